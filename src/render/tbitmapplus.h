@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+namespace lsp {
+
+// The one door through which pictures enter and leave the previewer. Loading draws the
+// decoded picture with its alpha over white, so the result is always opaque: a fully
+// transparent pixel becomes pure white, a half-transparent one is mixed with white.
+// Indexed pictures stay indexed with their palette (a transparent pixel takes the
+// palette colour nearest to white). A picture that cannot be read gives an empty
+// (0 by 0) bitmap and no error.
+class TBitmapPlus {
+public:
+    int JpegQuality = 50;
+    // 1 = LZW compression for TIFF files; any other value = none.
+    int TiffCompression = 0;
+
+    // Pictures that declare more pixels than this on either side are treated as
+    // unreadable, before anything is decoded.
+    static constexpr int MaxSide = 4096;
+
+    void LoadFromImageFile(const QString &fileName) { LoadFrameFromImageFile(fileName, 0); }
+    // A frame index beyond the file's frames loads the first frame.
+    void LoadFrameFromImageFile(const QString &fileName, int frameIndex);
+
+    // Writes the bitmap in the format that the extension names (BMP for any unknown
+    // extension), replacing an existing file. Returns false and sets `error` (the
+    // reason) when the file could not be written.
+    bool SaveToImageFile(const QString &fileName, QString *error = nullptr) const;
+
+    // The MIME type of a file name's extension (case ignored) and whether an encoder
+    // for it is installed; `format` receives the Qt format name of that encoder.
+    static bool MimeTypeOfFile(const QString &fileName, QByteArray *format, QByteArray *mimeType = nullptr);
+
+    const QImage &image() const { return m_image; }
+    void setImage(const QImage &image) { m_image = image; }
+    int width() const { return m_image.width(); }
+    int height() const { return m_image.height(); }
+    bool isEmpty() const { return m_image.isNull() || m_image.width() == 0 || m_image.height() == 0; }
+
+private:
+    QImage m_image;
+};
+
+} // namespace lsp

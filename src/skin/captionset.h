@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+namespace lsp {
+
+class UserDialogs;
+
+// The 21 on-screen words of the player that the preview draws, picked from fixed lines
+// of a caption file.
+class CaptionSet {
+public:
+    static constexpr int EntryCount = 21;
+    // The caption used for every entry when no caption file can be read: "Надпись".
+    static QString FallbackCaption();
+
+    const QString &operator[](int index) const { return m_entries.at(static_cast<std::size_t>(index)); }
+    QString &operator[](int index) { return m_entries.at(static_cast<std::size_t>(index)); }
+
+    // Every entry set to the fallback caption.
+    static CaptionSet Fallback();
+    // Entries from lines 0 to 183 of the file (the table of caption lines); lines past
+    // the end are empty. Throws Error with the path and the reason when the existing
+    // file cannot be opened.
+    static CaptionSet Read(const QString &path);
+
+    // The line index (first line = 0) of the caption file that fills each entry.
+    static const std::array<int, EntryCount> &LineOfEntry();
+
+private:
+    std::array<QString, EntryCount> m_entries;
+};
+
+// Finds and reads the caption file of a skin (step 2 of loading a skin): line 9 of the
+// configuration is "default" for the program's own default/lang.txt, otherwise the name
+// of a file in the skin folder. A missing file shows its message through `dialogs` and
+// gives the fallback captions. A name with a path separator, "." or ".." counts as missing.
+CaptionSet LoadCaptions(const QByteArray &line9, const QString &skinFolder, const QString &programFolder,
+                        UserDialogs &dialogs);
+
+} // namespace lsp

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+
+namespace lsp {
+
+// The 43 lines of a skin configuration file (.lss), kept as the raw bytes that were
+// read, without line breaks and without trimming, so that a save writes back
+// byte for byte what it did not edit.
+class SkinConfig {
+public:
+    static constexpr int LineCount = 43;
+
+    QByteArray &operator[](int index) { return m_lines.at(static_cast<std::size_t>(index)); }
+    const QByteArray &operator[](int index) const { return m_lines.at(static_cast<std::size_t>(index)); }
+
+    // Reads the first 43 lines: a line ends at LF or CR LF, a lone CR is left out of the
+    // line, a Ctrl-Z byte ends the file, missing lines are empty. Throws Error with the
+    // path and the reason when the file cannot be opened.
+    static SkinConfig Read(const QString &path);
+
+    // Writes lines 0 to 41 each followed by CR LF and line 42 without a break. The file
+    // is replaced atomically (a temporary file in the same folder renamed over it), so
+    // a failed write leaves the old file whole. Throws Error with the path and the reason.
+    void Write(const QString &path) const;
+
+    // The file form of Write, as bytes.
+    QByteArray ToBytes() const;
+
+private:
+    std::array<QByteArray, LineCount> m_lines;
+};
+
+} // namespace lsp

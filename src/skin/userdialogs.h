@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace lsp {
+
+// The few questions and messages that the core puts to the user. The program answers
+// them with message boxes and the open dialog; headless runs and tests answer them
+// with implementations of their own, so the core never touches a window.
+class UserDialogs {
+public:
+    virtual ~UserDialogs() = default;
+
+    // The simple message box: the text, one OK button, the program's title as caption.
+    virtual void showMessage(const QString &text) = 0;
+    // A failure reported at the boundary: stop icon, the program's title as caption.
+    virtual void showError(const QString &text) = 0;
+    // The confirmation box: caption "Confirm", question icon, Yes and No. True for Yes.
+    virtual bool confirm(const QString &text) = 0;
+    // The open dialog for a skin configuration file; nullopt when the user cancels.
+    virtual std::optional<QString> chooseSkinFile() = 0;
+};
+
+} // namespace lsp

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Installs what the previewer needs (Debian 12), builds it out of source and then
+#   tools/build.sh run   starts the previewer on the bundled large example skin
+#   tools/build.sh test  runs every test
+# Safe to run again: it installs only what is missing and rebuilds only what changed.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+mode=${1:-run}
+build=${LSP_BUILD_DIR:-$here/build}
+
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-image-formats-plugins libgl-dev
+          fonts-liberation2 fonts-dejavu-core)
+if [ "$mode" = test ]; then
+  packages+=(xvfb xauth xdotool imagemagick)
+fi
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo=sudo
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" --parallel
+
+case "$mode" in
+  run)
+    skin="$here/examples/midnight/midnight.lss"
+    [ -f "$skin" ] || skin=""
+    if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+      echo "No display: cannot open the window here."
+      exit 0
+    fi
+    exec "$build/bin/lspreview" $skin
+    ;;
+  test)
+    cd "$build"
+    ctest --output-on-failure --timeout 600 -j"$(nproc)"
+    ;;
+  *)
+    echo "usage: tools/build.sh [run|test]" >&2
+    exit 2
+    ;;
+esac
