@@ -1,0 +1,630 @@
+#include "render/tbitmapplus.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+
+using namespace lsp;
+
+namespace {
+
+const QString dataDir = QStringLiteral(LSP_TEST_DATA);
+
+quint32 crc32(const QByteArray &bytes)
+{
+    quint32 crc = 0xffffffffu;
+    for (const char byte : bytes) {
+        crc ^= static_cast<unsigned char>(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+QByteArray bigEndian32(quint32 value)
+{
+    QByteArray bytes(4, '\0');
+    qToBigEndian(value, bytes.data());
+    return bytes;
+}
+
+QByteArray littleEndian16(quint16 value)
+{
+    QByteArray bytes(2, '\0');
+    qToLittleEndian(value, bytes.data());
+    return bytes;
+}
+
+QByteArray pngChunk(const QByteArray &type, const QByteArray &data)
+{
+    const QByteArray typed = type + data;
+    return bigEndian32(static_cast<quint32>(data.size())) + typed + bigEndian32(crc32(typed));
+}
+
+// A PNG whose well-formed header declares its size, followed by a few bytes of pixel data.
+QByteArray pngDeclaring(quint32 width, quint32 height)
+{
+    const QByteArray header = bigEndian32(width) + bigEndian32(height) + QByteArray("\x08\x06\x00\x00\x00", 5);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) +
+           pngChunk("IDAT", QByteArray("\x78\x9c\x63\x00\x00", 5)) + pngChunk("IEND", {});
+}
+
+// A GIF whose screen and one frame declare the largest size a GIF can hold.
+QByteArray gifDeclaring(quint16 width, quint16 height)
+{
+    QByteArray gif = "GIF89a" + littleEndian16(width) + littleEndian16(height);
+    gif += QByteArray("\x80\x00\x00", 3);                     // two-colour global table
+    gif += QByteArray("\x00\x00\x00\xff\xff\xff", 6);
+    gif += QByteArray("\x2c\x00\x00\x00\x00", 5) + littleEndian16(width) + littleEndian16(height);
+    gif += QByteArray("\x00\x02\x02\x44\x01\x00\x3b", 7);
+    return gif;
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeImage(const QImage &image, const QString &path, const QByteArray &format)
+{
+    QImageWriter writer(path, format);
+    QVERIFY2(writer.write(image), qPrintable(writer.errorString()));
+}
+
+QImage indexedPicture(QImage::Format format, const QList<QRgb> &palette, int transparentIndex)
+{
+    QImage image(4, 4, format);
+    image.setColorTable(palette);
+    image.fill(0);
+    image.setPixel(0, 0, static_cast<uint>(transparentIndex));
+    return image;
+}
+
+// The first value of the first quantisation table of a JPEG file.
+int firstQuantisationValue(const QByteArray &jpeg)
+{
+    const qsizetype marker = jpeg.indexOf("\xff\xdb");
+    return marker < 0 ? -1 : static_cast<unsigned char>(jpeg.at(marker + 5));
+}
+
+// The Compression tag of the first directory of a little-endian TIFF file.
+int tiffCompressionTag(const QByteArray &tiff)
+{
+    if (!tiff.startsWith(QByteArray("II*\0", 4)))
+        return -1;
+    const auto *bytes = reinterpret_cast<const uchar *>(tiff.constData());
+    const quint32 directory = qFromLittleEndian<quint32>(bytes + 4);
+    const quint16 entries = qFromLittleEndian<quint16>(bytes + directory);
+    for (int i = 0; i < entries; ++i) {
+        const uchar *entry = bytes + directory + 2 + i * 12;
+        if (qFromLittleEndian<quint16>(entry) == 259)
+            return qFromLittleEndian<quint16>(entry + 8);
+    }
+    return -1;
+}
+
+bool closeTo(QRgb actual, QColor expected, int tolerance)
+{
+    return qAbs(qRed(actual) - expected.red()) <= tolerance && qAbs(qGreen(actual) - expected.green()) <= tolerance &&
+           qAbs(qBlue(actual) - expected.blue()) <= tolerance;
+}
+
+const QRgb red = qRgb(255, 0, 0);
+const QRgb blue = qRgb(0, 0, 255);
+const QRgb white = qRgb(255, 255, 255);
+
+} // namespace
+
+class TstTBitmapPlus : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void flattenOntoWhite_data();
+    void flattenOntoWhite();
+    void palette_data();
+    void palette();
+    void frames_data();
+    void frames();
+    void unreadableGivesEmpty_data();
+    void unreadableGivesEmpty();
+    void mimeTypeOfFile_data();
+    void mimeTypeOfFile();
+    void saveByExtension_data();
+    void saveByExtension();
+    void savedPixelsAreOpaque();
+    void jpegQuality_data();
+    void jpegQuality();
+    void tiffCompression_data();
+    void tiffCompression();
+    void refusedSaveLeavesFileUntouched_data();
+    void refusedSaveLeavesFileUntouched();
+    void saveReplacesExistingFile();
+    void roundTrip_data();
+    void roundTrip();
+
+private:
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+    QTemporaryDir m_dir;
+};
+
+void TstTBitmapPlus::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+}
+
+void TstTBitmapPlus::flattenOntoWhite_data()
+{
+    QTest::addColumn<QImage>("source");
+    QTest::addColumn<QByteArray>("fileFormat");
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<QColor>("expected");
+    QTest::addColumn<int>("tolerance");
+    QTest::addColumn<QImage::Format>("format");
+
+    QImage icon(8, 8, QImage::Format_ARGB32);
+    icon.fill(QColor(255, 0, 0));
+    for (const QPoint corner : {QPoint(0, 0), QPoint(7, 0), QPoint(0, 7), QPoint(7, 7)})
+        icon.setPixel(corner, qRgba(0, 0, 0, 0));
+    QTest::newRow("icon corner fully transparent") << icon << QByteArray("png") << QPoint(0, 0) << QColor(Qt::white) << 0
+                                                   << QImage::Format_RGB32;
+    QTest::newRow("icon bottom-left corner") << icon << QByteArray("png") << QPoint(0, 7) << QColor(Qt::white) << 0
+                                             << QImage::Format_RGB32;
+    QTest::newRow("icon middle opaque") << icon << QByteArray("png") << QPoint(4, 4) << QColor(255, 0, 0) << 0
+                                        << QImage::Format_RGB32;
+
+    QImage halfRed(2, 2, QImage::Format_ARGB32);
+    halfRed.fill(QColor(255, 0, 0, 128));
+    QTest::newRow("red at alpha 128") << halfRed << QByteArray("png") << QPoint(1, 1) << QColor(255, 127, 127) << 1
+                                      << QImage::Format_RGB32;
+    halfRed.fill(QColor(255, 0, 0, 127));
+    QTest::newRow("red at alpha 127") << halfRed << QByteArray("png") << QPoint(1, 1) << QColor(255, 128, 128) << 1
+                                      << QImage::Format_RGB32;
+
+    QImage opaqueRgb(3, 3, QImage::Format_RGB32);
+    opaqueRgb.fill(QColor(12, 34, 56));
+    opaqueRgb.setPixel(2, 2, qRgb(250, 1, 99));
+    // Qt decodes RGB files as RGB32 and those with alpha as ARGB32: 24 and 32 bits
+    QTest::newRow("opaque RGB png") << opaqueRgb << QByteArray("png") << QPoint(2, 2) << QColor(250, 1, 99) << 0
+                                    << QImage::Format_RGB888;
+    QTest::newRow("opaque ARGB png") << opaqueRgb.convertToFormat(QImage::Format_ARGB32) << QByteArray("png")
+                                     << QPoint(2, 2) << QColor(250, 1, 99) << 0 << QImage::Format_RGB32;
+    QTest::newRow("24-bit bmp") << opaqueRgb << QByteArray("bmp") << QPoint(0, 0) << QColor(12, 34, 56) << 0
+                                << QImage::Format_RGB888;
+    const QImage grey = opaqueRgb.convertToFormat(QImage::Format_Grayscale8);
+    QTest::newRow("grey png") << grey << QByteArray("png") << QPoint(0, 0) << QColor(grey.pixel(0, 0)) << 0
+                              << QImage::Format_RGB888;
+
+    QImage deep(2, 2, QImage::Format_RGBA64);
+    deep.fill(QColor(0, 0, 255, 0));
+    deep.setPixel(1, 1, qRgb(0, 0, 255));
+    QTest::newRow("64-bit tiff, transparent") << deep << QByteArray("tiff") << QPoint(0, 0) << QColor(Qt::white) << 0
+                                              << QImage::Format_RGB888;
+    QTest::newRow("64-bit tiff, opaque") << deep << QByteArray("tiff") << QPoint(1, 1) << QColor(0, 0, 255) << 0
+                                         << QImage::Format_RGB888;
+}
+
+void TstTBitmapPlus::flattenOntoWhite()
+{
+    QFETCH(QImage, source);
+    QFETCH(QByteArray, fileFormat);
+    QFETCH(QPoint, point);
+    QFETCH(QColor, expected);
+    QFETCH(int, tolerance);
+    QFETCH(QImage::Format, format);
+
+    const QString file = path(QString::fromLatin1(QTest::currentDataTag()) + "." + QString::fromLatin1(fileFormat));
+    writeImage(source, file, fileFormat);
+
+    TBitmapPlus bitmap;
+    bitmap.LoadFromImageFile(file);
+    QCOMPARE(bitmap.image().size(), source.size());
+    QCOMPARE(bitmap.image().format(), format);
+    QVERIFY(!bitmap.image().hasAlphaChannel());
+    const QRgb actual = bitmap.image().pixel(point);
+    QVERIFY2(closeTo(actual, expected, tolerance), qPrintable(QColor(actual).name() + " vs " + expected.name()));
+}
+
+void TstTBitmapPlus::palette_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("frame");
+    QTest::addColumn<QImage::Format>("format");
+    QTest::addColumn<QList<QRgb>>("palette");
+    QTest::addColumn<QRgb>("transparentBecomes");
+    QTest::addColumn<QPoint>("opaquePoint");
+    QTest::addColumn<QRgb>("opaqueColour");
+
+    const QRgb grey200 = qRgb(200, 200, 200);
+    const QString withWhite = path("palette_with_white.png");
+    writeImage(indexedPicture(QImage::Format_Indexed8, {red, blue, white, qRgba(0, 255, 0, 0)}, 3), withWhite, "png");
+    QTest::newRow("png palette holding white") << withWhite << 0 << QImage::Format_Indexed8
+                                               << QList<QRgb>{red, blue, white, qRgb(0, 255, 0)} << white
+                                               << QPoint(3, 3) << red;
+
+    const QString noWhite = path("palette_without_white.png");
+    writeImage(indexedPicture(QImage::Format_Indexed8, {blue, red, grey200, qRgba(0, 0, 0, 0)}, 3), noWhite, "png");
+    QTest::newRow("png palette without white") << noWhite << 0 << QImage::Format_Indexed8
+                                               << QList<QRgb>{blue, red, grey200, qRgb(0, 0, 0)} << grey200
+                                               << QPoint(1, 2) << blue;
+
+    const QRgb pink = qRgb(255, 120, 120);
+    const QString halfEntry = path("palette_half_transparent.png");
+    writeImage(indexedPicture(QImage::Format_Indexed8, {blue, pink, white, qRgba(255, 0, 0, 128)}, 3), halfEntry,
+               "png");
+    QTest::newRow("png half-transparent entry takes nearest mix") << halfEntry << 0 << QImage::Format_Indexed8
+                                                                  << QList<QRgb>{blue, pink, white, red} << pink
+                                                                  << QPoint(2, 2) << blue;
+
+    const QString twoColours = path("two_colours.png");
+    writeImage(indexedPicture(QImage::Format_Mono, {qRgb(0, 0, 0), qRgba(128, 128, 128, 0)}, 1), twoColours, "png");
+    QTest::newRow("1-bit png stays 1-bit") << twoColours << 0 << QImage::Format_Mono
+                                           << QList<QRgb>{qRgb(0, 0, 0), qRgb(128, 128, 128)} << qRgb(128, 128, 128)
+                                           << QPoint(3, 0) << qRgb(0, 0, 0);
+
+    const QList<QRgb> gifOrder{red, qRgb(0, 255, 0), blue};
+    QTest::newRow("gif palette holding white") << dataDir + "/transparent.gif" << 0 << QImage::Format_Indexed8
+                                               << (gifOrder + QList<QRgb>{white}) << white << QPoint(3, 3) << blue;
+    QTest::newRow("gif palette without white") << dataDir + "/palette_nowhite.gif" << 0 << QImage::Format_Indexed8
+                                               << (gifOrder + QList<QRgb>{grey200}) << grey200 << QPoint(1, 1) << red;
+    QTest::newRow("gif frame with its own table") << dataDir + "/anim2.gif" << 1 << QImage::Format_Indexed8
+                                                  << QList<QRgb>{blue, qRgb(0, 0, 0)} << blue << QPoint(3, 3) << blue;
+}
+
+void TstTBitmapPlus::palette()
+{
+    QFETCH(QString, file);
+    QFETCH(int, frame);
+    QFETCH(QImage::Format, format);
+    QFETCH(QList<QRgb>, palette);
+    QFETCH(QRgb, transparentBecomes);
+    QFETCH(QPoint, opaquePoint);
+    QFETCH(QRgb, opaqueColour);
+
+    TBitmapPlus bitmap;
+    bitmap.LoadFrameFromImageFile(file, frame);
+    QCOMPARE(bitmap.image().format(), format);
+    QCOMPARE(bitmap.image().colorTable(), palette);
+    QCOMPARE(bitmap.image().pixel(0, 0), transparentBecomes);
+    QCOMPARE(bitmap.image().pixel(opaquePoint), opaqueColour);
+}
+
+void TstTBitmapPlus::frames_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("frame");
+    QTest::addColumn<QRgb>("colour");
+
+    const QString gif = dataDir + "/anim2.gif";
+    QTest::newRow("gif first frame") << gif << 0 << red;
+    QTest::newRow("gif second frame") << gif << 1 << blue;
+    QTest::newRow("gif frame past the end") << gif << 2 << red;
+    QTest::newRow("gif frame far past the end") << gif << 99 << red;
+    QTest::newRow("gif negative frame") << gif << -1 << red;
+
+    const QString tiff = dataDir + "/multipage.tif";
+    QTest::newRow("tiff first page") << tiff << 0 << red;
+    QTest::newRow("tiff second page") << tiff << 1 << blue;
+    QTest::newRow("tiff page past the end") << tiff << 2 << red;
+}
+
+void TstTBitmapPlus::frames()
+{
+    QFETCH(QString, file);
+    QFETCH(int, frame);
+    QFETCH(QRgb, colour);
+
+    TBitmapPlus bitmap;
+    bitmap.LoadFrameFromImageFile(file, frame);
+    QCOMPARE(bitmap.image().size(), QSize(4, 4));
+    QCOMPARE(bitmap.image().pixel(0, 0), colour);
+    QCOMPARE(bitmap.image().pixel(3, 3), colour);
+}
+
+void TstTBitmapPlus::unreadableGivesEmpty_data()
+{
+    QTest::addColumn<QString>("file");
+    // what the file's header declares, to show that it is refused for its size alone
+    QTest::addColumn<QSize>("declared");
+
+    QTest::newRow("missing file") << path("no_such_picture.png") << QSize();
+    QTest::newRow("directory") << m_dir.path() << QSize();
+
+    writeFile(path("text.png"), "this is not a picture\n");
+    QTest::newRow("text named .png") << path("text.png") << QSize();
+
+    writeFile(path("empty.png"), QByteArray());
+    QTest::newRow("empty file") << path("empty.png") << QSize();
+
+    QImage noise(64, 64, QImage::Format_RGB32);
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, qRgb(x * 37 % 256, y * 91 % 256, (x ^ y) * 13 % 256));
+    writeImage(noise, path("whole.png"), "png");
+    const QByteArray whole = readFile(path("whole.png"));
+    writeFile(path("truncated.png"), whole.left(whole.size() / 2));
+    QTest::newRow("truncated png") << path("truncated.png") << QSize(64, 64);
+
+    writeFile(path("huge.png"), pngDeclaring(100000, 100000));
+    QTest::newRow("png declaring 100000x100000") << path("huge.png") << QSize(100000, 100000);
+
+    // a GIF cannot declare more than 65535 on a side
+    writeFile(path("huge.gif"), gifDeclaring(65535, 65535));
+    QTest::newRow("gif declaring 65535x65535") << path("huge.gif") << QSize(65535, 65535);
+
+    writeImage(QImage(TBitmapPlus::MaxSide + 1, 1, QImage::Format_RGB32), path("too_wide.png"), "png");
+    QTest::newRow("real png one pixel too wide") << path("too_wide.png") << QSize(TBitmapPlus::MaxSide + 1, 1);
+}
+
+void TstTBitmapPlus::unreadableGivesEmpty()
+{
+    QFETCH(QString, file);
+    QFETCH(QSize, declared);
+    if (declared.isValid())
+        QCOMPARE(QImageReader(file).size(), declared);
+
+    writeImage(QImage(2, 2, QImage::Format_RGB32), path("good.png"), "png");
+    TBitmapPlus bitmap;
+    bitmap.LoadFromImageFile(path("good.png"));
+    QVERIFY(!bitmap.isEmpty());
+
+    bitmap.LoadFromImageFile(file);
+    QVERIFY(bitmap.isEmpty());
+    QCOMPARE(bitmap.width(), 0);
+    QCOMPARE(bitmap.height(), 0);
+}
+
+void TstTBitmapPlus::mimeTypeOfFile_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("mimeType");
+    QTest::addColumn<bool>("hasEncoder");
+
+    QTest::newRow("png") << "shot.png" << QByteArray("image/png") << true;
+    QTest::newRow("upper-case PNG") << "shot.PNG" << QByteArray("image/png") << true;
+    QTest::newRow("mixed-case Png after a second dot") << "a.tar.Png" << QByteArray("image/png") << true;
+    QTest::newRow("jpg") << "shot.jpg" << QByteArray("image/jpeg") << true;
+    QTest::newRow("JPEG") << "shot.JPEG" << QByteArray("image/jpeg") << true;
+    QTest::newRow("tif") << "shot.tif" << QByteArray("image/tiff") << true;
+    QTest::newRow("tiff") << "shot.Tiff" << QByteArray("image/tiff") << true;
+    QTest::newRow("gif has no encoder") << "shot.gif" << QByteArray("image/gif") << false;
+    QTest::newRow("bmp") << "shot.bmp" << QByteArray("image/bmp") << true;
+    QTest::newRow("unknown extension") << "shot.txt" << QByteArray("image/bmp") << true;
+    QTest::newRow("no extension") << "shot" << QByteArray("image/bmp") << true;
+    QTest::newRow("dot only in the folder") << "/tmp/pictures.png/shot" << QByteArray("image/bmp") << true;
+}
+
+void TstTBitmapPlus::mimeTypeOfFile()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, mimeType);
+    QFETCH(bool, hasEncoder);
+
+    QByteArray format = "stale";
+    QByteArray mime;
+    QCOMPARE(TBitmapPlus::MimeTypeOfFile(file, &format, &mime), hasEncoder);
+    QCOMPARE(mime, mimeType);
+    QCOMPARE(!format.isEmpty(), hasEncoder);
+    if (hasEncoder)
+        QVERIFY(QImageWriter::imageFormatsForMimeType(mimeType).contains(format));
+}
+
+void TstTBitmapPlus::saveByExtension_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("magic");
+
+    const QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    const QByteArray jpeg("\xff\xd8\xff", 3);
+    const QByteArray tiff("II*\0", 4);
+    const QByteArray bmp("BM");
+    QTest::newRow("shot.png") << "shot.png" << png;
+    QTest::newRow("shot.PNG") << "shot.PNG" << png;
+    QTest::newRow("shot.jpg") << "shot.jpg" << jpeg;
+    QTest::newRow("shot.jpeg") << "shot.jpeg" << jpeg;
+    QTest::newRow("shot.tif") << "shot.tif" << tiff;
+    QTest::newRow("shot.TIFF") << "shot.TIFF" << tiff;
+    QTest::newRow("shot.bmp") << "shot.bmp" << bmp;
+    QTest::newRow("shot.txt") << "shot.txt" << bmp;
+    QTest::newRow("shot") << "shot" << bmp;
+}
+
+void TstTBitmapPlus::saveByExtension()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, magic);
+
+    const QString folder = path("save " + QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(QDir().mkpath(folder));
+    const QString file = folder + "/" + name;
+
+    QImage picture(5, 3, QImage::Format_RGB32);
+    picture.fill(QColor(0, 128, 0));
+    TBitmapPlus bitmap;
+    bitmap.setImage(picture);
+    QString error;
+    QVERIFY2(bitmap.SaveToImageFile(file, &error), qPrintable(error));
+    QVERIFY(error.isEmpty());
+
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+    QVERIFY(readFile(file).startsWith(magic));
+    TBitmapPlus loaded;
+    loaded.LoadFromImageFile(file);
+    QCOMPARE(loaded.image().size(), QSize(5, 3));
+    QVERIFY(closeTo(loaded.image().pixel(2, 1), QColor(0, 128, 0), 4));
+}
+
+void TstTBitmapPlus::savedPixelsAreOpaque()
+{
+    QImage picture(2, 1, QImage::Format_ARGB32);
+    picture.setPixel(0, 0, qRgba(10, 200, 30, 128));
+    picture.setPixel(1, 0, qRgba(90, 80, 70, 0));
+    TBitmapPlus bitmap;
+    bitmap.setImage(picture);
+    QVERIFY(bitmap.SaveToImageFile(path("opaque.png")));
+
+    const QImage written(path("opaque.png"));
+    QVERIFY(!written.hasAlphaChannel());
+    QCOMPARE(written.pixel(0, 0), qRgb(10, 200, 30));
+    QCOMPARE(written.pixel(1, 0), qRgb(90, 80, 70));
+}
+
+void TstTBitmapPlus::jpegQuality_data()
+{
+    QTest::addColumn<int>("quality");
+    QTest::addColumn<int>("firstLuminanceStep");
+
+    // the standard luminance table scaled as the JPEG library scales it for a quality
+    QTest::newRow("default 50") << -1 << 16;
+    QTest::newRow("90") << 90 << 3;
+    QTest::newRow("10") << 10 << 80;
+}
+
+void TstTBitmapPlus::jpegQuality()
+{
+    QFETCH(int, quality);
+    QFETCH(int, firstLuminanceStep);
+
+    TBitmapPlus bitmap;
+    if (quality >= 0)
+        bitmap.JpegQuality = quality;
+    bitmap.setImage(QImage(QSize(8, 8), QImage::Format_RGB888));
+    const QString file = path("quality.jpg");
+    QVERIFY(bitmap.SaveToImageFile(file));
+    QCOMPARE(firstQuantisationValue(readFile(file)), firstLuminanceStep);
+}
+
+void TstTBitmapPlus::tiffCompression_data()
+{
+    QTest::addColumn<int>("setting");
+    QTest::addColumn<int>("tag");
+
+    QTest::newRow("default: none") << -1 << 1;
+    QTest::newRow("1: LZW") << 1 << 5;
+    QTest::newRow("2: none") << 2 << 1;
+}
+
+void TstTBitmapPlus::tiffCompression()
+{
+    QFETCH(int, setting);
+    QFETCH(int, tag);
+
+    TBitmapPlus bitmap;
+    if (setting >= 0)
+        bitmap.TiffCompression = setting;
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::yellow);
+    bitmap.setImage(picture);
+    const QString file = path("compression.tif");
+    QVERIFY(bitmap.SaveToImageFile(file));
+    QCOMPARE(tiffCompressionTag(readFile(file)), tag);
+}
+
+void TstTBitmapPlus::refusedSaveLeavesFileUntouched_data()
+{
+    QTest::addColumn<bool>("emptyPicture");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("gif has no encoder") << false << "shot.gif" << "no encoder for image/gif";
+    QTest::newRow("empty picture") << true << "shot.png" << "empty";
+}
+
+void TstTBitmapPlus::refusedSaveLeavesFileUntouched()
+{
+    QFETCH(bool, emptyPicture);
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+
+    const QString file = path(name);
+    writeFile(file, "old contents");
+    TBitmapPlus bitmap;
+    if (!emptyPicture)
+        bitmap.setImage(QImage(QSize(3, 3), QImage::Format_RGB32));
+    QString error;
+    QVERIFY(!bitmap.SaveToImageFile(file, &error));
+    QVERIFY2(error.contains(reason), qPrintable(error));
+    QVERIFY2(error.contains(name), qPrintable(error));
+    QCOMPARE(readFile(file), QByteArray("old contents"));
+}
+
+void TstTBitmapPlus::saveReplacesExistingFile()
+{
+    const QString folder = path("replace");
+    QVERIFY(QDir().mkpath(folder));
+    const QString file = folder + "/shot.png";
+    writeImage(QImage(QSize(9, 9), QImage::Format_RGB32), file, "png");
+
+    QImage picture(3, 2, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    TBitmapPlus bitmap;
+    bitmap.setImage(picture);
+    QVERIFY(bitmap.SaveToImageFile(file));
+
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"shot.png"});
+    TBitmapPlus loaded;
+    loaded.LoadFromImageFile(file);
+    QCOMPARE(loaded.image().size(), QSize(3, 2));
+    QCOMPARE(loaded.image().pixel(0, 0), blue);
+
+    const QString missingFolder = path("no such folder");
+    QString error;
+    QVERIFY(!bitmap.SaveToImageFile(missingFolder + "/shot.png", &error));
+    QVERIFY2(error.contains("shot.png") && error.size() > QString("Cannot save /shot.png: ").size() + 20,
+             qPrintable(error));
+    QVERIFY(!QFileInfo::exists(missingFolder));
+}
+
+void TstTBitmapPlus::roundTrip_data()
+{
+    QTest::addColumn<QImage>("picture");
+    QTest::addColumn<QImage::Format>("format");
+
+    QImage rgb(16, 16, QImage::Format_RGB888);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            rgb.setPixel(x, y, qRgb(x * 16, y * 16, (x * y) % 256));
+    QTest::newRow("24-bit") << rgb << QImage::Format_RGB888;
+    // an opaque 32-bit picture is written as RGB and so comes back as 24 bits
+    QTest::newRow("32-bit") << rgb.convertToFormat(QImage::Format_RGB32) << QImage::Format_RGB888;
+
+    QImage indexed(4, 4, QImage::Format_Indexed8);
+    indexed.setColorTable({qRgb(9, 8, 7), white, red, qRgb(1, 2, 3)});
+    for (int i = 0; i < 16; ++i)
+        indexed.setPixel(i % 4, i / 4, static_cast<uint>(i % 4));
+    QTest::newRow("8-bit palette") << indexed << QImage::Format_Indexed8;
+}
+
+void TstTBitmapPlus::roundTrip()
+{
+    QFETCH(QImage, picture);
+    QFETCH(QImage::Format, format);
+
+    TBitmapPlus bitmap;
+    bitmap.setImage(picture);
+    const QString file = path("round " + QString::fromLatin1(QTest::currentDataTag()) + ".png");
+    QVERIFY(bitmap.SaveToImageFile(file));
+
+    TBitmapPlus loaded;
+    loaded.LoadFromImageFile(file);
+    QCOMPARE(loaded.image().format(), format);
+    QCOMPARE(loaded.image().colorTable(), picture.colorTable());
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            QCOMPARE(loaded.image().pixel(x, y), picture.pixel(x, y));
+}
+
+QTEST_GUILESS_MAIN(TstTBitmapPlus)
+#include "tst_tbitmapplus.moc"
