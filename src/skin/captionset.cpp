@@ -1,0 +1,95 @@
+#include "skin/captionset.h"
+
+#include "skin/linereader.h"
+#include "skin/lsperror.h"
+#include "skin/skinfiles.h"
+#include "skin/textcodec.h"
+#include "skin/userdialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace lsp {
+
+namespace {
+
+constexpr std::array<int, CaptionSet::EntryCount> kLineOfEntry = {
+    1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 30, 32, 33, 34, 40, 54, 87, 90, 128,
+};
+
+// The platform's existence test takes only files, so a folder of that name is missing too.
+bool IsFile(const QString &path)
+{
+    return QFileInfo(path).isFile();
+}
+
+// A caption file lives in the skin folder itself: a name that reaches elsewhere is
+// treated as a file the skin folder does not have.
+bool IsPlainFileName(const QString &name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+        && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
+}
+
+} // namespace
+
+QString CaptionSet::FallbackCaption()
+{
+    return QStringLiteral("Надпись");
+}
+
+CaptionSet CaptionSet::Fallback()
+{
+    CaptionSet captions;
+    captions.m_entries.fill(FallbackCaption());
+    return captions;
+}
+
+const std::array<int, CaptionSet::EntryCount> &CaptionSet::LineOfEntry()
+{
+    return kLineOfEntry;
+}
+
+CaptionSet CaptionSet::Read(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("Cannot open %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+    LineReader reader(file);
+    CaptionSet captions;
+    // The entries are in line order, so one pass reads them; lines past the last entry
+    // are never touched.
+    int line = 0;
+    for (std::size_t entry = 0; entry < kLineOfEntry.size(); ++entry) {
+        for (; line < kLineOfEntry[entry]; ++line)
+            reader.skipLine();
+        captions.m_entries[entry] = DecodeSkinText(reader.readLine());
+        ++line;
+    }
+    return captions;
+}
+
+CaptionSet LoadCaptions(const QByteArray &line9, const QString &skinFolder, const QString &programFolder,
+                        UserDialogs &dialogs)
+{
+    if (line9 == "default") {
+        const QString path = programFolder + QStringLiteral("default/lang.txt");
+        if (!IsFile(path)) {
+            dialogs.showMessage(QStringLiteral("Не найден lang.txt в папке \\default !"));
+            return CaptionSet::Fallback();
+        }
+        return CaptionSet::Read(path);
+    }
+
+    const QString name = DecodeSkinText(line9);
+    if (IsPlainFileName(name)) {
+        const QString path = SkinFilePath(skinFolder, name);
+        if (IsFile(path))
+            return CaptionSet::Read(path);
+    }
+    dialogs.showMessage(QStringLiteral("Не найден ") + name + QStringLiteral("в папке скина!"));
+    return CaptionSet::Fallback();
+}
+
+} // namespace lsp

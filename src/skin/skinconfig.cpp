@@ -1,0 +1,50 @@
+#include "skin/skinconfig.h"
+
+#include "skin/linereader.h"
+#include "skin/lsperror.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+namespace lsp {
+
+SkinConfig SkinConfig::Read(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("Cannot open %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+    LineReader reader(file);
+    SkinConfig config;
+    for (QByteArray &line : config.m_lines)
+        line = reader.readLine();
+    return config;
+}
+
+QByteArray SkinConfig::ToBytes() const
+{
+    QByteArray bytes;
+    for (int i = 0; i < LineCount; ++i) {
+        bytes.append(m_lines.at(static_cast<std::size_t>(i)));
+        if (i + 1 < LineCount)
+            bytes.append("\r\n");
+    }
+    return bytes;
+}
+
+void SkinConfig::Write(const QString &path) const
+{
+    QSaveFile file(path);
+    const auto fail = [&] {
+        throw Error(QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        fail();
+    const QByteArray bytes = ToBytes();
+    if (file.write(bytes) != bytes.size())
+        fail();
+    if (!file.commit())
+        fail();
+}
+
+} // namespace lsp
