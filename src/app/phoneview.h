@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QWidget>
+
+namespace lsp {
+
+class Preview;
+
+// The mock phone: paints what the preview composed, at its window places.
+class PhoneView : public QWidget {
+    Q_OBJECT
+public:
+    explicit PhoneView(Preview &preview, QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    Preview &m_preview;
+};
+
+} // namespace lsp

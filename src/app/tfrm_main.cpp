@@ -1,0 +1,142 @@
+#include "app/tfrm_main.h"
+
+#include "app/phoneview.h"
+#include "app/tfrm_about.h"
+#include "app/toolicons.h"
+#include "skin/preview.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolButton>
+
+namespace lsp {
+
+Tfrm_main::Tfrm_main(Preview &preview, SettingsFile settings, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      m_preview(preview), m_settings(std::move(settings))
+{
+    setObjectName(QStringLiteral("frm_main"));
+    setWindowTitle(QStringLiteral("LSPreview"));
+    setWindowIcon(MakeProgramIcon());
+    setFixedSize(ClientWidth, ClientHeight);
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
+    setFont(font);
+
+    // The phone lies at the bottom of the window; the tool buttons stand over it.
+    phone = new PhoneView(m_preview, this);
+    phone->setGeometry(0, 0, ClientWidth, ClientHeight);
+
+    sb_open = addToolButton(QStringLiteral("sb_open"), 5, QStringLiteral("Открыть файл..."),
+                            MakeToolIcon(ToolIcon::Open));
+    sb_sshot = addToolButton(QStringLiteral("sb_sshot"), 40, QStringLiteral("Сохранить скриншот"),
+                             MakeToolIcon(ToolIcon::Screenshot));
+    sb_tune = addToolButton(QStringLiteral("sb_tune"), 80, QStringLiteral("Редактирование параметров"),
+                            MakeToolIcon(ToolIcon::Tune));
+    sb_save = addToolButton(QStringLiteral("sb_save"), 80, QStringLiteral("Сохранить"), MakeToolIcon(ToolIcon::Save));
+    sb_save->hide();
+    SpeedButton6 = addToolButton(QStringLiteral("SpeedButton6"), 120, QStringLiteral("О программе"),
+                                 MakeToolIcon(ToolIcon::About));
+    SpeedButton5 = addToolButton(QStringLiteral("SpeedButton5"), 155, QStringLiteral("Закрыть программу"),
+                                 MakeToolIcon(ToolIcon::Close));
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+    StatusBar1->setGeometry(0, 344, ClientWidth, 19);
+    m_statusPanel = new QLabel(StatusBar1);
+    StatusBar1->addWidget(m_statusPanel, 1);
+
+    connect(sb_open, &QToolButton::clicked, this, &Tfrm_main::sb_openClick);
+    connect(SpeedButton5, &QToolButton::clicked, this, &Tfrm_main::SpeedButton5Click);
+    connect(SpeedButton6, &QToolButton::clicked, this, &Tfrm_main::SpeedButton6Click);
+    connect(&m_preview, &Preview::statusChanged, this, &Tfrm_main::showStatus);
+}
+
+QToolButton *Tfrm_main::addToolButton(const QString &name, int left, const QString &toolTip, const QIcon &icon)
+{
+    auto *button = new QToolButton(this);
+    button->setObjectName(name);
+    button->setAutoRaise(true);
+    button->setGeometry(left, 5, 31, 31);
+    button->setIcon(icon);
+    button->setIconSize(QSize(24, 24));
+    button->setToolTip(toolTip);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+void Tfrm_main::FormCreate(const QString &firstArgument)
+{
+    if (!firstArgument.isEmpty())
+        m_preview.setSkinFilePath(firstArgument);
+    else
+        m_preview.state.SkinFilePath.clear();
+    m_preview.state.LargeLayout = true;
+}
+
+void Tfrm_main::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    FormShow();
+}
+
+void Tfrm_main::FormShow()
+{
+    if (m_preview.state.SkinFilePath.isEmpty()) {
+        if (const std::optional<QString> remembered = m_settings.readLastSkin())
+            m_preview.setSkinFilePath(*remembered);
+    }
+    setWindowTitle(windowTitle() + QLatin1Char(' ') + VersionText);
+    if (!m_preview.state.SkinFilePath.isEmpty())
+        m_preview.LoadSkin();
+    else
+        m_preview.sb_openClick();
+}
+
+void Tfrm_main::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    FormDestroy();
+}
+
+void Tfrm_main::FormDestroy()
+{
+    if (m_destroyed)
+        return;
+    m_destroyed = true;
+    m_settings.writeLastSkin(m_preview.state.SkinFilePath);
+}
+
+void Tfrm_main::sb_openClick()
+{
+    m_preview.sb_openClick();
+}
+
+void Tfrm_main::SpeedButton5Click()
+{
+    close();
+}
+
+void Tfrm_main::SpeedButton6Click()
+{
+    if (m_about)
+        m_about->exec();
+}
+
+void Tfrm_main::showStatus()
+{
+    m_statusPanel->setText(m_preview.statusText());
+    StatusBar1->setToolTip(m_preview.statusToolTip());
+}
+
+} // namespace lsp

@@ -1,0 +1,179 @@
+#include "interaction/phonekeys.h"
+
+#include "render/phonetext.h"
+#include "render/picturelayer.h"
+#include "skin/preview.h"
+
+#include <QFileInfo>
+
+namespace lsp {
+
+void PhoneKeys::ic_softbarMouseDown(int x, int)
+{
+    const int L = m_preview.stack.ic_leftpr.width();
+    const int M = m_preview.stack.ic_menu.width();
+    if (x <= L)
+        leftsoftMouseDown();
+    if (x >= L + M)
+        rightsoftMouseDown();
+}
+
+void PhoneKeys::ic_softbarMouseUp(int x, int)
+{
+    const int L = m_preview.stack.ic_leftpr.width();
+    const int M = m_preview.stack.ic_menu.width();
+    if (x <= L)
+        leftsoftMouseUp();
+    if (x >= L + M)
+        rightsoftMouseUp();
+}
+
+void PhoneKeys::pressSoftKey(ImageSlot &pressed, bool left)
+{
+    Preview &p = m_preview;
+    PictureStack &s = p.stack;
+    pressed.setPicture(Preview::loadPicture(p.skinFile(pressed.name() + QStringLiteral(".png"))));
+    if (p.state.CurrentScreen != Screen::Background) {
+        const int bottom = s.p_screen.height() + p.state.OriginY;
+        const int softBarWidth = s.ic_softbar.width();
+        const int left = left ? p.state.OriginX : p.state.OriginX + softBarWidth - pressed.width();
+        pressed.moveTo(left, bottom - pressed.height());
+        s.ic_menu.moveTo(p.state.OriginX + PictureLayer::CentreOnSoftBar(softBarWidth, s.ic_menu.width()),
+                         bottom - s.ic_menu.height());
+        pressed.show();
+        s.ic_menu.show();
+    }
+    PressedLabel(pressed, left);
+    p.repaint();
+}
+
+void PhoneKeys::PressedLabel(ImageSlot &pressed, bool left)
+{
+    Preview &p = m_preview;
+    const QString &screen = p.state.CurrentScreen;
+    int entry = -1;
+    if (screen == Screen::Browser)
+        entry = left ? 18 : 1;
+    else if (screen == Screen::PlayerMin)
+        entry = left ? 16 : 2;
+    else if (screen == Screen::PlayerMax)
+        entry = left ? 12 : 17;
+    else if (screen == Screen::Options)
+        entry = left ? 0 : 1;
+    if (entry < 0)
+        return;
+    const bool large = p.state.LargeLayout;
+    const int x = left ? (large ? 10 : 2) : pressed.width() - (large ? 60 : 48);
+    DrawPhoneText(pressed.picture(), x, large ? 2 : 1, p.captions[entry], large ? 11 : 10, true,
+                  ToQColor(p.palette[SkinPalette::SoftPrColor]).rgb());
+}
+
+void PhoneKeys::leftsoftMouseDown()
+{
+    pressSoftKey(m_preview.stack.ic_leftpr, true);
+}
+
+void PhoneKeys::rightsoftMouseDown()
+{
+    pressSoftKey(m_preview.stack.ic_rightpr, false);
+}
+
+void PhoneKeys::menukeyMouseDown()
+{
+    Preview &p = m_preview;
+    const QString &screen = p.state.CurrentScreen;
+    if (screen != Screen::PlayerMin && screen != Screen::Browser && screen != Screen::PlayerMax)
+        return;
+    PictureStack &s = p.stack;
+    s.ic_menupr.moveTo(p.state.OriginX + PictureLayer::CentreOnSoftBar(s.ic_softbar.width(), s.ic_menupr.width()),
+                       s.p_screen.height() + p.state.OriginY - s.ic_menu.height());
+    s.ic_menupr.show();
+    p.repaint();
+}
+
+void PhoneKeys::leftsoftMouseUp()
+{
+    Preview &p = m_preview;
+    p.stack.ic_leftpr.hide();
+    p.Timer.start();
+    QString &screen = p.state.CurrentScreen;
+    if (screen == Screen::Background) {
+        p.repaint();
+        return;
+    }
+    if (screen == Screen::Browser || screen == Screen::PlayerMax)
+        screen = Screen::PlayerMin;
+    else if (screen == Screen::PlayerMin)
+        screen = Screen::PlayerMax;
+    else if (screen == Screen::Options)
+        screen = p.state.PreviousScreen;
+    p.ComposePictureLayer();
+}
+
+void PhoneKeys::rightsoftMouseUp()
+{
+    Preview &p = m_preview;
+    p.stack.ic_rightpr.hide();
+    QString &screen = p.state.CurrentScreen;
+    if (screen == Screen::PlayerMin || screen == Screen::PlayerMax)
+        screen = Screen::Browser;
+    p.ComposePictureLayer();
+}
+
+void PhoneKeys::menukeyMouseUp()
+{
+    Preview &p = m_preview;
+    p.stack.ic_menupr.hide();
+    QString &screen = p.state.CurrentScreen;
+    if (screen == Screen::Browser || screen == Screen::PlayerMin || screen == Screen::PlayerMax) {
+        p.state.PreviousScreen = screen;
+        screen = Screen::Options;
+    }
+    p.ComposePictureLayer();
+}
+
+void PhoneKeys::upkeyMouseUp()
+{
+    Preview &p = m_preview;
+    const QString &screen = p.state.CurrentScreen;
+    if (screen != Screen::Background && screen != Screen::PlayerMin)
+        return;
+    p.state.IsPaused = !p.state.IsPaused;
+    p.ComposePictureLayer();
+}
+
+void PhoneKeys::downkeyMouseUp()
+{
+    Preview &p = m_preview;
+    if (p.state.CurrentScreen != Screen::Background)
+        return;
+    p.state.CurrentScreen = p.state.PreviousScreen == Screen::Options ? Screen::Browser : p.state.PreviousScreen;
+    p.ComposePictureLayer();
+}
+
+void PhoneKeys::redkeyMouseUp()
+{
+    Preview &p = m_preview;
+    p.stack.txt_layer.fill(0xff00ff00u);
+    p.repaint();
+    if (p.state.CurrentScreen != Screen::Background)
+        p.state.PreviousScreen = p.state.CurrentScreen;
+    p.state.CurrentScreen = Screen::Background;
+    const QString wallpaper =
+        p.defaultFile(p.state.LargeLayout ? QStringLiteral("screen.png") : QStringLiteral("screen_s.png"));
+    if (QFileInfo(wallpaper).isFile())
+        p.stack.p_screen.setPicture(Preview::loadPicture(wallpaper));
+    p.ComposePictureLayer();
+}
+
+void PhoneKeys::TimerTimer()
+{
+    Preview &p = m_preview;
+    p.Timer.stop();
+    p.stack.p_screen.fill(ToQColor(p.palette[SkinPalette::BackColor]).rgb());
+    p.repaint();
+    if (p.state.TimerStarted)
+        p.ComposePictureLayer();
+}
+
+} // namespace lsp

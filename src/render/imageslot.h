@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+#include <optional>
+
+namespace lsp {
+
+// One image control of the main window: a picture drawn unscaled from its top-left
+// corner, cut at the control's size. A keyed control leaves out every pixel of its key
+// colour: the bottom-left pixel of its picture, taken at every draw, or fixed once when
+// the picture is loaded.
+class ImageSlot {
+public:
+    ImageSlot(QString name, bool keyed, QRect rect);
+
+    const QString &name() const { return m_name; }
+    const QImage &picture() const { return m_picture; }
+    // The picture for drawing on (soft-key labels); it is detached from any copy.
+    QImage &picture() { return m_picture; }
+
+    // Puts a picture in. The control takes the picture's size unless a composition
+    // fixed its size; an empty picture leaves the size as it was.
+    void setPicture(const QImage &picture);
+    // Fixes the key colour to the picture's bottom-left pixel as it is now.
+    void fixKeyToPicture();
+
+    QRect rect() const { return m_rect; }
+    int left() const { return m_rect.left(); }
+    int top() const { return m_rect.top(); }
+    int width() const { return m_rect.width(); }
+    int height() const { return m_rect.height(); }
+    void moveTo(int left, int top) { m_rect.moveTo(left, top); }
+    void setWidth(int width) { m_rect.setWidth(width); }
+    void setHeight(int height) { m_rect.setHeight(height); }
+
+    bool visible() const { return m_visible; }
+    void setVisible(bool visible) { m_visible = visible; }
+    void show() { m_visible = true; }
+    void hide() { m_visible = false; }
+
+    // Once switched off, size-following stays off for the rest of the run.
+    bool followsPicture() const { return m_followsPicture; }
+    void stopFollowingPicture() { m_followsPicture = false; }
+
+    bool keyed() const { return m_keyed; }
+    // The colour left out when drawing; nullopt for an unkeyed control or an empty picture.
+    std::optional<QRgb> keyColour() const;
+
+    // Fills the whole picture with a colour. An empty picture first becomes one of the
+    // control's size, as a canvas does when it is first drawn on.
+    void fill(QRgb colour);
+
+private:
+    QString m_name;
+    QImage m_picture;
+    QRect m_rect;
+    bool m_visible = false;
+    bool m_followsPicture = true;
+    bool m_keyed = false;
+    std::optional<QRgb> m_fixedKey;
+};
+
+} // namespace lsp

@@ -1,0 +1,45 @@
+#pragma once
+
+namespace lsp {
+
+class Preview;
+class ImageSlot;
+
+// Composes the picture layer of the current screen: hides the image slots, places and
+// shows those that the screen needs, fills or reloads the screen surfaces where the
+// screen asks for it, clears the text layer and ends with the text layer of the layout.
+class PictureLayer {
+public:
+    explicit PictureLayer(Preview &preview) : m_preview(preview) {}
+
+    void Compose(bool large);
+    // Reloads the soft bar picture from the skin (which removes the labels drawn on it
+    // before) and puts the bar along the bottom of the screen area, shown.
+    void PlaceSoftBar();
+
+    // Where the menu icon (or a picture as wide as `width`) stands on the soft bar: half
+    // the bar less half the picture, the half-way values going to the even neighbour.
+    static int CentreOnSoftBar(int softBarWidth, int width);
+
+private:
+    void background(bool large);
+    void playerMax(bool large);
+    void browser(bool large);
+    void options(bool large);
+    void playerMin(bool large);
+
+    void place(ImageSlot &slot, int x, int y);
+    void showBackground();
+    void showTitle();
+    void clearText();
+    void selector(int y);
+    void scrollBar();
+    void status(bool large);
+    void menu();
+    // The five list rows; in "player_min" the rows above the notify bar only.
+    void rows(bool large, bool aboveNotifyOnly, int notifyY);
+
+    Preview &m_preview;
+};
+
+} // namespace lsp

@@ -1,0 +1,127 @@
+#include "render/picturestack.h"
+
+#include <QPainter>
+
+namespace lsp {
+
+namespace {
+
+// Slots start empty, 51 by 16 pixels, outside the client area.
+const QRect kParked(250, 400, 51, 16);
+
+// The picture as drawn: cut at the control's size, with the key colour left out.
+QImage drawnPicture(const ImageSlot &slot)
+{
+    const QImage &picture = slot.picture();
+    const QRect part = QRect(QPoint(0, 0), picture.size()).intersected(QRect(QPoint(0, 0), slot.rect().size()));
+    QImage cut = picture.copy(part);
+    const std::optional<QRgb> key = slot.keyColour();
+    if (!key)
+        return cut;
+    cut = cut.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < cut.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(cut.scanLine(y));
+        for (int x = 0; x < cut.width(); ++x) {
+            if ((line[x] | 0xff000000u) == *key)
+                line[x] = 0;
+        }
+    }
+    return cut;
+}
+
+} // namespace
+
+PictureStack::PictureStack()
+    : p_screen(QStringLiteral("p_screen"), false, QRect(5, 65, 176, 205)),
+      p_top(QStringLiteral("p_top"), false, QRect(5, 50, 176, 15)),
+      ic_bg(QStringLiteral("ic_bg"), false, kParked),
+      ic_idlelogo(QStringLiteral("ic_idlelogo"), true, kParked),
+      ic_idleffwd(QStringLiteral("ic_idleffwd"), true, kParked),
+      ic_top(QStringLiteral("ic_top"), false, kParked),
+      ic_scr_top(QStringLiteral("ic_scr_top"), false, kParked),
+      ic_scr_bottom(QStringLiteral("ic_scr_bottom"), false, kParked),
+      play(QStringLiteral("play"), true, kParked),
+      paused(QStringLiteral("paused"), true, kParked),
+      ic_idlepause(QStringLiteral("ic_idlepause"), true, kParked),
+      ic_idleplay(QStringLiteral("ic_idleplay"), true, kParked),
+      ic_idlerew(QStringLiteral("ic_idlerew"), true, kParked),
+      ic_softbar(QStringLiteral("ic_softbar"), false, kParked),
+      ic_menu(QStringLiteral("ic_menu"), true, kParked),
+      ic_leftpr(QStringLiteral("ic_leftpr"), false, kParked),
+      ic_rightpr(QStringLiteral("ic_rightpr"), false, kParked),
+      ic_menupr(QStringLiteral("ic_menupr"), true, kParked),
+      ic_notify(QStringLiteral("ic_notify"), false, kParked),
+      ic_selector(QStringLiteral("ic_selector"), true, kParked),
+      ic_pls_slct(QStringLiteral("ic_pls_slct"), true, kParked),
+      ic_ls_folder(QStringLiteral("ic_ls_folder"), true, kParked),
+      ic_ls_file(QStringLiteral("ic_ls_file"), true, kParked),
+      ic_ls_picture(QStringLiteral("ic_ls_picture"), true, kParked),
+      ic_ls_text(QStringLiteral("ic_ls_text"), true, kParked),
+      ic_pl_ps(QStringLiteral("ic_pl_ps"), true, kParked),
+      ic_pl_ep(QStringLiteral("ic_pl_ep"), true, kParked),
+      ic_ls_music(QStringLiteral("ic_ls_music"), true, kParked),
+      ic_pl_pl(QStringLiteral("ic_pl_pl"), true, kParked),
+      ic_fcheck(QStringLiteral("ic_fcheck"), true, kParked),
+      ic_fcheck2(QStringLiteral("ic_fcheck2"), true, kParked),
+      ic_fcheck3(QStringLiteral("ic_fcheck3"), true, kParked),
+      txt_layer(QStringLiteral("txt_layer"), true, QRect(5, 65, 176, 186)),
+      m_order{&p_screen,     &p_top,       &ic_bg,        &ic_idlelogo,   &ic_idleffwd, &ic_top,      &ic_scr_top,
+              &ic_scr_bottom, &play,       &paused,       &ic_idlepause,  &ic_idleplay, &ic_idlerew,  &ic_softbar,
+              &ic_menu,      &ic_leftpr,   &ic_rightpr,   &ic_menupr,     &ic_notify,   &ic_selector, &ic_pls_slct,
+              &ic_ls_folder, &ic_ls_file,  &ic_ls_picture, &ic_ls_text,   &ic_pl_ps,    &ic_pl_ep,    &ic_ls_music,
+              &ic_pl_pl,     &ic_fcheck,   &ic_fcheck2,   &ic_fcheck3,    &txt_layer}
+{
+    // The screen surfaces and the text layer are always shown; the layout and the text
+    // layer set their sizes, not their pictures.
+    p_screen.show();
+    p_top.show();
+    txt_layer.show();
+    p_screen.stopFollowingPicture();
+    p_top.stopFollowingPicture();
+    txt_layer.stopFollowingPicture();
+}
+
+ImageSlot *PictureStack::find(const QString &name) const
+{
+    for (ImageSlot *slot : m_order) {
+        if (slot->name() == name)
+            return slot;
+    }
+    return nullptr;
+}
+
+void PaintStack(QPainter &painter, const PictureStack &stack, const QColor &background, const QColor &frame)
+{
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.fillRect(QRect(0, 0, PictureStack::ClientWidth, PictureStack::ClientHeight), background);
+    painter.setPen(frame);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(stack.Shape.adjusted(0, 0, -1, -1));
+    for (const ImageSlot *slot : stack.order()) {
+        if (!slot->visible() || slot->picture().isNull() || slot->rect().isEmpty())
+            continue;
+        painter.drawImage(slot->rect().topLeft(), drawnPicture(*slot));
+    }
+}
+
+QImage RenderClientArea(const PictureStack &stack, const QColor &background, const QColor &frame, int scale)
+{
+    QImage image(PictureStack::ClientWidth * scale, PictureStack::ClientHeight * scale, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.scale(scale, scale);
+    PaintStack(painter, stack, background, frame);
+    return image;
+}
+
+QImage RenderRect(const PictureStack &stack, const QRect &rect, const QColor &background, const QColor &frame)
+{
+    QImage image(rect.size(), QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.translate(-rect.topLeft());
+    PaintStack(painter, stack, background, frame);
+    painter.end();
+    return image;
+}
+
+} // namespace lsp

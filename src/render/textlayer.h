@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace lsp {
+
+class Preview;
+
+// Draws the texts of the current screen onto the text layer, and the soft-key labels
+// onto the soft bar's fresh picture. Positions come from fixed numbers, the skin's
+// field lines and the sizes of the image slots; text widths are estimated, never
+// measured, so no position depends on the installed face.
+class TextLayer {
+public:
+    explicit TextLayer(Preview &preview) : m_preview(preview) {}
+
+    void DrawTexts(bool large);
+
+    // x of a title of `length` characters centred on a surface `width` wide.
+    static int TitleX(int width, int length);
+
+private:
+    void background(bool large);
+    void browser(bool large, bool onlyShownRows);
+    void playerMin(bool large);
+    void playerMax(bool large);
+    void options(bool large);
+    void softKeyLabels(bool large, int leftEntry, int rightEntry, int points);
+    // A notify-bar field: "x;w;y" from `line`, centred when `centred`, with the estimated
+    // width `estimate`; `absolute` takes the centring offset's absolute value.
+    void field(int line, const QString &text, int estimate, bool centred, bool absolute, int points, int colourEntry);
+    void text(int x, int y, const QString &text, int points, bool bold, int colourEntry);
+
+    Preview &m_preview;
+};
+
+} // namespace lsp

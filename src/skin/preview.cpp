@@ -1,0 +1,183 @@
+#include "skin/preview.h"
+
+#include "render/tbitmapplus.h"
+#include "skin/convert.h"
+#include "skin/linesplit.h"
+#include "skin/skinfiles.h"
+#include "skin/userdialogs.h"
+
+#include <QFileInfo>
+
+namespace lsp {
+
+Preview::Preview(QString programFolder, UserDialogs &dialogs, QObject *parent)
+    : QObject(parent), m_programFolder(std::move(programFolder)), m_dialogs(dialogs)
+{
+    Timer.setSingleShot(true);
+    Timer.setInterval(10);
+    connect(&Timer, &QTimer::timeout, this, &Preview::TimerTimer);
+}
+
+void Preview::setSkinFilePath(const QString &path)
+{
+    state.SkinFilePath = path;
+    state.SkinFolder = FolderPart(path);
+}
+
+QString Preview::skinFile(const QString &name) const
+{
+    return SkinFilePath(state.SkinFolder, name);
+}
+
+QString Preview::defaultFile(const QString &name) const
+{
+    return m_programFolder + QStringLiteral("default/") + name;
+}
+
+QImage Preview::loadPicture(const QString &path)
+{
+    TBitmapPlus bitmap;
+    bitmap.LoadFromImageFile(path);
+    return bitmap.image();
+}
+
+void Preview::ComposePictureLayer()
+{
+    if (state.LargeLayout)
+        ComposeLarge();
+    else
+        ComposeSmall();
+}
+
+void Preview::fireTimerIfEnabled()
+{
+    if (Timer.isActive()) {
+        Timer.stop();
+        TimerTimer();
+    }
+}
+
+bool Preview::readConfiguration()
+{
+    // The open dialog comes back until a file that exists is chosen; a loop rather than
+    // the open command calling the loader again.
+    while (!QFileInfo(state.SkinFilePath).isFile()) {
+        const std::optional<QString> chosen = m_dialogs.chooseSkinFile();
+        if (chosen && !chosen->isEmpty()) {
+            setSkinFilePath(*chosen);
+        } else if (m_hasSkin) {
+            state.SkinFilePath = m_shownPath;
+            state.SkinFolder = m_shownFolder;
+            return false;
+        } else {
+            state.SkinFolder.clear();
+        }
+    }
+    config = SkinConfig::Read(state.SkinFilePath);
+    m_hasSkin = true;
+    m_shownPath = state.SkinFilePath;
+    m_shownFolder = state.SkinFolder;
+    return true;
+}
+
+void Preview::readInformation()
+{
+    const QString infoPath = skinFile(QStringLiteral("Info.txt"));
+    if (QFileInfo(infoPath).isFile()) {
+        info = SkinInfo::Read(infoPath);
+        m_statusText = info.StatusText();
+        m_statusToolTip = m_statusText;
+    } else {
+        m_statusText = MissingInfoText();
+    }
+    Q_EMIT statusChanged();
+}
+
+void Preview::parsePalette()
+{
+    // One entry at a time: a line that does not convert leaves the entries before it new
+    // and the rest as the previous skin had them.
+    for (const SkinPalette::Entry entry : SkinPalette::ParseOrder)
+        palette[entry] = ConfigTextToColour(config[SkinPalette::LineOfEntry[entry]]);
+}
+
+void Preview::loadSkinPictures()
+{
+    const auto load = [this](ImageSlot &slot, const QString &file) { slot.setPicture(loadPicture(skinFile(file))); };
+
+    if (IsOptionOn(config[19]))
+        load(stack.ic_bg, QStringLiteral("ic_bg.png"));
+    load(stack.ic_top, QStringLiteral("ic_top.png"));
+    load(stack.ic_scr_top, QStringLiteral("ic_scr_top.png"));
+    load(stack.ic_scr_bottom, QStringLiteral("ic_scr_bottom.png"));
+    load(stack.ic_idlelogo, QStringLiteral("ic_idlelogo.png"));
+
+    const QString idleExtension = IsOptionOn(config[31]) ? QStringLiteral(".png") : QStringLiteral(".gif");
+    for (ImageSlot *slot : {&stack.ic_idleffwd, &stack.ic_idlepause, &stack.ic_idleplay, &stack.ic_idlerew})
+        load(*slot, slot->name() + idleExtension);
+
+    for (ImageSlot *slot : {&stack.ic_softbar, &stack.ic_menu, &stack.ic_menupr, &stack.ic_notify, &stack.ic_selector,
+                            &stack.ic_pls_slct, &stack.ic_ls_folder, &stack.ic_ls_file, &stack.ic_ls_picture,
+                            &stack.ic_ls_text, &stack.ic_pl_ps, &stack.ic_pl_ep, &stack.ic_ls_music, &stack.ic_pl_pl,
+                            &stack.ic_fcheck, &stack.ic_fcheck2, &stack.ic_fcheck3}) {
+        load(*slot, slot->name() + QStringLiteral(".png"));
+        // The menu icons keep the key colour of the picture as it was loaded, even
+        // when something is drawn on them later.
+        if (slot == &stack.ic_menu || slot == &stack.ic_menupr)
+            slot->fixKeyToPicture();
+    }
+}
+
+void Preview::chooseLayout()
+{
+    // The switch always runs last into the layout that fits the soft bar, so that the
+    // places and default pictures of that layout are set up afresh at every load.
+    const bool small = stack.ic_softbar.width() <= 128;
+    if (small == state.LargeLayout)
+        sb_sizeClick();
+    state.LargeLayout = small;
+    sb_sizeClick();
+}
+
+void Preview::LoadSkin()
+{
+    if (!readConfiguration())
+        return;
+    captions = LoadCaptions(config[9], state.SkinFolder, m_programFolder, m_dialogs);
+    readInformation();
+    parsePalette();
+    state.PlayStateIconX = StrToInt(BeforeSemicolon(config[4]));
+    state.PlayStateIconY = StrToInt(AfterSemicolon(config[4]));
+    state.IsPaused = false;
+    loadSkinPictures();
+    chooseLayout();
+
+    const QString suffix = state.LargeLayout ? QString() : QStringLiteral("_s");
+    stack.play.setPicture(loadPicture(defaultFile(QStringLiteral("play%1.png").arg(suffix))));
+    stack.paused.setPicture(loadPicture(defaultFile(QStringLiteral("pause%1.png").arg(suffix))));
+
+    stack.txt_layer.setHeight(stack.p_screen.height() - stack.ic_softbar.height());
+    stack.txt_layer.setWidth(stack.p_screen.width());
+
+    state.CurrentScreen = Screen::Browser;
+    state.PreviousScreen.clear();
+
+    if (m_tuningRefresh)
+        m_tuningRefresh();
+    ComposePictureLayer();
+}
+
+void Preview::sb_openClick()
+{
+    const std::optional<QString> chosen = m_dialogs.chooseSkinFile();
+    if (chosen && !chosen->isEmpty()) {
+        setSkinFilePath(*chosen);
+    } else if (m_hasSkin) {
+        return;
+    } else {
+        state.SkinFolder.clear();
+    }
+    LoadSkin();
+}
+
+} // namespace lsp

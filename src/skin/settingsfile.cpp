@@ -1,0 +1,39 @@
+#include "skin/settingsfile.h"
+
+#include "skin/lsperror.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+namespace lsp {
+
+SettingsFile::SettingsFile(QString programFolder) : m_programFolder(std::move(programFolder)) {}
+
+QString SettingsFile::path() const
+{
+    return m_programFolder + QStringLiteral("lsp.ini");
+}
+
+std::optional<QString> SettingsFile::readLastSkin() const
+{
+    QFile file(path());
+    if (!file.exists())
+        return std::nullopt;
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("Cannot read %1: %2").arg(QDir::toNativeSeparators(path()), file.errorString()));
+    // A path is short; a huge file must not be read whole.
+    QByteArray line = file.readLine(64 * 1024);
+    while (line.endsWith('\n') || line.endsWith('\r'))
+        line.chop(1);
+    return QString::fromLocal8Bit(line);
+}
+
+void SettingsFile::writeLastSkin(const QString &skinFilePath) const
+{
+    QSaveFile file(path());
+    if (!file.open(QIODevice::WriteOnly) || file.write(skinFilePath.toLocal8Bit()) < 0 || !file.commit())
+        throw Error(QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path()), file.errorString()));
+}
+
+} // namespace lsp
