@@ -12,6 +12,11 @@ class PhoneView : public QWidget {
 public:
     explicit PhoneView(Preview &preview, QWidget *parent = nullptr);
 
+    // The window's button face under the phone and the frame's window-text colour; the
+    // headless renderer draws with the same two.
+    static QColor backgroundColour();
+    static QColor frameColour();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 

@@ -24,3 +24,26 @@ public:
 };
 
 } // namespace lsp
+
+#include "skin/lsperror.h"
+
+namespace lsp {
+
+// Runs one user action and reports a failure that escapes it, as the program's boundary
+// does: the headless modes and the tests use it where the window has its event loop.
+// True when the action ended without a failure.
+template <typename Action>
+bool RunReported(UserDialogs &dialogs, Action &&action)
+{
+    try {
+        action();
+        return true;
+    } catch (const Error &e) {
+        dialogs.showError(e.message());
+    } catch (const std::exception &e) {
+        dialogs.showError(QString::fromUtf8(e.what()));
+    }
+    return false;
+}
+
+} // namespace lsp

@@ -1,0 +1,113 @@
+#include "app/headless.h"
+
+#include "app/phoneview.h"
+#include "render/tbitmapplus.h"
+#include "skin/preview.h"
+#include "skin/userdialogs.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace lsp {
+
+namespace {
+
+// Every message that the window would show in a box becomes one line on standard error.
+class ConsoleDialogs : public UserDialogs {
+public:
+    void showMessage(const QString &text) override { print(text); }
+    void showError(const QString &text) override
+    {
+        ++errors;
+        print(text);
+    }
+    bool confirm(const QString &) override { return false; }
+    std::optional<QString> chooseSkinFile() override { return std::nullopt; }
+
+    int errors = 0;
+
+private:
+    static void print(QString text)
+    {
+        text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    }
+};
+
+void click(Preview &preview, const QString &key)
+{
+    PhoneKeys &keys = preview.keys;
+    if (key == QLatin1String("left")) {
+        keys.leftsoftMouseDown();
+        keys.leftsoftMouseUp();
+    } else if (key == QLatin1String("right")) {
+        keys.rightsoftMouseDown();
+        keys.rightsoftMouseUp();
+    } else if (key == QLatin1String("menu")) {
+        keys.menukeyMouseDown();
+        keys.menukeyMouseUp();
+    } else if (key == QLatin1String("up")) {
+        keys.upkeyMouseUp();
+    } else if (key == QLatin1String("down")) {
+        keys.downkeyMouseUp();
+    } else if (key == QLatin1String("red")) {
+        keys.redkeyMouseUp();
+    }
+}
+
+const QStringList kKeys = {QStringLiteral("left"), QStringLiteral("right"), QStringLiteral("menu"),
+                           QStringLiteral("up"),   QStringLiteral("down"),  QStringLiteral("red")};
+
+} // namespace
+
+bool IsHeadlessCommandLine(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (argument == "--render" || argument.startsWith("--render="))
+            return true;
+    }
+    return false;
+}
+
+int RunHeadless(const HeadlessRequest &request, const QString &programFolder)
+{
+    for (const QString &key : request.keys) {
+        if (!kKeys.contains(key)) {
+            std::fprintf(stderr, "Unknown key '%s': the keys are %s\n", key.toLocal8Bit().constData(),
+                         kKeys.join(QLatin1Char(',')).toLocal8Bit().constData());
+            return 2;
+        }
+    }
+    if (request.skinPath.isEmpty()) {
+        std::fprintf(stderr, "No skin given: name a skin configuration file (.lss)\n");
+        return 2;
+    }
+    if (!QFileInfo(request.skinPath).isFile()) {
+        std::fprintf(stderr, "No skin configuration file at %s\n",
+                     QDir::toNativeSeparators(request.skinPath).toLocal8Bit().constData());
+        return 2;
+    }
+
+    ConsoleDialogs dialogs;
+    Preview preview(programFolder, dialogs);
+    preview.setSkinFilePath(request.skinPath);
+    RunReported(dialogs, [&] { preview.LoadSkin(); });
+    RunReported(dialogs, [&] { preview.fireTimerIfEnabled(); });
+    for (const QString &key : request.keys) {
+        RunReported(dialogs, [&] { click(preview, key); });
+        RunReported(dialogs, [&] { preview.fireTimerIfEnabled(); });
+    }
+
+    TBitmapPlus picture;
+    picture.setImage(
+        RenderRect(preview.stack, preview.screenRect(), PhoneView::backgroundColour(), PhoneView::frameColour()));
+    QString error;
+    if (!picture.SaveToImageFile(request.renderPath, &error))
+        dialogs.showError(error);
+    return dialogs.errors > 0 ? 1 : 0;
+}
+
+} // namespace lsp
