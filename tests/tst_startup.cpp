@@ -1,3 +1,4 @@
+#include "app/tfrm_about.h"
 #include "app/tfrm_main.h"
 #include "fakedialogs.h"
 #include "skinfixture.h"
@@ -51,6 +52,7 @@ private Q_SLOTS:
     void dialogComesBackUntilAFileIsChosen();
     void cancelWhileASkinIsShownKeepsIt();
     void missingInfoKeepsPreviousSkinInfo();
+    void aboutShowsTheVersionEveryTime();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -169,6 +171,18 @@ void TstStartup::missingInfoKeepsPreviousSkinInfo()
     QCOMPARE(preview.statusText(), QStringLiteral("Файл info.txt отсутствует"));
     QCOMPARE(preview.statusToolTip(), QStringLiteral("Blue v.1.2 Автор: Ann"));
     QCOMPARE(preview.info.SkinName, QStringLiteral("Blue"));
+}
+
+void TstStartup::aboutShowsTheVersionEveryTime()
+{
+    Tfrm_about about(QStringLiteral("0.97"));
+    QCOMPARE(about.windowTitle(), QStringLiteral("О LSPreview..."));
+    QCOMPARE(about.size(), QSize(264, 236));
+    for (int i = 0; i < 2; ++i) {
+        about.show();
+        QCOMPARE(about.lbl_ver->text(), QStringLiteral("0.97"));
+        about.hide();
+    }
 }
 
 QTEST_MAIN(TstStartup)

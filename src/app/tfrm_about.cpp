@@ -46,7 +46,8 @@ Tfrm_about::Tfrm_about(QString versionText, QWidget *parent)
     setPalette(background);
 
     const QString sans = QStringLiteral("Liberation Sans");
-    const QFont defaultFont = pixelFont(sans, 11);
+    // The credits stand close together: 10 pixels keeps them apart where 11 would not.
+    const QFont defaultFont = pixelFont(sans, 10);
     setFont(defaultFont);
 
     placeLabel(this, QStringLiteral("Orvanta"), 10, 15, pixelFont(sans, 16, true), QColor(160, 160, 164));
@@ -64,8 +65,8 @@ Tfrm_about::Tfrm_about(QString versionText, QWidget *parent)
     placeLabel(this, QStringLiteral("Версия"), 80, 140, pixelFont(sans, 16, true));
     lbl_ver = placeLabel(this, QStringLiteral("0.7"), 150, 140, pixelFont(sans, 16, true));
     placeLabel(this, QStringLiteral("Разаработка: [Orvanta Team]"), 30, 165, defaultFont);
-    placeLabel(this, QStringLiteral("team@orvanta.invalid"), 165, 165, defaultFont);
-    placeLabel(this, QStringLiteral("Специально для форума Larkspinner Skins"), 20, 185, pixelFont(sans, 13));
+    placeLabel(this, QStringLiteral("mail@example.org"), 165, 165, defaultFont);
+    placeLabel(this, QStringLiteral("Специально для форума SkinClub"), 20, 185, pixelFont(sans, 13));
 
     auto *ok = new QToolButton(this);
     ok->setObjectName(QStringLiteral("SpeedButton1"));
