@@ -36,8 +36,8 @@ void PhoneKeys::pressSoftKey(ImageSlot &pressed, bool left)
     if (p.state.CurrentScreen != Screen::Background) {
         const int bottom = s.p_screen.height() + p.state.OriginY;
         const int softBarWidth = s.ic_softbar.width();
-        const int left = left ? p.state.OriginX : p.state.OriginX + softBarWidth - pressed.width();
-        pressed.moveTo(left, bottom - pressed.height());
+        const int x = left ? p.state.OriginX : p.state.OriginX + softBarWidth - pressed.width();
+        pressed.moveTo(x, bottom - pressed.height());
         s.ic_menu.moveTo(p.state.OriginX + PictureLayer::CentreOnSoftBar(softBarWidth, s.ic_menu.width()),
                          bottom - s.ic_menu.height());
         pressed.show();
