@@ -3,6 +3,7 @@
 #include "skin/convert.h"
 #include "skin/linesplit.h"
 #include "skin/preview.h"
+#include "tuning/colournotation.h"
 
 #include <QFileInfo>
 
@@ -79,7 +80,7 @@ void PictureLayer::showBackground()
         place(p.stack.ic_bg, 0, 0);
         p.stack.ic_bg.show();
     } else {
-        p.stack.p_screen.fill(p.palette[SkinPalette::BackColor]);
+        p.stack.p_screen.fill(ToQColor(p.palette[SkinPalette::BackColor]).rgb());
     }
 }
 
@@ -259,7 +260,7 @@ void PictureLayer::playerMin(bool large)
     // The tests against the notify bar use where the last composition put it.
     const int notifyY = p.state.NotifyY;
     if (large) {
-        s.p_screen.fill(p.palette[SkinPalette::BackColor]);
+        s.p_screen.fill(ToQColor(p.palette[SkinPalette::BackColor]).rgb());
         p.repaint();
     }
     clearText();
