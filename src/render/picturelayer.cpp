@@ -99,10 +99,12 @@ void PictureLayer::clearText()
 void PictureLayer::selector(int y)
 {
     Preview &p = m_preview;
+    ImageSlot &bar = p.stack.ic_selector;
+    // Size-following goes off before the margins are read, so a margin that does not
+    // convert still leaves the bar fixed at its size.
+    bar.stopFollowingPicture();
     const int a = StrToInt(BeforeSemicolon(p.config[20]));
     const int b = StrToInt(AfterSemicolon(p.config[20]));
-    ImageSlot &bar = p.stack.ic_selector;
-    bar.stopFollowingPicture();
     bar.setWidth(p.stack.ic_softbar.width() - a - b);
     place(bar, a, y);
 }
@@ -192,11 +194,12 @@ void PictureLayer::playerMax(bool large)
 {
     Preview &p = m_preview;
     PictureStack &s = p.stack;
-    const int n = StrToInt(p.config[3]);
-    const int a = StrToInt(BeforeSemicolon(p.config[20]));
-    const int b = StrToInt(AfterSemicolon(p.config[20]));
+    // The numbers are read as the bar uses them: the right margin for its width, then the
+    // left margin and the notify height for its place; a failing one stops right there.
     s.ic_selector.stopFollowingPicture();
-    s.ic_selector.setWidth(s.ic_softbar.width() - b - s.ic_scr_top.width());
+    s.ic_selector.setWidth(s.ic_softbar.width() - StrToInt(AfterSemicolon(p.config[20])) - s.ic_scr_top.width());
+    const int a = StrToInt(BeforeSemicolon(p.config[20]));
+    const int n = StrToInt(p.config[3]);
     place(s.ic_selector, a, n + a + 61);
     s.ic_selector.show();
 
