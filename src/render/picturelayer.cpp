@@ -162,10 +162,11 @@ void PictureLayer::rows(bool large, bool aboveNotifyOnly, int notifyY)
             if (!aboveNotifyOnly || passes(*icons[k]))
                 icons[k]->show();
         }
-        if (k < 3) {
+        // Over the notify bar a check mark goes only where its row's icon is shown; it is
+        // not even moved otherwise.
+        if (k < 3 && (!aboveNotifyOnly || icons[k]->visible())) {
             place(*checks[k], s.p_screen.width() - s.ic_scr_bottom.width() - s.ic_fcheck.width(), y);
-            if (!aboveNotifyOnly || icons[k]->visible())
-                checks[k]->show();
+            checks[k]->show();
         }
     }
 }
