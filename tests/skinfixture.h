@@ -64,4 +64,26 @@ inline bool WriteSolidPng(const QString &path, int width, int height, QColor col
     return image.save(path, "PNG");
 }
 
+// A picture of one colour whose first `keyColumns` columns are white (at least its
+// bottom-left pixel is): keyed controls leave that white out and show what lies beneath.
+inline bool WriteKeyedPng(const QString &path, int width, int height, QColor colour, int keyColumns = 0)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    for (int x = 0; x < keyColumns; ++x) {
+        for (int y = 0; y < height; ++y)
+            image.setPixel(x, y, qRgb(255, 255, 255));
+    }
+    image.setPixel(0, height - 1, qRgb(255, 255, 255));
+    return image.save(path, "PNG");
+}
+
+// Six hexadecimal digits blue, green, red: the way a skin writes a colour.
+inline QByteArray ConfigColour(const QColor &colour)
+{
+    const int value = colour.blue() << 16 | colour.green() << 8 | colour.red();
+    return QByteArray::number(value, 16).rightJustified(6, '0').toUpper();
+}
+
 } // namespace fixture
