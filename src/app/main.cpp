@@ -4,9 +4,11 @@
 #include "app/tfrm_main.h"
 #include "app/widgetdialogs.h"
 #include "skin/preview.h"
+#include "tuning/tfrm_tune.h"
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QToolButton>
 
 int main(int argc, char **argv)
 {
@@ -66,6 +68,8 @@ int main(int argc, char **argv)
     mainWindow.FormCreate(firstArgument);
     lsp::Tfrm_about about(mainWindow.VersionText, &mainWindow);
     mainWindow.setAboutWindow(&about);
+    lsp::Tfrm_tune tune(preview, mainWindow.sb_tune, mainWindow.sb_save, &mainWindow);
+    mainWindow.setTuneWindow(&tune);
 
     mainWindow.show();
     return QApplication::exec();

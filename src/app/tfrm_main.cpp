@@ -4,6 +4,9 @@
 #include "app/tfrm_about.h"
 #include "app/toolicons.h"
 #include "skin/preview.h"
+#include "skin/skinsaver.h"
+#include "skin/userdialogs.h"
+#include "tuning/tfrm_tune.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -54,6 +57,8 @@ Tfrm_main::Tfrm_main(Preview &preview, SettingsFile settings, QWidget *parent)
     connect(sb_open, &QToolButton::clicked, this, &Tfrm_main::sb_openClick);
     connect(SpeedButton5, &QToolButton::clicked, this, &Tfrm_main::SpeedButton5Click);
     connect(SpeedButton6, &QToolButton::clicked, this, &Tfrm_main::SpeedButton6Click);
+    connect(sb_tune, &QToolButton::clicked, this, &Tfrm_main::sb_tuneClick);
+    connect(sb_save, &QToolButton::clicked, this, &Tfrm_main::sb_saveClick);
     connect(&m_preview, &Preview::statusChanged, this, &Tfrm_main::showStatus);
 }
 
@@ -125,6 +130,30 @@ void Tfrm_main::sb_openClick()
 void Tfrm_main::SpeedButton5Click()
 {
     close();
+}
+
+void Tfrm_main::sb_tuneClick()
+{
+    if (!m_tune)
+        return;
+    if (m_tune->isVisible()) {
+        m_tune->hide();
+        return;
+    }
+    m_tune->show();
+    m_tune->placeBeside(*this);
+}
+
+void Tfrm_main::sb_saveClick()
+{
+    if (!m_preview.dialogs().confirm(QStringLiteral("Сохранить изменения в текущем скине?")))
+        return;
+    // The window's values go into the configuration; the window itself stays open.
+    if (m_tune)
+        m_tune->FormHide();
+    if (!SaveSkinConfig(m_preview.config, m_preview.state.SkinFilePath))
+        return;
+    m_preview.dialogs().showMessage(QStringLiteral("Изменения сохранены."));
 }
 
 void Tfrm_main::SpeedButton6Click()

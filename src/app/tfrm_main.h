@@ -12,6 +12,7 @@ namespace lsp {
 
 class Preview;
 class Tfrm_about;
+class Tfrm_tune;
 class PhoneView;
 
 // The main window: the mock phone, the tool bar along the top and the status bar along
@@ -27,6 +28,7 @@ public:
     // Creation: takes the first command-line argument as the skin path (empty = none).
     void FormCreate(const QString &firstArgument);
     void setAboutWindow(Tfrm_about *about) { m_about = about; }
+    void setTuneWindow(Tfrm_tune *tune) { m_tune = tune; }
 
     const QString VersionText = QStringLiteral("0.97");
 
@@ -50,11 +52,14 @@ private:
     void sb_openClick();
     void SpeedButton5Click();
     void SpeedButton6Click();
+    void sb_tuneClick();
+    void sb_saveClick();
     void showStatus();
 
     Preview &m_preview;
     SettingsFile m_settings;
     Tfrm_about *m_about = nullptr;
+    Tfrm_tune *m_tune = nullptr;
     QLabel *m_statusPanel = nullptr;
     bool m_shown = false;
     bool m_destroyed = false;

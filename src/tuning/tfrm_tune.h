@@ -1,0 +1,132 @@
+#pragma once
+
+#include "skin/skinpalette.h"
+#include "tuning/colourbox.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QRadioButton;
+class QTabWidget;
+
+namespace lsp {
+
+class Preview;
+
+// The tuning window: edits the skin's 13 colours, applied to the preview at once, and
+// 12 option lines. Showing it fills the controls from the configuration lines and puts
+// the save button in the place of the tuning button; hiding it writes the colours and
+// options back into the configuration and swaps the buttons back.
+class Tfrm_tune : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int ClientWidth = 264;
+    static constexpr int ClientHeight = 352;
+
+    // `sb_tune` and `sb_save` are the main window's tool buttons that take turns.
+    Tfrm_tune(Preview &preview, QWidget *sb_tune, QWidget *sb_save, QWidget *parent = nullptr);
+    ~Tfrm_tune() override;
+
+    // The show step: the save button in place of the tuning button, then the colour
+    // boxes and the option controls from the configuration. Throws Error at the first
+    // line that does not convert; the controls after it keep their values.
+    void FormShow();
+    // The hide step: the tuning button back, then the colours and options into the
+    // configuration. Never fails and does not redraw.
+    void FormHide();
+
+    void FillColourBoxes();
+    void FillOptionControls();
+    void StoreColours();
+    void StoreOptions();
+
+    // Stands the window against the main window's right edge, as tall as it.
+    void placeBeside(const QWidget &mainWindow);
+
+    // The colour dialog of every colour box.
+    void setColourDialog(const ColourBox::ColourDialog &dialog);
+
+    // The box of a palette entry.
+    ColourBox *colourBox(SkinPalette::Entry entry) const { return m_colourBoxes.at(entry); }
+    // The selected item of rg_time, -1 when none is.
+    int timeItemIndex() const;
+
+    QTabWidget *PgC = nullptr;
+    QWidget *ts_options = nullptr;
+    QWidget *ts_colors = nullptr;
+    QWidget *ts_positions = nullptr;
+    QWidget *ts_sizes = nullptr;
+
+    QGroupBox *GroupBox14 = nullptr;
+    QCheckBox *chk_centerartist = nullptr;
+    QCheckBox *chk_onefield = nullptr;
+    QCheckBox *chk_centersong = nullptr;
+    QCheckBox *chk_centertime = nullptr;
+    QCheckBox *chk_altvol = nullptr;
+    QCheckBox *chk_showcounter = nullptr;
+    QCheckBox *chk_centercounter = nullptr;
+    QCheckBox *chk_centersoft = nullptr;
+    QGroupBox *rg_time = nullptr;
+    std::array<QRadioButton *, 3> rg_timeItems{};
+    QCheckBox *chk_png = nullptr;
+    QCheckBox *chk_smallicons = nullptr;
+    QCheckBox *chk_bg = nullptr;
+
+    ColourBox *cb_back = nullptr;
+    ColourBox *cb_title = nullptr;
+    ColourBox *cb_text = nullptr;
+    ColourBox *cb_act = nullptr;
+    ColourBox *cb_soft = nullptr;
+    ColourBox *cb_softpr = nullptr;
+    ColourBox *cb_pls = nullptr;
+    ColourBox *cb_plsact = nullptr;
+    ColourBox *cb_artist = nullptr;
+    ColourBox *cb_song = nullptr;
+    ColourBox *cb_time = nullptr;
+    ColourBox *cb_counter = nullptr;
+    ColourBox *cb_plssel = nullptr;
+    std::array<QGroupBox *, 13> colourGroups{};
+    QLabel *lll = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void createOptionsPage();
+    void createColoursPage();
+    QCheckBox *addCheckBox(QWidget *parent, const char *name, const QString &caption, const QRect &place);
+    void selectTimeItem(int index);
+
+    void chk_onefieldClick();
+    void chk_showcounterClick();
+
+    void cb_backChange(ColourValue value) { ColourChange(SkinPalette::BackColor, value); }
+    void cb_textChange(ColourValue value) { ColourChange(SkinPalette::TextColor, value); }
+    void cb_actChange(ColourValue value) { ColourChange(SkinPalette::ActTextColor, value); }
+    void cb_softChange(ColourValue value) { ColourChange(SkinPalette::SoftColor, value); }
+    void cb_softprChange(ColourValue value) { ColourChange(SkinPalette::SoftPrColor, value); }
+    void cb_titleChange(ColourValue value) { ColourChange(SkinPalette::TitleColor, value); }
+    void cb_plsChange(ColourValue value) { ColourChange(SkinPalette::PlsColor, value); }
+    void cb_plsactChange(ColourValue value) { ColourChange(SkinPalette::PlsActColor, value); }
+    void cb_plsselChange(ColourValue value) { ColourChange(SkinPalette::PlsSelColor, value); }
+    void cb_artistChange(ColourValue value) { ColourChange(SkinPalette::ArtistColor, value); }
+    void cb_songChange(ColourValue value) { ColourChange(SkinPalette::SongColor, value); }
+    void cb_timeChange(ColourValue value) { ColourChange(SkinPalette::TimeColor, value); }
+    void cb_counterChange(ColourValue value) { ColourChange(SkinPalette::CounterColor, value); }
+    // The live colour change shared by the 13 boxes.
+    void ColourChange(SkinPalette::Entry entry, ColourValue value);
+
+    Preview &m_preview;
+    QWidget *m_sb_tune;
+    QWidget *m_sb_save;
+    std::array<ColourBox *, SkinPalette::EntryCount> m_colourBoxes{};
+};
+
+} // namespace lsp
