@@ -5,6 +5,7 @@
 #include "skin/lsperror.h"
 #include "skin/preview.h"
 
+#include <QPainter>
 #include <QTest>
 
 using namespace lsp;
@@ -95,6 +96,7 @@ private Q_SLOTS:
     void idleScreen();
     void keyedSlotLeavesOutItsBottomLeftColour();
     void menuIconKeepsItsLoadTimeKey();
+    void softBarIsReadAgainAtEveryComposition();
 };
 
 void TstPictureLayer::menuIconIsCentredOnTheSoftBar_data()
@@ -622,6 +624,36 @@ void TstPictureLayer::menuIconKeepsItsLoadTimeKey()
     preview.stack.ic_menu.picture().setPixel(0, 11, qRgb(255, 0, 0));
     QCOMPARE(ScreenPixel(preview, x, y + 11), QColor(Qt::red));
     QCOMPARE(ScreenPixel(preview, x + 2, y + 5), PictureColour("ic_softbar.png"));
+}
+
+void TstPictureLayer::softBarIsReadAgainAtEveryComposition()
+{
+    fixture::PreviewRig rig;
+    FakeDialogs dialogs;
+    Preview preview(rig.programFolder(), dialogs);
+    const QString path = rig.writeSkin("skin", fixture::PictureLines());
+    load(preview, path);
+    const QPoint probe(120, 205 - 3);
+    QCOMPARE(ScreenPixel(preview, probe.x(), probe.y()), PictureColour("ic_softbar.png"));
+
+    // What was drawn on the bar is gone at the next composition.
+    {
+        QPainter painter(&preview.stack.ic_softbar.picture());
+        painter.fillRect(0, 0, 176, 20, Qt::red);
+    }
+    QCOMPARE(ScreenPixel(preview, probe.x(), probe.y()), QColor(Qt::red));
+    preview.ComposePictureLayer();
+    QCOMPARE(ScreenPixel(preview, probe.x(), probe.y()), PictureColour("ic_softbar.png"));
+
+    // A file changed on disk shows at the next composition, also at the same size.
+    const QColor changed(250, 200, 0);
+    QVERIFY(fixture::WriteSolidPng(QFileInfo(path).path() + "/ic_softbar.png", 176, 20, changed));
+    preview.ComposePictureLayer();
+    QCOMPARE(ScreenPixel(preview, probe.x(), probe.y()), changed);
+    QVERIFY(QFile::remove(QFileInfo(path).path() + "/ic_softbar.png"));
+    preview.ComposePictureLayer();
+    QVERIFY(preview.stack.ic_softbar.picture().isNull());
+    QCOMPARE(preview.stack.ic_softbar.width(), 176);
 }
 
 QTEST_MAIN(TstPictureLayer)

@@ -68,7 +68,7 @@ void PictureLayer::PlaceSoftBar()
 {
     Preview &p = m_preview;
     ImageSlot &bar = p.stack.ic_softbar;
-    bar.setPicture(Preview::loadPicture(p.skinFile(QStringLiteral("ic_softbar.png"))));
+    bar.setPicture(p.readPicture(p.skinFile(QStringLiteral("ic_softbar.png"))));
     bar.moveTo(p.state.OriginX, p.state.OriginY + p.stack.p_screen.height() - bar.height());
     bar.show();
 }
@@ -177,7 +177,7 @@ void PictureLayer::background(bool large)
     PictureStack &s = p.stack;
     const QString wallpaper = p.defaultFile(large ? QStringLiteral("screen.png") : QStringLiteral("screen_s.png"));
     if (QFileInfo(wallpaper).isFile())
-        s.p_screen.setPicture(Preview::loadPicture(wallpaper));
+        s.p_screen.setPicture(p.readPicture(wallpaper));
     status(large);
     const QPoint playAt = large ? QPoint(75, 40) : QPoint(48, 40);
     ImageSlot &playIcon = p.state.IsPaused ? s.ic_idleplay : s.ic_idlepause;
@@ -231,7 +231,7 @@ void PictureLayer::browser(bool large)
     if (large) {
         const QString strip = p.defaultFile(QStringLiteral("top.png"));
         if (QFileInfo(strip).isFile())
-            s.p_top.setPicture(Preview::loadPicture(strip));
+            s.p_top.setPicture(p.readPicture(strip));
     }
     showTitle();
     const int T = s.ic_top.height();

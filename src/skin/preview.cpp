@@ -6,7 +6,10 @@
 #include "skin/skinfiles.h"
 #include "skin/userdialogs.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <optional>
 
 namespace lsp {
 
@@ -39,6 +42,45 @@ QImage Preview::loadPicture(const QString &path)
     TBitmapPlus bitmap;
     bitmap.LoadFromImageFile(path);
     return bitmap.image();
+}
+
+namespace {
+
+// Only small pictures are kept decoded, and only a few of them: a skin has some thirty,
+// the program a handful.
+constexpr qsizetype kMaxDecodedBytes = 1024 * 1024;
+constexpr qsizetype kMaxDecodedPictures = 64;
+
+std::optional<QByteArray> fileBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.read(kMaxDecodedBytes + 1);
+    if (bytes.size() > kMaxDecodedBytes || !file.atEnd())
+        return std::nullopt;
+    return bytes;
+}
+
+} // namespace
+
+QImage Preview::readPicture(const QString &path)
+{
+    const std::optional<QByteArray> bytes = fileBytes(path);
+    if (!bytes)
+        return loadPicture(path);
+    const auto known = m_decoded.constFind(path);
+    if (known != m_decoded.cend() && known->bytes == *bytes)
+        return known->image;
+
+    const QImage image = loadPicture(path);
+    // Kept only when the file did not change while it was being decoded.
+    if (image.sizeInBytes() <= kMaxDecodedBytes && fileBytes(path) == bytes) {
+        if (m_decoded.size() >= kMaxDecodedPictures)
+            m_decoded.clear();
+        m_decoded.insert(path, DecodedPicture{*bytes, image});
+    }
+    return image;
 }
 
 void Preview::ComposePictureLayer()

@@ -11,6 +11,7 @@
 #include "skin/skininfo.h"
 #include "skin/skinpalette.h"
 
+#include <QHash>
 #include <QObject>
 #include <QTimer>
 
@@ -91,6 +92,10 @@ public:
     QString defaultFile(const QString &name) const;
     // A picture through the image adapter; empty when it cannot be read.
     static QImage loadPicture(const QString &path);
+    // As loadPicture, for the pictures that the compositions read again and again (the
+    // soft bar, the default pictures): the file is read every time, so a changed file
+    // shows at once, but bytes that are the same as last time are not decoded again.
+    QImage readPicture(const QString &path);
 
     // Tells the window that the stack changed and must be painted.
     void repaint() { Q_EMIT stackChanged(); }
@@ -117,6 +122,11 @@ private:
     QString m_shownPath;
     QString m_shownFolder;
     std::function<void()> m_tuningRefresh;
+    struct DecodedPicture {
+        QByteArray bytes;
+        QImage image;
+    };
+    QHash<QString, DecodedPicture> m_decoded;
 };
 
 } // namespace lsp
