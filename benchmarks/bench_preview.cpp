@@ -1,0 +1,116 @@
+#include "render/picturestack.h"
+#include "skin/preview.h"
+#include "skin/userdialogs.h"
+
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+// Answers nothing and shows nothing: the example skins need no dialog.
+class SilentDialogs : public lsp::UserDialogs {
+public:
+    void showMessage(const QString &) override {}
+    void showError(const QString &) override {}
+    bool confirm(const QString &) override { return true; }
+    std::optional<QString> chooseSkinFile() override { return std::nullopt; }
+};
+
+const QString kMidnight = QStringLiteral(LSP_SOURCE_DIR "/examples/midnight/midnight.lss");
+const QString kDaylight = QStringLiteral(LSP_SOURCE_DIR "/examples/daylight/daylight.lss");
+
+const QString &skinOfLayout(bool large)
+{
+    return large ? kMidnight : kDaylight;
+}
+
+struct LoadedPreview {
+    explicit LoadedPreview(const QString &skin) : preview(QStringLiteral(LSP_PROGRAM_FOLDER), dialogs)
+    {
+        preview.setSkinFilePath(skin);
+        preview.LoadSkin();
+    }
+    SilentDialogs dialogs;
+    lsp::Preview preview;
+};
+
+// The first load of the skin in a run: a new preview each time, so nothing decoded
+// before is reused.
+void BM_LoadSkin(benchmark::State &state)
+{
+    SilentDialogs dialogs;
+    for (auto _ : state) {
+        lsp::Preview preview(QStringLiteral(LSP_PROGRAM_FOLDER), dialogs);
+        preview.setSkinFilePath(kMidnight);
+        preview.LoadSkin();
+    }
+}
+BENCHMARK(BM_LoadSkin)->Unit(benchmark::kMillisecond);
+
+// The same skin loaded again, as the open command does.
+void BM_LoadSkinAgain(benchmark::State &state)
+{
+    LoadedPreview loaded(kMidnight);
+    for (auto _ : state)
+        loaded.preview.LoadSkin();
+}
+BENCHMARK(BM_LoadSkinAgain)->Unit(benchmark::kMillisecond);
+
+void BM_Compose(benchmark::State &state)
+{
+    static const QString screens[] = {lsp::Screen::Background, lsp::Screen::PlayerMax, lsp::Screen::PlayerMin,
+                                      lsp::Screen::Browser, lsp::Screen::Options};
+    const bool large = state.range(0) != 0;
+    const QString &screen = screens[state.range(1)];
+    LoadedPreview loaded(skinOfLayout(large));
+    loaded.preview.state.CurrentScreen = screen;
+    state.SetLabel(QStringLiteral("%1 %2").arg(large ? "large" : "small", screen).toStdString());
+    for (auto _ : state)
+        loaded.preview.ComposePictureLayer();
+}
+BENCHMARK(BM_Compose)->ArgsProduct({{1, 0}, {0, 1, 2, 3, 4}})->Unit(benchmark::kMicrosecond);
+
+// What the window does after every change: paint the whole stack.
+void BM_PaintStack(benchmark::State &state)
+{
+    const bool large = state.range(0) != 0;
+    LoadedPreview loaded(skinOfLayout(large));
+    state.SetLabel(large ? "large browser" : "small browser");
+    for (auto _ : state) {
+        QImage image = lsp::RenderClientArea(loaded.preview.stack, QColor(Qt::lightGray), QColor(Qt::black));
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_PaintStack)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// A click on the left stretch of the soft bar: the press, the release and the timer's pass.
+void BM_LeftSoftKeyClick(benchmark::State &state)
+{
+    LoadedPreview loaded(kMidnight);
+    lsp::Preview &preview = loaded.preview;
+    preview.fireTimerIfEnabled();
+    for (auto _ : state) {
+        preview.keys.ic_softbarMouseDown(5, 5);
+        preview.keys.ic_softbarMouseUp(5, 5);
+        preview.fireTimerIfEnabled();
+    }
+}
+BENCHMARK(BM_LeftSoftKeyClick)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // No window is shown; the offscreen platform gives the fonts without a display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
