@@ -1,7 +1,7 @@
 #include "render/textlayer.h"
 
-#include "render/picturelayer.h"
 #include "render/phonetext.h"
+#include "render/picturelayer.h"
 #include "skin/convert.h"
 #include "skin/linesplit.h"
 #include "skin/preview.h"
@@ -257,9 +257,12 @@ void TextLayer::options(bool large)
         int colour;
     };
     QList<Row> rows = {
-        {p.captions[6], 5, 4, SkinPalette::TextColor},     {p.captions[7], 25, 20, SkinPalette::TextColor},
-        {p.captions[5], 45, 36, SkinPalette::TextColor},    {p.captions[9], 85, 68, SkinPalette::TextColor},
-        {p.captions[10], 105, 84, SkinPalette::TextColor},  {p.captions[11], 125, 100, SkinPalette::TextColor},
+        {p.captions[6], 5, 4, SkinPalette::TextColor},
+        {p.captions[7], 25, 20, SkinPalette::TextColor},
+        {p.captions[5], 45, 36, SkinPalette::TextColor},
+        {p.captions[9], 85, 68, SkinPalette::TextColor},
+        {p.captions[10], 105, 84, SkinPalette::TextColor},
+        {p.captions[11], 125, 100, SkinPalette::TextColor},
         {QStringLiteral("Larkspinner"), 145, -1, SkinPalette::TextColor},
         {p.captions[8], 65, 52, SkinPalette::ActTextColor},
     };
