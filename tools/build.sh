@@ -33,8 +33,9 @@ case "$mode" in
     skin="$here/examples/midnight/midnight.lss"
     [ -f "$skin" ] || skin=""
     if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-      echo "No display: cannot open the window here."
-      exit 0
+      echo "No display here, so no window: the example skin's five screens go to $build/shots instead."
+      rm -rf "$build/shots"
+      exec "$build/bin/lspreview" --shots "$build/shots" "$here/examples/midnight/midnight.lss"
     fi
     exec "$build/bin/lspreview" $skin
     ;;

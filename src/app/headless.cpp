@@ -1,8 +1,11 @@
 #include "app/headless.h"
 
 #include "app/phoneview.h"
+#include "app/tfrm_main.h"
+#include "render/screenshot.h"
 #include "render/tbitmapplus.h"
 #include "skin/preview.h"
+#include "skin/settingsfile.h"
 #include "skin/userdialogs.h"
 
 #include <QDir>
@@ -60,13 +63,57 @@ void click(Preview &preview, const QString &key)
 const QStringList kKeys = {QStringLiteral("left"), QStringLiteral("right"), QStringLiteral("menu"),
                            QStringLiteral("up"),   QStringLiteral("down"),  QStringLiteral("red")};
 
+// The keys that reach each screen from the start, as a user reaches it.
+const QList<QStringList> kScreenKeys = {
+    {},
+    {QStringLiteral("left")},
+    {QStringLiteral("left"), QStringLiteral("left")},
+    {QStringLiteral("menu")},
+    {QStringLiteral("red")},
+};
+
+// Loads the skin as the program does when started with it, with the timer fired as the
+// window's event loop would, and clicks the keys.
+void loadAndClick(Preview &preview, ConsoleDialogs &dialogs, const QString &skinPath, const QStringList &keys)
+{
+    preview.setSkinFilePath(skinPath);
+    RunReported(dialogs, [&] { preview.LoadSkin(); });
+    RunReported(dialogs, [&] { preview.fireTimerIfEnabled(); });
+    for (const QString &key : keys) {
+        RunReported(dialogs, [&] { click(preview, key); });
+        RunReported(dialogs, [&] { preview.fireTimerIfEnabled(); });
+    }
+}
+
+QImage screenArea(const Preview &preview)
+{
+    return RenderRect(preview.stack, preview.screenRect(), PhoneView::backgroundColour(), PhoneView::frameColour());
+}
+
+int writeShots(const HeadlessRequest &request, const QString &programFolder, ConsoleDialogs &dialogs)
+{
+    const QString folder = QDir(request.shotsFolder).absolutePath() + QLatin1Char('/');
+    for (const QStringList &keys : kScreenKeys) {
+        Preview preview(programFolder, dialogs);
+        loadAndClick(preview, dialogs, request.skinPath, keys);
+        RunReported(dialogs, [&] {
+            const QString path =
+                Screenshot::Save(screenArea(preview), folder, preview.info.SkinName, preview.state.CurrentScreen);
+            std::fprintf(stdout, "%s\n", QDir::toNativeSeparators(path).toLocal8Bit().constData());
+            std::fflush(stdout);
+        });
+    }
+    return dialogs.errors > 0 ? 1 : 0;
+}
+
 } // namespace
 
 bool IsHeadlessCommandLine(int argc, char **argv)
 {
     for (int i = 1; i < argc; ++i) {
         const QByteArray argument(argv[i]);
-        if (argument == "--render" || argument.startsWith("--render="))
+        if (argument == "--render" || argument.startsWith("--render=") || argument == "--shots" ||
+            argument.startsWith("--shots="))
             return true;
     }
     return false;
@@ -92,18 +139,21 @@ int RunHeadless(const HeadlessRequest &request, const QString &programFolder)
     }
 
     ConsoleDialogs dialogs;
-    Preview preview(programFolder, dialogs);
-    preview.setSkinFilePath(request.skinPath);
-    RunReported(dialogs, [&] { preview.LoadSkin(); });
-    RunReported(dialogs, [&] { preview.fireTimerIfEnabled(); });
-    for (const QString &key : request.keys) {
-        RunReported(dialogs, [&] { click(preview, key); });
-        RunReported(dialogs, [&] { preview.fireTimerIfEnabled(); });
-    }
+    if (!request.shotsFolder.isEmpty())
+        return writeShots(request, programFolder, dialogs);
 
+    Preview preview(programFolder, dialogs);
     TBitmapPlus picture;
-    picture.setImage(
-        RenderRect(preview.stack, preview.screenRect(), PhoneView::backgroundColour(), PhoneView::frameColour()));
+    if (request.window) {
+        // the real window, never shown: drawn as it would be on screen, with its tool
+        // bar, phone keys and status bar
+        Tfrm_main window(preview, SettingsFile(programFolder));
+        loadAndClick(preview, dialogs, request.skinPath, request.keys);
+        picture.setImage(window.grab().toImage());
+    } else {
+        loadAndClick(preview, dialogs, request.skinPath, request.keys);
+        picture.setImage(screenArea(preview));
+    }
     QString error;
     if (!picture.SaveToImageFile(request.renderPath, &error))
         dialogs.showError(error);

@@ -11,6 +11,11 @@ struct HeadlessRequest {
     // --render OUT.png: the screen area after the keys.
     QString renderPath;
     QStringList keys;
+    // --window with --render: the main window's whole client area instead.
+    bool window = false;
+    // --shots DIR: the five screens, each reached from the start as a user would, saved
+    // into DIR under the screenshot command's names.
+    QString shotsFolder;
 };
 
 // True when the command line asks for a headless mode; such a run selects Qt's
@@ -19,7 +24,8 @@ bool IsHeadlessCommandLine(int argc, char **argv);
 
 // Runs a headless request without a window: loads the skin as the program does when
 // started with it, fires the one-shot timer as the window's event loop would, clicks
-// the keys, and writes the picture. Messages go to standard error, one line each.
+// the keys, and writes the picture (or the five screens' pictures, whose paths go to
+// standard output, one line each). Messages go to standard error, one line each.
 // Returns the exit status: 0 without errors, 1 when an error was reported, 2 for a
 // usage error or a missing skin.
 int RunHeadless(const HeadlessRequest &request, const QString &programFolder);

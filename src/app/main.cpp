@@ -1,3 +1,4 @@
+#include "app/filetyperegistrar.h"
 #include "app/headless.h"
 #include "app/lspapplication.h"
 #include "app/tfrm_about.h"
@@ -33,8 +34,18 @@ int main(int argc, char **argv)
         QStringLiteral("keys"),
         QStringLiteral("With --render: comma-separated keys to click after loading: left, right, menu, up, down, red."),
         QStringLiteral("keys"));
+    const QCommandLineOption windowOption(
+        QStringLiteral("window"),
+        QStringLiteral("With --render: write the main window's whole client area instead of the screen area."));
+    const QCommandLineOption shotsOption(
+        QStringLiteral("shots"),
+        QStringLiteral("Without a window: save the five screens, each reached from the start as a user would, into "
+                       "<folder> under the screenshot names, and print their paths."),
+        QStringLiteral("folder"));
     parser.addOption(renderOption);
     parser.addOption(keysOption);
+    parser.addOption(windowOption);
+    parser.addOption(shotsOption);
     parser.addPositionalArgument(QStringLiteral("skin"), QStringLiteral("The skin configuration file (.lss) to show."),
                                  QStringLiteral("[skin.lss]"));
     if (!parser.parse(QCoreApplication::arguments())) {
@@ -55,6 +66,8 @@ int main(int argc, char **argv)
         request.renderPath = parser.value(renderOption);
         if (parser.isSet(keysOption))
             request.keys = parser.value(keysOption).split(QLatin1Char(','), Qt::SkipEmptyParts);
+        request.window = parser.isSet(windowOption);
+        request.shotsFolder = parser.value(shotsOption);
         return lsp::RunHeadless(request, programFolder);
     }
 
@@ -65,6 +78,8 @@ int main(int argc, char **argv)
     // The three windows in their order of creation; only the main window is shown.
     lsp::Tfrm_main mainWindow(preview, lsp::SettingsFile(programFolder));
     dialogs.setParentWindow(&mainWindow);
+    const std::unique_ptr<lsp::FileTypeRegistrar> registrar = lsp::FileTypeRegistrar::ForThisDesktop();
+    mainWindow.setFileTypeRegistrar(registrar.get());
     mainWindow.FormCreate(firstArgument);
     lsp::Tfrm_about about(mainWindow.VersionText, &mainWindow);
     mainWindow.setAboutWindow(&about);

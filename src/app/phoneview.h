@@ -4,9 +4,11 @@
 
 namespace lsp {
 
+class ImageSlot;
 class Preview;
 
-// The mock phone: paints what the preview composed, at its window places.
+// The mock phone: paints what the preview composed, at its window places, and passes
+// mouse presses and releases on the soft bar and the menu icon to the phone's keys.
 class PhoneView : public QWidget {
     Q_OBJECT
 public:
@@ -17,11 +19,23 @@ public:
     static QColor backgroundColour();
     static QColor frameColour();
 
+    // The topmost shown control that takes clicks at a window position: the soft bar,
+    // the menu icon or one of the pressed pictures over them; nullptr elsewhere.
+    const ImageSlot *controlAt(const QPoint &position) const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
+    void updateCursor(const QPoint &position);
+
     Preview &m_preview;
+    // The control that took the last press; its release goes to it wherever the
+    // pointer is by then.
+    const ImageSlot *m_pressed = nullptr;
 };
 
 } // namespace lsp

@@ -1,18 +1,26 @@
 #include "app/tfrm_main.h"
 
+#include "app/filetyperegistrar.h"
+#include "app/keypictures.h"
+#include "app/phonekeybutton.h"
 #include "app/phoneview.h"
 #include "app/tfrm_about.h"
 #include "app/toolicons.h"
+#include "render/screenshot.h"
 #include "skin/preview.h"
 #include "skin/skinsaver.h"
 #include "skin/userdialogs.h"
 #include "tuning/tfrm_tune.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolButton>
+
+#include <cstdio>
 
 namespace lsp {
 
@@ -33,6 +41,20 @@ Tfrm_main::Tfrm_main(Preview &preview, SettingsFile settings, QWidget *parent)
     // The phone lies at the bottom of the window; the tool buttons stand over it.
     phone = new PhoneView(m_preview, this);
     phone->setGeometry(0, 0, ClientWidth, ClientHeight);
+
+    upkey = new PhoneKeyButton(QStringLiteral("upkey"), QRect(80, 275, 26, 21), DrawKeyPicture(KeyPicture::Up), this);
+    downkey =
+        new PhoneKeyButton(QStringLiteral("downkey"), QRect(80, 320, 26, 20), DrawKeyPicture(KeyPicture::Down), this);
+    redkey =
+        new PhoneKeyButton(QStringLiteral("redkey"), QRect(140, 295, 40, 30), DrawKeyPicture(KeyPicture::Red), this);
+    greenkey =
+        new PhoneKeyButton(QStringLiteral("greenkey"), QRect(5, 295, 40, 30), DrawKeyPicture(KeyPicture::Green), this);
+    leftkey =
+        new PhoneKeyButton(QStringLiteral("leftkey"), QRect(55, 295, 20, 26), DrawKeyPicture(KeyPicture::Left), this);
+    rightkey = new PhoneKeyButton(QStringLiteral("rightkey"), QRect(110, 295, 20, 26),
+                                  DrawKeyPicture(KeyPicture::Right), this);
+    centerkey = new PhoneKeyButton(QStringLiteral("centerkey"), QRect(85, 300, 16, 16),
+                                   DrawKeyPicture(KeyPicture::Centre), this);
 
     sb_open = addToolButton(QStringLiteral("sb_open"), 5, QStringLiteral("Открыть файл..."),
                             MakeToolIcon(ToolIcon::Open));
@@ -55,6 +77,10 @@ Tfrm_main::Tfrm_main(Preview &preview, SettingsFile settings, QWidget *parent)
     StatusBar1->addWidget(m_statusPanel, 1);
 
     connect(sb_open, &QToolButton::clicked, this, &Tfrm_main::sb_openClick);
+    connect(sb_sshot, &QToolButton::clicked, this, &Tfrm_main::sb_sshotClick);
+    connect(upkey, &PhoneKeyButton::mouseUp, this, &Tfrm_main::upkeyMouseUp);
+    connect(downkey, &PhoneKeyButton::mouseUp, this, &Tfrm_main::downkeyMouseUp);
+    connect(redkey, &PhoneKeyButton::mouseUp, this, &Tfrm_main::redkeyMouseUp);
     connect(SpeedButton5, &QToolButton::clicked, this, &Tfrm_main::SpeedButton5Click);
     connect(SpeedButton6, &QToolButton::clicked, this, &Tfrm_main::SpeedButton6Click);
     connect(sb_tune, &QToolButton::clicked, this, &Tfrm_main::sb_tuneClick);
@@ -77,6 +103,7 @@ QToolButton *Tfrm_main::addToolButton(const QString &name, int left, const QStri
 
 void Tfrm_main::FormCreate(const QString &firstArgument)
 {
+    RegisterFileType(QStringLiteral("lss"), QCoreApplication::applicationFilePath());
     if (!firstArgument.isEmpty())
         m_preview.setSkinFilePath(firstArgument);
     else
@@ -166,6 +193,42 @@ void Tfrm_main::showStatus()
 {
     m_statusPanel->setText(m_preview.statusText());
     StatusBar1->setToolTip(m_preview.statusToolTip());
+}
+
+void Tfrm_main::RegisterFileType(const QString &extension, const QString &programPath)
+{
+    if (!m_registrar)
+        return;
+    QString error;
+    if (!m_registrar->RegisterFileType(extension, programPath, &error))
+        std::fprintf(stderr, "The .%s file type is not registered: %s\n", qPrintable(extension),
+                     error.toLocal8Bit().constData());
+}
+
+void Tfrm_main::sb_sshotClick()
+{
+    // composed from the same layers as the window shows them, so the picture equals an
+    // unobscured window whatever covers it on the desktop
+    const QImage picture =
+        RenderRect(m_preview.stack, m_preview.screenRect(), PhoneView::backgroundColour(), PhoneView::frameColour());
+    const QString path = Screenshot::Save(picture, Screenshot::Folder(m_preview.programFolder()),
+                                          m_preview.info.SkinName, m_preview.state.CurrentScreen);
+    m_preview.dialogs().showMessage(QStringLiteral("Сохранено:\n") + QDir::toNativeSeparators(path));
+}
+
+void Tfrm_main::upkeyMouseUp()
+{
+    m_preview.keys.upkeyMouseUp();
+}
+
+void Tfrm_main::downkeyMouseUp()
+{
+    m_preview.keys.downkeyMouseUp();
+}
+
+void Tfrm_main::redkeyMouseUp()
+{
+    m_preview.keys.redkeyMouseUp();
 }
 
 } // namespace lsp

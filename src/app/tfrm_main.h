@@ -14,6 +14,8 @@ class Preview;
 class Tfrm_about;
 class Tfrm_tune;
 class PhoneView;
+class FileTypeRegistrar;
+class PhoneKeyButton;
 
 // The main window: the mock phone, the tool bar along the top and the status bar along
 // the bottom. It wires the user's commands to the preview; it computes nothing itself.
@@ -28,6 +30,13 @@ public:
     // Creation: takes the first command-line argument as the skin path (empty = none).
     void FormCreate(const QString &firstArgument);
     void setAboutWindow(Tfrm_about *about) { m_about = about; }
+    // Without a registrar (the tests' windows) creation registers nothing.
+    void setFileTypeRegistrar(FileTypeRegistrar *registrar) { m_registrar = registrar; }
+    // A registration that fails is told in one line on standard error; the start goes on.
+    void RegisterFileType(const QString &extension, const QString &programPath);
+    // Saves the screen area in the folder "sshots" beside the program and tells the
+    // path; throws Error when the file cannot be written.
+    void sb_sshotClick();
     void setTuneWindow(Tfrm_tune *tune) { m_tune = tune; }
 
     const QString VersionText = QStringLiteral("0.97");
@@ -40,6 +49,13 @@ public:
     QToolButton *SpeedButton5 = nullptr;
     QStatusBar *StatusBar1 = nullptr;
     PhoneView *phone = nullptr;
+    PhoneKeyButton *upkey = nullptr;
+    PhoneKeyButton *downkey = nullptr;
+    PhoneKeyButton *leftkey = nullptr;
+    PhoneKeyButton *rightkey = nullptr;
+    PhoneKeyButton *centerkey = nullptr;
+    PhoneKeyButton *greenkey = nullptr;
+    PhoneKeyButton *redkey = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -55,10 +71,14 @@ private:
     void sb_tuneClick();
     void sb_saveClick();
     void showStatus();
+    void upkeyMouseUp();
+    void downkeyMouseUp();
+    void redkeyMouseUp();
 
     Preview &m_preview;
     SettingsFile m_settings;
     Tfrm_about *m_about = nullptr;
+    FileTypeRegistrar *m_registrar = nullptr;
     Tfrm_tune *m_tune = nullptr;
     QLabel *m_statusPanel = nullptr;
     bool m_shown = false;

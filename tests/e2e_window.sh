@@ -1,0 +1,180 @@
+#!/usr/bin/env bash
+# End to end, in a real window under Xvfb: starts the built program on an example skin,
+# clicks the soft bar, the menu icon and the phone keys with xdotool, saves a screenshot
+# with the tool bar button after each step, and checks that every screenshot equals,
+# pixel for pixel, both the window's own pixels there and `lspreview --render` with the
+# same keys.
+#   e2e_window.sh PROGRAM SOURCE_DIR [SKIN...]
+# Exit 77 (skipped) when xvfb-run, xdotool or ImageMagick are missing.
+set -euo pipefail
+
+program=$1
+source_dir=$2
+shift 2
+skins=("$@")
+[ ${#skins[@]} -gt 0 ] || skins=(midnight daylight)
+
+for tool in xvfb-run xdotool compare import identify; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIP: $tool is not installed (tools/build.sh test installs it)"
+    exit 77
+  fi
+done
+
+if [ -z "${LSP_E2E_DISPLAY:-}" ]; then
+  export LSP_E2E_DISPLAY=1
+  exec xvfb-run -a -s "-screen 0 1024x768x24" "$BASH" "$0" "$program" "$source_dir" "${skins[@]}"
+fi
+
+work=$(mktemp -d)
+app_pid=""
+cleanup() {
+  if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then
+    kill "$app_pid" 2>/dev/null || true
+    wait "$app_pid" 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# A copy of the program with its default folder, so that the screenshots, lsp.ini and
+# the file type registration stay inside the temporary folder.
+mkdir -p "$work/program" "$work/data" "$work/config"
+cp "$program" "$work/program/lspreview"
+cp -r "$(dirname "$program")/default" "$work/program/default"
+export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
+# the window goes to the X server, whatever platform the tests around it chose
+unset QT_QPA_PLATFORM
+app="$work/program/lspreview"
+shots="$work/program/sshots"
+
+# Waits (bounded) until a visible window with the given title exists; prints its id.
+wait_window() {
+  timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n 1
+}
+
+wait_no_window() {
+  for _ in $(seq 100); do
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  fail "the window '$1' did not close"
+}
+
+click() { # x y, relative to the main window
+  xdotool mousemove --window "$wid" "$1" "$2" click 1
+  # the one-shot timer composes 10 ms after a release; ample time for it
+  sleep 0.5
+}
+
+drag() { # x1 y1 x2 y2: press at one place, release at the other
+  xdotool mousemove --window "$wid" "$1" "$2" mousedown 1
+  sleep 0.1
+  xdotool mousemove --window "$wid" "$3" "$4" mouseup 1
+  sleep 0.3
+}
+
+shot_count() {
+  if [ -d "$shots" ]; then find "$shots" -type f | wc -l; else echo 0; fi
+}
+
+count=0
+screenshot() { # keys name: saves with the tool bar button and checks the file
+  local keys=$1 name=$2 before
+  before=$(shot_count)
+  import -window "$wid" "$work/window.png"
+  xdotool mousemove --window "$wid" 55 20 click 1
+  wait_window '^Orvanta LSPreview$' >/dev/null || fail "no message after the screenshot of $name"
+  # the message box has the keyboard focus
+  xdotool key Return
+  wait_no_window '^Orvanta LSPreview$'
+  [ -f "$shots/$name" ] || fail "no $name among: $(ls "$shots" 2>/dev/null | tr '\n' ' ')"
+  [ "$(shot_count)" -eq $((before + 1)) ] || fail "the screenshot of $name wrote more than one file"
+
+  "$app" --render "$work/expected.png" --keys "$keys" "$skin_file" 2>/dev/null
+  local differ
+  differ=$(compare -metric AE "$shots/$name" "$work/expected.png" null: 2>&1) || true
+  [ "$differ" = "0" ] || fail "$name differs from --render --keys '$keys' in $differ pixels"
+  # and equals what the window shows there
+  convert "$work/window.png" -crop "${screen_w}x${screen_h}+${origin_x}+${origin_y}" +repage "$work/shown.png"
+  differ=$(compare -metric AE "$shots/$name" "$work/shown.png" null: 2>&1) || true
+  [ "$differ" = "0" ] || fail "$name differs from the window in $differ pixels"
+  echo "ok: $name equals the window and --render --keys '$keys'"
+  count=$((count + 1))
+}
+
+for skin in "${skins[@]}"; do
+  skin_file="$source_dir/examples/$skin/$skin.lss"
+  skin_name=$(head -n 1 "$source_dir/examples/$skin/Info.txt" | tr -d '\r')
+  bar_w=$(identify -format '%w' "$source_dir/examples/$skin/ic_softbar.png")
+  if [ "$bar_w" -le 128 ]; then
+    origin_x=31 origin_y=81 screen_w=128 screen_h=149
+  else
+    origin_x=5 origin_y=65 screen_w=176 screen_h=205
+  fi
+  bottom=$((origin_y + screen_h - 3))
+  left_x=$((origin_x + 4))
+  right_x=$((origin_x + bar_w - 4))
+  menu_x=$((origin_x + bar_w / 2))
+  rm -rf "$shots"
+
+  "$app" "$skin_file" 2>"$work/stderr.txt" &
+  app_pid=$!
+  wid=$(wait_window '^LSPreview') || fail "the window of $skin did not come up"
+  sleep 0.5
+
+  screenshot "" "${skin_name}_browser_0.png"
+  click "$left_x" "$bottom"
+  screenshot "left" "${skin_name}_player_min_0.png"
+  click "$left_x" "$bottom"
+  screenshot "left,left" "${skin_name}_player_max_0.png"
+  click "$right_x" "$bottom"
+  screenshot "left,left,right" "${skin_name}_browser_1.png"
+  click "$menu_x" "$bottom"
+  screenshot "left,left,right,menu" "${skin_name}_options_0.png"
+  click 160 310 # red key
+  screenshot "left,left,right,menu,red" "${skin_name}_background_0.png"
+  click 93 285 # up key
+  screenshot "left,left,right,menu,red,up" "${skin_name}_background_1.png"
+  click 93 330 # down key
+  screenshot "left,left,right,menu,red,up,down" "${skin_name}_browser_2.png"
+  # pressed on the left stretch and released right of the soft bar: the release still
+  # reaches the soft bar and goes to the right key (browser stays browser), and the
+  # left key's pressed picture, which only its own release hides, stays up
+  drag "$left_x" "$bottom" $((origin_x + bar_w + 2)) "$bottom"
+  import -window "$wid" "$work/window.png"
+  convert "$work/window.png" -crop "${screen_w}x${screen_h}+${origin_x}+${origin_y}" +repage "$work/shown.png"
+  differ=$(compare -metric AE "$shots/${skin_name}_browser_2.png" "$work/shown.png" null: 2>&1) || true
+  [ "$differ" != "0" ] || fail "the left pressed picture is not shown after the drag"
+  # above the soft bar it is still the browser
+  top="${screen_w}x$((screen_h - 30))+0+0"
+  convert "$shots/${skin_name}_browser_2.png" -crop "$top" +repage "$work/top_before.png"
+  convert "$work/shown.png" -crop "$top" +repage "$work/top_after.png"
+  differ=$(compare -metric AE "$work/top_before.png" "$work/top_after.png" null: 2>&1) || true
+  [ "$differ" = "0" ] || fail "the screen changed on the drag ($differ pixels)"
+  [ "$(shot_count)" -eq 8 ] || fail "a drag saved something"
+
+  # the close button ends the program, which remembers the skin
+  xdotool mousemove --window "$wid" 170 20 click 1
+  for _ in $(seq 100); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$app_pid" 2>/dev/null && fail "the program did not end on the close button"
+  wait "$app_pid" || fail "the program ended with an error"
+  app_pid=""
+  [ "$(cat "$work/program/lsp.ini")" = "$skin_file" ] || fail "lsp.ini does not hold $skin_file"
+  if grep -v 'XDG_RUNTIME_DIR' "$work/stderr.txt" >&2; then
+    fail "the program wrote to standard error"
+  fi
+
+  grep -q "^Exec=\"$app\" %f$" "$work/data/applications/orvanta-lspreview.desktop" ||
+    fail "the desktop entry does not start $app"
+done
+
+echo "$count passed, 0 failed"

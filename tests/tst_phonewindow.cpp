@@ -1,0 +1,429 @@
+#include "app/headless.h"
+#include "app/keypictures.h"
+#include "app/phonekeybutton.h"
+#include "app/phoneview.h"
+#include "app/tfrm_main.h"
+#include "fakedialogs.h"
+#include "render/screenshot.h"
+#include "skin/preview.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+using namespace lsp;
+
+// The main window as the user meets it: the soft bar, the menu icon and the phone keys
+// under the mouse, and the screenshot button.
+class TstPhoneWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void softBarAndMenuRouting_data();
+    void softBarAndMenuRouting();
+    void handCursor_data();
+    void handCursor();
+    void phoneKeyPlaces_data();
+    void phoneKeyPlaces();
+    void phoneKeyPictures_data();
+    void phoneKeyPictures();
+    void phoneKeyClicks_data();
+    void phoneKeyClicks();
+    void screenshotEqualsTheWindow_data();
+    void screenshotEqualsTheWindow();
+    void screenshotFailureIsReported();
+    void headlessShotsOfTheFiveScreens();
+    void headlessWindowRender();
+
+private:
+    void openWindow(const QString &skin);
+    void applyKeys(const QStringList &keys);
+    QPoint at(const QString &where) const;
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_program;
+    std::unique_ptr<FakeDialogs> m_dialogs;
+    std::unique_ptr<Preview> m_preview;
+    std::unique_ptr<Tfrm_main> m_window;
+};
+
+namespace {
+
+QString ExampleSkin(const QString &name)
+{
+    return QStringLiteral(LSP_SOURCE_DIR "/examples/%1/%1.lss").arg(name);
+}
+
+} // namespace
+
+void TstPhoneWindow::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_program = m_dir->path() + QStringLiteral("/program/");
+    // the program's default folder, so that the small skin finds its captions
+    const QDir source(QStringLiteral(LSP_SOURCE_DIR "/resources/default"));
+    QDir().mkpath(m_program + QStringLiteral("default"));
+    for (const QString &name : source.entryList(QDir::Files))
+        QVERIFY(QFile::copy(source.filePath(name), m_program + QStringLiteral("default/") + name));
+}
+
+void TstPhoneWindow::cleanup()
+{
+    m_window.reset();
+    m_preview.reset();
+    m_dialogs.reset();
+    m_dir.reset();
+}
+
+void TstPhoneWindow::openWindow(const QString &skin)
+{
+    m_dialogs = std::make_unique<FakeDialogs>();
+    m_preview = std::make_unique<Preview>(m_program, *m_dialogs);
+    m_window = std::make_unique<Tfrm_main>(*m_preview, SettingsFile(m_program));
+    m_window->FormCreate(ExampleSkin(skin));
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_preview->fireTimerIfEnabled();
+    QCOMPARE(m_preview->state.CurrentScreen, Screen::Browser);
+    QCOMPARE(m_dialogs->messages, QStringList());
+}
+
+// "left" is a whole click of the left soft key, "leftdown" only its press.
+void TstPhoneWindow::applyKeys(const QStringList &keys)
+{
+    PhoneKeys &k = m_preview->keys;
+    for (const QString &key : keys) {
+        if (key == QLatin1String("left")) {
+            k.leftsoftMouseDown();
+            k.leftsoftMouseUp();
+        } else if (key == QLatin1String("leftdown")) {
+            k.leftsoftMouseDown();
+        } else if (key == QLatin1String("menu")) {
+            k.menukeyMouseDown();
+            k.menukeyMouseUp();
+        } else if (key == QLatin1String("red")) {
+            k.redkeyMouseUp();
+        }
+        m_preview->fireTimerIfEnabled();
+    }
+}
+
+// Window positions on and around the soft bar.
+QPoint TstPhoneWindow::at(const QString &where) const
+{
+    const QRect bar = m_preview->stack.ic_softbar.rect();
+    const int y = bar.bottom() - 1;
+    if (where == QLatin1String("left"))
+        return {bar.left() + 2, y};
+    if (where == QLatin1String("right"))
+        return {bar.right() - 2, y};
+    if (where == QLatin1String("left of the bar"))
+        return {bar.left() - 3, y};
+    if (where == QLatin1String("right of the bar"))
+        return {bar.right() + 3, y};
+    if (where == QLatin1String("menu"))
+        return m_preview->stack.ic_menu.rect().center();
+    if (where == QLatin1String("screen"))
+        return m_preview->screenRect().center();
+    if (where == QLatin1String("tool bar"))
+        return {20, 20};
+    return {};
+}
+
+void TstPhoneWindow::softBarAndMenuRouting_data()
+{
+    QTest::addColumn<QString>("skin");
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QString>("press");
+    QTest::addColumn<QString>("release");
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<bool>("leftPressedShown");
+
+    for (const QString &skin : {QStringLiteral("midnight"), QStringLiteral("daylight")}) {
+        const QByteArray s = skin.toLatin1() + ": ";
+        QTest::newRow(s + "left stretch") << skin << QStringList() << "left"
+                                          << "left"
+                                          << "player_min" << false;
+        QTest::newRow(s + "right stretch") << skin << QStringList{"left"} << "right"
+                                           << "right"
+                                           << "browser" << false;
+        QTest::newRow(s + "menu icon") << skin << QStringList() << "menu"
+                                       << "menu"
+                                       << "options" << false;
+        QTest::newRow(s + "released left of the bar") << skin << QStringList() << "left"
+                                                      << "left of the bar"
+                                                      << "player_min" << false;
+        QTest::newRow(s + "right press released right of the bar") << skin << QStringList{"left"} << "right"
+                                                                   << "right of the bar"
+                                                                   << "browser" << false;
+        // the left key's press, the right key's release: the left picture stays up
+        QTest::newRow(s + "left press released over the right stretch") << skin << QStringList{"left"} << "left"
+                                                                        << "right"
+                                                                        << "browser" << true;
+        QTest::newRow(s + "menu press released over the tool bar") << skin << QStringList() << "menu"
+                                                                   << "tool bar"
+                                                                   << "options" << false;
+        // a shown pressed picture takes the click and has nothing to do with it
+        QTest::newRow(s + "pressed picture covers the bar") << skin << QStringList{"leftdown"} << "left"
+                                                            << "left"
+                                                            << "browser" << true;
+        QTest::newRow(s + "screen takes no click") << skin << QStringList() << "screen"
+                                                   << "screen"
+                                                   << "browser" << false;
+        QTest::newRow(s + "no bar on background") << skin << QStringList{"red"} << "left"
+                                                  << "left"
+                                                  << "background" << false;
+    }
+}
+
+void TstPhoneWindow::softBarAndMenuRouting()
+{
+    QFETCH(QString, skin);
+    QFETCH(QStringList, before);
+    QFETCH(QString, press);
+    QFETCH(QString, release);
+    QFETCH(QString, screen);
+    QFETCH(bool, leftPressedShown);
+    openWindow(skin);
+    applyKeys(before);
+
+    // the phone fills the window, so its positions are the window's; the release goes
+    // to it wherever it happens, as the mouse's grab sends it
+    QTest::mousePress(m_window->phone, Qt::LeftButton, {}, at(press));
+    QTest::mouseRelease(m_window->phone, Qt::LeftButton, {}, at(release));
+    QCOMPARE(m_preview->state.CurrentScreen, screen);
+    QCOMPARE(m_preview->stack.ic_leftpr.visible(), leftPressedShown);
+    QVERIFY(!m_preview->stack.ic_rightpr.visible());
+    QVERIFY(!m_preview->stack.ic_menupr.visible());
+    QVERIFY(m_dialogs->errors.isEmpty());
+}
+
+void TstPhoneWindow::handCursor_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<int>("shape");
+    QTest::newRow("soft bar") << QStringList() << "right" << int(Qt::PointingHandCursor);
+    QTest::newRow("menu icon") << QStringList() << "menu" << int(Qt::PointingHandCursor);
+    QTest::newRow("screen") << QStringList() << "screen" << int(Qt::ArrowCursor);
+    QTest::newRow("pressed picture") << QStringList{"leftdown"} << "left" << int(Qt::ArrowCursor);
+}
+
+void TstPhoneWindow::handCursor()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QString, where);
+    QFETCH(int, shape);
+    openWindow(QStringLiteral("midnight"));
+    applyKeys(before);
+    QTest::mouseMove(m_window->phone, at(where));
+    QTRY_COMPARE(int(m_window->phone->cursor().shape()), shape);
+}
+
+void TstPhoneWindow::phoneKeyPlaces_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("place");
+    QTest::newRow("upkey") << "upkey" << QRect(80, 275, 26, 21);
+    QTest::newRow("downkey") << "downkey" << QRect(80, 320, 26, 20);
+    QTest::newRow("redkey") << "redkey" << QRect(140, 295, 40, 30);
+    QTest::newRow("greenkey") << "greenkey" << QRect(5, 295, 40, 30);
+    QTest::newRow("leftkey") << "leftkey" << QRect(55, 295, 20, 26);
+    QTest::newRow("rightkey") << "rightkey" << QRect(110, 295, 20, 26);
+    QTest::newRow("centerkey") << "centerkey" << QRect(85, 300, 16, 16);
+}
+
+void TstPhoneWindow::phoneKeyPlaces()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, place);
+    openWindow(QStringLiteral("daylight"));
+    const auto *key = m_window->findChild<PhoneKeyButton *>(name);
+    QVERIFY(key);
+    QCOMPARE(key->geometry(), place);
+    QVERIFY(key->isVisible());
+
+    // the picture's background is left out: the key's corner shows the window under it
+    const QImage window = m_window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(QColor(window.pixel(place.topLeft())), PhoneView::backgroundColour());
+    QCOMPARE(QColor(window.pixel(place.bottomRight())), PhoneView::backgroundColour());
+    QVERIFY(QColor(window.pixel(place.center())) != PhoneView::backgroundColour());
+}
+
+void TstPhoneWindow::phoneKeyPictures_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::addColumn<QRgb>("inside");
+    // the colour that marks each picture, sampled where the shape is solid
+    QTest::newRow("up: blue triangle") << int(KeyPicture::Up) << qRgb(40, 100, 220);
+    QTest::newRow("down: blue triangle") << int(KeyPicture::Down) << qRgb(40, 100, 220);
+    QTest::newRow("left: blue triangle") << int(KeyPicture::Left) << qRgb(40, 100, 220);
+    QTest::newRow("right: blue triangle") << int(KeyPicture::Right) << qRgb(40, 100, 220);
+    QTest::newRow("centre: orange button") << int(KeyPicture::Centre) << qRgb(250, 150, 20);
+    QTest::newRow("green receiver") << int(KeyPicture::Green) << qRgb(40, 180, 60);
+    QTest::newRow("red receiver") << int(KeyPicture::Red) << qRgb(215, 35, 30);
+}
+
+void TstPhoneWindow::phoneKeyPictures()
+{
+    QFETCH(int, which);
+    QFETCH(QRgb, inside);
+    const QImage picture = DrawKeyPicture(KeyPicture(which));
+    QCOMPARE(picture.size(), QSize(23, 22));
+    QVERIFY(picture.colorCount() <= 16);
+    const QRgb background = picture.pixel(0, picture.height() - 1);
+    QCOMPARE(picture.pixel(0, 0), background);
+    QCOMPARE(picture.pixel(22, 21), background);
+    int marked = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            marked += picture.pixel(x, y) == inside;
+    }
+    QVERIFY2(marked >= 20, qPrintable(QString::number(marked)));
+}
+
+void TstPhoneWindow::phoneKeyClicks_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("releasedElsewhere");
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<bool>("paused");
+    QTest::newRow("red") << QStringList() << "redkey" << false << "background" << false;
+    QTest::newRow("red released off the key") << QStringList() << "redkey" << true << "background" << false;
+    QTest::newRow("down leaves background")
+        << QStringList{"left", "red"} << "downkey" << false << "player_min" << false;
+    QTest::newRow("down after options") << QStringList{"menu", "red"} << "downkey" << false << "browser" << false;
+    QTest::newRow("down elsewhere does nothing") << QStringList() << "downkey" << false << "browser" << false;
+    QTest::newRow("up pauses on background") << QStringList{"red"} << "upkey" << false << "background" << true;
+    QTest::newRow("up pauses on player_min") << QStringList{"left"} << "upkey" << false << "player_min" << true;
+    QTest::newRow("up on browser does nothing") << QStringList() << "upkey" << false << "browser" << false;
+    QTest::newRow("green does nothing") << QStringList() << "greenkey" << false << "browser" << false;
+    QTest::newRow("left does nothing") << QStringList() << "leftkey" << false << "browser" << false;
+    QTest::newRow("right does nothing") << QStringList() << "rightkey" << false << "browser" << false;
+    QTest::newRow("centre does nothing") << QStringList() << "centerkey" << false << "browser" << false;
+}
+
+void TstPhoneWindow::phoneKeyClicks()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QString, key);
+    QFETCH(bool, releasedElsewhere);
+    QFETCH(QString, screen);
+    QFETCH(bool, paused);
+    openWindow(QStringLiteral("midnight"));
+    applyKeys(before);
+    auto *button = m_window->findChild<PhoneKeyButton *>(key);
+    QVERIFY(button);
+    const QPoint centre = button->rect().center();
+    QTest::mousePress(button, Qt::LeftButton, {}, centre);
+    QVERIFY(button->isDown());
+    QTest::mouseRelease(button, Qt::LeftButton, {}, releasedElsewhere ? QPoint(-60, -150) : centre);
+    QVERIFY(!button->isDown());
+    QCOMPARE(m_preview->state.CurrentScreen, screen);
+    QCOMPARE(m_preview->state.IsPaused, paused);
+}
+
+void TstPhoneWindow::screenshotEqualsTheWindow_data()
+{
+    QTest::addColumn<QString>("skin");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("large layout") << "midnight"
+                                  << "Midnight" << QSize(176, 205);
+    QTest::newRow("small layout") << "daylight"
+                                  << "Daylight" << QSize(128, 149);
+}
+
+void TstPhoneWindow::screenshotEqualsTheWindow()
+{
+    QFETCH(QString, skin);
+    QFETCH(QString, name);
+    QFETCH(QSize, size);
+    openWindow(skin);
+    applyKeys({QStringLiteral("left")});
+
+    QTest::mouseClick(m_window->sb_sshot, Qt::LeftButton);
+    const QString first = m_program + QStringLiteral("sshots/") + name + QStringLiteral("_player_min_0.png");
+    QCOMPARE(m_dialogs->messages.value(0), QStringLiteral("Сохранено:\n") + QDir::toNativeSeparators(first));
+    const QImage shot = QImage(first).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shot.size(), size);
+    // what an unobscured window shows there: the screen area, soft bar included, and
+    // not the status strip above it
+    const QImage window = m_window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shot, window.copy(m_preview->screenRect()));
+
+    m_window->sb_sshotClick();
+    const QString second = m_program + QStringLiteral("sshots/") + name + QStringLiteral("_player_min_1.png");
+    QCOMPARE(m_dialogs->messages.value(1), QStringLiteral("Сохранено:\n") + QDir::toNativeSeparators(second));
+    QCOMPARE(QImage(second).convertToFormat(QImage::Format_RGB32), shot);
+}
+
+void TstPhoneWindow::screenshotFailureIsReported()
+{
+    openWindow(QStringLiteral("midnight"));
+    // a file stands where the folder should be made
+    QFile blocker(m_program + QStringLiteral("sshots"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QVERIFY(!RunReported(*m_dialogs, [&] { m_window->sb_sshotClick(); }));
+    QVERIFY(m_dialogs->messages.isEmpty());
+    QCOMPARE(m_dialogs->errors.size(), 1);
+    QVERIFY2(m_dialogs->errors.constFirst().contains(QDir::toNativeSeparators(m_program + QStringLiteral("sshots"))),
+             qPrintable(m_dialogs->errors.constFirst()));
+}
+
+void TstPhoneWindow::headlessShotsOfTheFiveScreens()
+{
+    HeadlessRequest request;
+    request.skinPath = ExampleSkin(QStringLiteral("midnight"));
+    request.shotsFolder = m_dir->path() + QStringLiteral("/shots");
+    QCOMPARE(RunHeadless(request, m_program), 0);
+    QStringList names = QDir(request.shotsFolder).entryList(QDir::Files, QDir::Name);
+    QCOMPARE(names, QStringList({"Midnight_background_0.png", "Midnight_browser_0.png", "Midnight_options_0.png",
+                                 "Midnight_player_max_0.png", "Midnight_player_min_0.png"}));
+
+    // a second run numbers on
+    QCOMPARE(RunHeadless(request, m_program), 0);
+    QVERIFY(QFileInfo::exists(request.shotsFolder + QStringLiteral("/Midnight_options_1.png")));
+
+    // each is the screen reached by the same keys in the window
+    openWindow(QStringLiteral("midnight"));
+    applyKeys({QStringLiteral("left"), QStringLiteral("left")});
+    const QImage window = m_window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(QImage(request.shotsFolder + QStringLiteral("/Midnight_player_max_0.png"))
+                 .convertToFormat(QImage::Format_RGB32),
+             window.copy(m_preview->screenRect()));
+}
+
+void TstPhoneWindow::headlessWindowRender()
+{
+    HeadlessRequest request;
+    request.skinPath = ExampleSkin(QStringLiteral("daylight"));
+    request.keys = QStringList{QStringLiteral("menu")};
+    request.renderPath = m_dir->path() + QStringLiteral("/window.png");
+    request.window = true;
+    QCOMPARE(RunHeadless(request, m_program), 0);
+    const QImage whole = QImage(request.renderPath).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(whole.size(), QSize(Tfrm_main::ClientWidth, Tfrm_main::ClientHeight));
+
+    request.window = false;
+    request.renderPath = m_dir->path() + QStringLiteral("/screen.png");
+    QCOMPARE(RunHeadless(request, m_program), 0);
+    const QImage screen = QImage(request.renderPath).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(screen.size(), QSize(128, 149));
+    QCOMPARE(whole.copy(QRect(QPoint(31, 81), screen.size())), screen);
+
+    // the window's own parts are there too: a phone key and the tool bar's first button
+    openWindow(QStringLiteral("daylight"));
+    applyKeys({QStringLiteral("menu")});
+    const QImage shown = m_window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(whole.copy(QRect(140, 295, 40, 30)), shown.copy(QRect(140, 295, 40, 30)));
+    QCOMPARE(whole.copy(QRect(5, 5, 31, 31)), shown.copy(QRect(5, 5, 31, 31)));
+}
+
+QTEST_MAIN(TstPhoneWindow)
+#include "tst_phonewindow.moc"

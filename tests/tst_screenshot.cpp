@@ -1,0 +1,216 @@
+#include "render/screenshot.h"
+#include "skin/lsperror.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace lsp;
+
+class TstScreenshot : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void fileName_data();
+    void fileName();
+    void firstFreeNumber_data();
+    void firstFreeNumber();
+    void allNamesTaken();
+    void savesIntoNewFolder();
+    void savesNextToEarlierShots();
+    void failureNamesPathAndReason_data();
+    void failureNamesPathAndReason();
+};
+
+namespace {
+
+void touch(const QString &path)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+}
+
+QImage picture(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(qRgb(10, 200, 30));
+    image.setPixel(3, 4, qRgb(250, 0, 0));
+    return image;
+}
+
+} // namespace
+
+void TstScreenshot::fileName_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("skinName");
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("first") << 0 << "Neon"
+                           << "browser"
+                           << "Neon_browser_0.png";
+    QTest::newRow("three digits") << 999 << "Neon"
+                                  << "player_max"
+                                  << "Neon_player_max_999.png";
+    QTest::newRow("four digits drop the prefix") << 1000 << "Neon"
+                                                 << "player_max"
+                                                 << "1000.png";
+    QTest::newRow("largest") << 65535 << "Neon"
+                             << "options"
+                             << "65535.png";
+    QTest::newRow("empty name and screen, one digit") << 5 << ""
+                                                      << ""
+                                                      << "____5.png";
+    QTest::newRow("empty name and screen, two digits") << 42 << ""
+                                                       << ""
+                                                       << "__42.png";
+    QTest::newRow("empty name and screen, three digits") << 420 << ""
+                                                         << ""
+                                                         << "__420.png";
+    QTest::newRow("a short prefix once is enough") << 7 << ""
+                                                   << "x"
+                                                   << "_x_7.png";
+    QTest::newRow("path separators") << 0 << "a/b\\c"
+                                     << "browser"
+                                     << "a_b_c_browser_0.png";
+    QTest::newRow("drive colon and wildcards") << 1 << "C:*?"
+                                               << "options"
+                                               << "C____options_1.png";
+    QTest::newRow("quotes, brackets, bar") << 2 << "\"<x>|"
+                                           << "browser"
+                                           << "__x___browser_2.png";
+    QTest::newRow("control characters") << 3 << QStringLiteral("a\tb\nc\x7f") << "browser"
+                                        << "a_b_c__browser_3.png";
+    QTest::newRow("other characters kept") << 4 << "Ночь (v2) & co."
+                                           << "browser"
+                                           << "Ночь (v2) & co._browser_4.png";
+}
+
+void TstScreenshot::fileName()
+{
+    QFETCH(int, n);
+    QFETCH(QString, skinName);
+    QFETCH(QString, screen);
+    QFETCH(QString, expected);
+    QCOMPARE(Screenshot::FileName(n, skinName, screen), expected);
+}
+
+void TstScreenshot::firstFreeNumber_data()
+{
+    QTest::addColumn<QStringList>("existing");
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("empty folder") << QStringList() << "browser"
+                                  << "Neon_browser_0.png";
+    QTest::newRow("second") << QStringList{"Neon_browser_0.png"} << "browser"
+                            << "Neon_browser_1.png";
+    QTest::newRow("a deleted first comes back") << QStringList{"Neon_browser_1.png"} << "browser"
+                                                << "Neon_browser_0.png";
+    QTest::newRow("each screen numbers its own") << QStringList{"Neon_browser_0.png", "Neon_browser_1.png"} << "options"
+                                                 << "Neon_options_0.png";
+    QStringList thousand;
+    for (int n = 0; n < 1000; ++n)
+        thousand << QStringLiteral("Neon_player_max_%1.png").arg(n);
+    QTest::newRow("after 999 comes 1000.png") << thousand << "player_max"
+                                              << "1000.png";
+    QTest::newRow("numbered names are shared") << (QStringList(thousand) << "1000.png"
+                                                                         << "1001.png")
+                                               << "player_max"
+                                               << "1002.png";
+}
+
+void TstScreenshot::firstFreeNumber()
+{
+    QFETCH(QStringList, existing);
+    QFETCH(QString, screen);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QLatin1Char('/');
+    for (const QString &name : existing)
+        touch(folder + name);
+    QCOMPARE(Screenshot::FreePath(folder, QStringLiteral("Neon"), screen), folder + expected);
+}
+
+void TstScreenshot::allNamesTaken()
+{
+    int asked = 0;
+    const auto everyNameTaken = [&](const QString &) {
+        ++asked;
+        return true;
+    };
+    try {
+        Screenshot::FreePath(QStringLiteral("/shots/"), QStringLiteral("Neon"), QStringLiteral("browser"),
+                             everyNameTaken);
+        QFAIL("a name was chosen although all were taken");
+    } catch (const Error &e) {
+        QVERIFY2(e.message().contains(QDir::toNativeSeparators(QStringLiteral("/shots/"))), qPrintable(e.message()));
+        QVERIFY2(e.message().contains(QStringLiteral("65536")), qPrintable(e.message()));
+    }
+    QCOMPARE(asked, 65536);
+}
+
+void TstScreenshot::savesIntoNewFolder()
+{
+    QTemporaryDir dir;
+    const QString folder = Screenshot::Folder(dir.path() + QLatin1Char('/'));
+    QCOMPARE(folder, dir.path() + QStringLiteral("/sshots/"));
+    QVERIFY(!QFileInfo::exists(folder));
+
+    const QImage shot = picture(176, 205);
+    const QString path = Screenshot::Save(shot, folder, QStringLiteral("Neon"), QStringLiteral("browser"));
+    QCOMPARE(path, folder + QStringLiteral("Neon_browser_0.png"));
+    const QImage written(path);
+    QCOMPARE(written.size(), QSize(176, 205));
+    QCOMPARE(written.convertToFormat(QImage::Format_RGB32), shot);
+}
+
+void TstScreenshot::savesNextToEarlierShots()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QStringLiteral("/sshots/");
+    QDir().mkpath(folder);
+    touch(folder + QStringLiteral("Neon_browser_0.png"));
+    const QString path = Screenshot::Save(picture(128, 149), folder, QStringLiteral("Neon"), QStringLiteral("browser"));
+    QCOMPARE(path, folder + QStringLiteral("Neon_browser_1.png"));
+    QCOMPARE(QImage(path).size(), QSize(128, 149));
+    QCOMPARE(QFileInfo(folder + QStringLiteral("Neon_browser_0.png")).size(), 0);
+}
+
+void TstScreenshot::failureNamesPathAndReason_data()
+{
+    QTest::addColumn<QString>("blocker");
+    QTest::addColumn<bool>("emptyPicture");
+    QTest::addColumn<QString>("named");
+    // a file where the folder should be: it cannot be created
+    QTest::newRow("folder is a file") << "sshots" << false << "sshots";
+    QTest::newRow("a parent is a file") << "parent" << false << "sshots";
+    QTest::newRow("nothing to write") << "" << true << "Neon_browser_0.png";
+}
+
+void TstScreenshot::failureNamesPathAndReason()
+{
+    QFETCH(QString, blocker);
+    QFETCH(bool, emptyPicture);
+    QFETCH(QString, named);
+    QTemporaryDir dir;
+    if (!blocker.isEmpty())
+        touch(dir.path() + QLatin1Char('/') + blocker);
+    const QString folder = dir.path() + (blocker == QLatin1String("parent") ? QStringLiteral("/parent/sshots/")
+                                                                            : QStringLiteral("/sshots/"));
+    try {
+        Screenshot::Save(emptyPicture ? QImage() : picture(8, 8), folder, QStringLiteral("Neon"),
+                         QStringLiteral("browser"));
+        QFAIL("the save reported success");
+    } catch (const Error &e) {
+        QVERIFY2(e.message().contains(named), qPrintable(e.message()));
+        // the reason follows the path
+        QVERIFY2(e.message().contains(QStringLiteral(": ")), qPrintable(e.message()));
+        QVERIFY2(!e.message().endsWith(QStringLiteral(": ")), qPrintable(e.message()));
+    }
+    QVERIFY(!QFileInfo::exists(folder + QStringLiteral("Neon_browser_0.png")));
+}
+
+QTEST_GUILESS_MAIN(TstScreenshot)
+#include "tst_screenshot.moc"
