@@ -1,8 +1,10 @@
 #include "render/picturestack.h"
+#include "render/tbitmapplus.h"
 #include "skin/preview.h"
 #include "skin/userdialogs.h"
 
 #include <QGuiApplication>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -99,6 +101,22 @@ void BM_LeftSoftKeyClick(benchmark::State &state)
     }
 }
 BENCHMARK(BM_LeftSoftKeyClick)->Unit(benchmark::kMicrosecond);
+
+// A screenshot: the screen area drawn from the stack and written as a PNG file.
+void BM_ScreenshotEncode(benchmark::State &state)
+{
+    LoadedPreview loaded(kMidnight);
+    lsp::Preview &preview = loaded.preview;
+    preview.fireTimerIfEnabled();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("shot.png"));
+    for (auto _ : state) {
+        lsp::TBitmapPlus picture;
+        picture.setImage(lsp::RenderRect(preview.stack, preview.screenRect(), Qt::lightGray, Qt::black));
+        benchmark::DoNotOptimize(picture.SaveToImageFile(path));
+    }
+}
+BENCHMARK(BM_ScreenshotEncode)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -29,25 +29,8 @@ bool Composed(const Preview &preview)
 
 void Click(Preview &preview, const QString &key)
 {
-    PhoneKeys &keys = preview.keys;
-    if (key == QLatin1String("left")) {
-        keys.leftsoftMouseDown();
-        keys.leftsoftMouseUp();
-    } else if (key == QLatin1String("right")) {
-        keys.rightsoftMouseDown();
-        keys.rightsoftMouseUp();
-    } else if (key == QLatin1String("menu")) {
-        keys.menukeyMouseDown();
-        keys.menukeyMouseUp();
-    } else if (key == QLatin1String("up")) {
-        keys.upkeyMouseUp();
-    } else if (key == QLatin1String("down")) {
-        keys.downkeyMouseUp();
-    } else if (key == QLatin1String("red")) {
-        keys.redkeyMouseUp();
-    } else {
+    if (!preview.keys.Click(key))
         QFAIL(qPrintable(QStringLiteral("unknown key ") + key));
-    }
 }
 
 QImage Rgb32(const QImage &picture)

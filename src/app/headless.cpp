@@ -39,30 +39,6 @@ private:
     }
 };
 
-void click(Preview &preview, const QString &key)
-{
-    PhoneKeys &keys = preview.keys;
-    if (key == QLatin1String("left")) {
-        keys.leftsoftMouseDown();
-        keys.leftsoftMouseUp();
-    } else if (key == QLatin1String("right")) {
-        keys.rightsoftMouseDown();
-        keys.rightsoftMouseUp();
-    } else if (key == QLatin1String("menu")) {
-        keys.menukeyMouseDown();
-        keys.menukeyMouseUp();
-    } else if (key == QLatin1String("up")) {
-        keys.upkeyMouseUp();
-    } else if (key == QLatin1String("down")) {
-        keys.downkeyMouseUp();
-    } else if (key == QLatin1String("red")) {
-        keys.redkeyMouseUp();
-    }
-}
-
-const QStringList kKeys = {QStringLiteral("left"), QStringLiteral("right"), QStringLiteral("menu"),
-                           QStringLiteral("up"),   QStringLiteral("down"),  QStringLiteral("red")};
-
 // The keys that reach each screen from the start, as a user reaches it.
 const QList<QStringList> kScreenKeys = {
     {},
@@ -80,7 +56,7 @@ void loadAndClick(Preview &preview, ConsoleDialogs &dialogs, const QString &skin
     RunReported(dialogs, [&] { preview.LoadSkin(); });
     RunReported(dialogs, [&] { preview.fireTimerIfEnabled(); });
     for (const QString &key : keys) {
-        RunReported(dialogs, [&] { click(preview, key); });
+        RunReported(dialogs, [&] { preview.keys.Click(key); });
         RunReported(dialogs, [&] { preview.fireTimerIfEnabled(); });
     }
 }
@@ -122,9 +98,9 @@ bool IsHeadlessCommandLine(int argc, char **argv)
 int RunHeadless(const HeadlessRequest &request, const QString &programFolder)
 {
     for (const QString &key : request.keys) {
-        if (!kKeys.contains(key)) {
+        if (!PhoneKeys::KeyNames().contains(key)) {
             std::fprintf(stderr, "Unknown key '%s': the keys are %s\n", key.toLocal8Bit().constData(),
-                         kKeys.join(QLatin1Char(',')).toLocal8Bit().constData());
+                         PhoneKeys::KeyNames().join(QLatin1Char(',')).toLocal8Bit().constData());
             return 2;
         }
     }

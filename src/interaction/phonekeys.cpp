@@ -176,4 +176,34 @@ void PhoneKeys::TimerTimer()
         p.ComposePictureLayer();
 }
 
+const QStringList &PhoneKeys::KeyNames()
+{
+    static const QStringList names = {QStringLiteral("left"), QStringLiteral("right"), QStringLiteral("menu"),
+                                      QStringLiteral("up"),   QStringLiteral("down"),  QStringLiteral("red")};
+    return names;
+}
+
+bool PhoneKeys::Click(const QString &key)
+{
+    if (key == QLatin1String("left")) {
+        leftsoftMouseDown();
+        leftsoftMouseUp();
+    } else if (key == QLatin1String("right")) {
+        rightsoftMouseDown();
+        rightsoftMouseUp();
+    } else if (key == QLatin1String("menu")) {
+        menukeyMouseDown();
+        menukeyMouseUp();
+    } else if (key == QLatin1String("up")) {
+        upkeyMouseUp();
+    } else if (key == QLatin1String("down")) {
+        downkeyMouseUp();
+    } else if (key == QLatin1String("red")) {
+        redkeyMouseUp();
+    } else {
+        return false;
+    }
+    return true;
+}
+
 } // namespace lsp

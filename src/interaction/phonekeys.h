@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 namespace lsp {
 
 class Preview;
@@ -28,6 +30,13 @@ public:
     void downkeyMouseUp();
     void redkeyMouseUp();
     void TimerTimer();
+
+    // The keys by name, as the command line and the tests click them: "left", "right",
+    // "menu", "up", "down", "red".
+    static const QStringList &KeyNames();
+    // One click of a key by name: the press, then the release (the up, down and red keys
+    // act on release only). False for a name that is not a key.
+    bool Click(const QString &key);
 
 private:
     void pressSoftKey(ImageSlot &pressed, bool left);
