@@ -10,6 +10,11 @@
 
 #include <optional>
 
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
 using namespace lsp;
@@ -50,6 +55,10 @@ private Q_SLOTS:
     void keepsThePermissionsOfTheFile();
     void failedWriteLosesNothing_data();
     void failedWriteLosesNothing();
+    void mountedFileSystemLosesNothing_data();
+    void mountedFileSystemLosesNothing();
+    void folderInPlaceOfTheFile_data();
+    void folderInPlaceOfTheFile();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -155,6 +164,98 @@ void TstSkinSaver::failedWriteLosesNothing()
     QCOMPARE(ReadBytes(m_path + ".bak"), withBackup ? backup : QByteArray("<missing>"));
     // No half-written temporary file is left beside the skin.
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden).size(), withBackup ? 2 : 1);
+}
+
+void TstSkinSaver::mountedFileSystemLosesNothing_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<bool>("withBackup");
+    QTest::newRow("first save, full disk") << "full" << false;
+    QTest::newRow("later save, full disk") << "full" << true;
+    QTest::newRow("first save, read-only file system") << "read-only" << false;
+    QTest::newRow("later save, read-only file system") << "read-only" << true;
+}
+
+// A real full disk, and a folder that not even the super-user may write to: a small
+// file system of its own, filled to the last byte or mounted read-only.
+void TstSkinSaver::mountedFileSystemLosesNothing()
+{
+    QFETCH(QString, failure);
+    QFETCH(bool, withBackup);
+    if (::geteuid() != 0)
+        QSKIP("mounting a small file system needs the super-user; run the tests as root to save onto a full disk");
+    QTemporaryDir mountPoint;
+    QVERIFY(mountPoint.isValid());
+    const QByteArray target = QFile::encodeName(mountPoint.path());
+    if (::mount("lsptest", target.constData(), "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC, "size=64k") != 0)
+        QSKIP(qPrintable(QStringLiteral("cannot mount a small tmpfs here (%1): no full disk to save onto")
+                             .arg(QString::fromLocal8Bit(std::strerror(errno)))));
+    const auto unmount = qScopeGuard([&] { ::umount2(target.constData(), MNT_DETACH); });
+
+    const QString path = mountPoint.path() + "/blue.lss";
+    const QByteArray loaded = "FF0000\r\nas loaded\r\n";
+    const QByteArray backup = "FF0000\r\nfirst backup\r\n";
+    WriteBytes(path, loaded);
+    if (withBackup)
+        WriteBytes(path + ".bak", backup);
+    if (failure == "read-only") {
+        QVERIFY(::mount("lsptest", target.constData(), "tmpfs",
+                        MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV | MS_NOEXEC, "size=64k") == 0);
+    } else {
+        const int filler =
+            ::open(QFile::encodeName(mountPoint.path() + "/filler").constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        QVERIFY(filler >= 0);
+        const QByteArray block(4096, 'x');
+        while (::write(filler, block.constData(), block.size()) > 0) {
+        }
+        while (::write(filler, block.constData(), 1) > 0) {
+        }
+        QCOMPARE(errno, ENOSPC);
+        ::close(filler);
+    }
+
+    QString message;
+    try {
+        SaveSkinConfig(ConfigWithLine0("0000FF"), path);
+    } catch (const Error &e) {
+        message = e.message();
+    }
+    QVERIFY2(message.startsWith("Cannot write " + QDir::toNativeSeparators(path) + ": "), qPrintable(message));
+    QCOMPARE(ReadBytes(path), loaded);
+    QCOMPARE(ReadBytes(path + ".bak"), withBackup ? backup : QByteArray("<missing>"));
+    QCOMPARE(QDir(mountPoint.path()).entryList(QDir::Files | QDir::Hidden).size(),
+             (withBackup ? 2 : 1) + (failure == "full" ? 1 : 0));
+}
+
+void TstSkinSaver::folderInPlaceOfTheFile_data()
+{
+    QTest::addColumn<bool>("withBackup");
+    QTest::newRow("first save") << false;
+    QTest::newRow("later save") << true;
+}
+
+// The configuration file replaced by a folder of its name since the skin was loaded.
+void TstSkinSaver::folderInPlaceOfTheFile()
+{
+    QFETCH(bool, withBackup);
+    const QByteArray backup = "FF0000\r\nfirst backup\r\n";
+    QVERIFY(QDir().mkdir(m_path));
+    WriteBytes(m_path + "/inside.txt", "kept");
+    if (withBackup)
+        WriteBytes(m_path + ".bak", backup);
+
+    QString message;
+    try {
+        SaveSkinConfig(ConfigWithLine0("0000FF"), m_path);
+    } catch (const Error &e) {
+        message = e.message();
+    }
+    QCOMPARE(message, "Cannot write " + QDir::toNativeSeparators(m_path) + ": a folder of that name is in the way");
+    QVERIFY(QFileInfo(m_path).isDir());
+    QCOMPARE(QDir(m_path).entryList(QDir::Files), QStringList{"inside.txt"});
+    QCOMPARE(ReadBytes(m_path + "/inside.txt"), QByteArray("kept"));
+    QCOMPARE(ReadBytes(m_path + ".bak"), withBackup ? backup : QByteArray("<missing>"));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden).size(), withBackup ? 1 : 0);
 }
 
 QTEST_GUILESS_MAIN(TstSkinSaver)

@@ -9,6 +9,21 @@ namespace lsp {
 
 namespace {
 
+// More characters than any phone surface can show: at least one pixel each, and the
+// widest surface is a few hundred pixels. Laying out a caption of megabytes would take
+// gigabytes, so only its start is drawn.
+constexpr qsizetype kMaxDrawnCharacters = 1024;
+
+QString drawnPart(const QString &text)
+{
+    if (text.size() <= kMaxDrawnCharacters)
+        return text;
+    qsizetype end = kMaxDrawnCharacters;
+    if (text.at(end - 1).isHighSurrogate())
+        --end;
+    return text.left(end);
+}
+
 void makeDrawable(QImage &surface)
 {
     if (surface.format() != QImage::Format_RGB32)
@@ -38,7 +53,7 @@ void DrawPhoneText(QImage &surface, int x, int y, const QString &text, int point
     const QFont font = PhoneFont(points, bold);
     painter.setFont(font);
     painter.setPen(QColor::fromRgb(colour));
-    painter.drawText(x, y + QFontMetrics(font).ascent(), text);
+    painter.drawText(x, y + QFontMetrics(font).ascent(), drawnPart(text));
 }
 
 void DrawPhoneTextOpaque(QImage &surface, int x, int y, const QString &text, int points, bool bold, QRgb colour,
@@ -51,7 +66,8 @@ void DrawPhoneTextOpaque(QImage &surface, int x, int y, const QString &text, int
     const QFontMetrics metrics(font);
     {
         QPainter painter(&surface);
-        painter.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()), QColor::fromRgb(cellColour));
+        painter.fillRect(QRect(x, y, metrics.horizontalAdvance(drawnPart(text)), metrics.height()),
+                         QColor::fromRgb(cellColour));
     }
     DrawPhoneText(surface, x, y, text, points, bold, colour);
 }

@@ -106,13 +106,24 @@ std::optional<bool> ParseNumberIsNonZero(const QByteArray &text)
     return nonZero;
 }
 
+// The offending text as a message quotes it: a line of megabytes would make a message
+// box that takes minutes to lay out, so only its start is shown.
+QString QuotedText(const QByteArray &text)
+{
+    constexpr qsizetype kMaxQuoted = 200;
+    QString decoded = DecodeSkinText(text);
+    if (decoded.size() > kMaxQuoted)
+        decoded = decoded.left(kMaxQuoted - 1) + QChar(0x2026);
+    return decoded;
+}
+
 } // namespace
 
 std::int32_t StrToInt(const QByteArray &text)
 {
     if (const auto value = ParseInt(text))
         return *value;
-    throw Error(QStringLiteral("'%1' is not a valid integer value").arg(DecodeSkinText(text)));
+    throw Error(QStringLiteral("'%1' is not a valid integer value").arg(QuotedText(text)));
 }
 
 bool StrToBool(const QByteArray &text)
@@ -123,7 +134,7 @@ bool StrToBool(const QByteArray &text)
         return true;
     if (text.compare("false", Qt::CaseInsensitive) == 0)
         return false;
-    throw Error(QStringLiteral("'%1' is not a valid boolean value").arg(DecodeSkinText(text)));
+    throw Error(QStringLiteral("'%1' is not a valid boolean value").arg(QuotedText(text)));
 }
 
 bool IsOptionOn(const QByteArray &line)

@@ -8,7 +8,8 @@ namespace lsp {
 
 // The integer conversion of configuration values: leading blanks skipped, an optional
 // sign, a "$" or "0x" prefix for hexadecimal digits, nothing after the digits, and the
-// 32-bit range. Anything else throws Error("'<text>' is not a valid integer value").
+// 32-bit range. Anything else throws Error("'<text>' is not a valid integer value"); a
+// text of more than 200 characters is quoted by its first 199 and "…".
 std::int32_t StrToInt(const QByteArray &text);
 
 // The boolean conversion of the tuning window: a number (decimal, optional sign,

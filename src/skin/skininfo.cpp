@@ -14,6 +14,23 @@ QString SkinInfo::StatusText() const
     return SkinName + QStringLiteral(" v.") + SkinVersion + QStringLiteral(" Автор: ") + SkinAuthor;
 }
 
+namespace {
+
+// A name, author or version longer than this is cut: the status bar shows a few dozen
+// characters, and a line of megabytes laid out in it (and in its tool tip) takes
+// gigabytes and half a minute.
+constexpr qsizetype kMaxFieldLength = 256;
+
+QString Field(const QByteArray &line)
+{
+    QString text = DecodeSkinText(line);
+    if (text.size() > kMaxFieldLength)
+        text.truncate(text.at(kMaxFieldLength - 1).isHighSurrogate() ? kMaxFieldLength - 1 : kMaxFieldLength);
+    return text;
+}
+
+} // namespace
+
 SkinInfo SkinInfo::Read(const QString &path)
 {
     QFile file(path);
@@ -21,9 +38,9 @@ SkinInfo SkinInfo::Read(const QString &path)
         throw Error(QStringLiteral("Cannot open %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
     LineReader reader(file);
     SkinInfo info;
-    info.SkinName = DecodeSkinText(reader.readLine());
-    info.SkinAuthor = DecodeSkinText(reader.readLine());
-    info.SkinVersion = DecodeSkinText(reader.readLine());
+    info.SkinName = Field(reader.readLine());
+    info.SkinAuthor = Field(reader.readLine());
+    info.SkinVersion = Field(reader.readLine());
     return info;
 }
 

@@ -13,8 +13,9 @@ struct SkinInfo {
     // "<name> v.<version> Автор: <author>", the status bar text.
     QString StatusText() const;
 
-    // Reads the first three lines (missing lines empty). Throws Error with the path and
-    // the reason when the existing file cannot be opened.
+    // Reads the first three lines (missing lines empty), each cut to its first 256
+    // characters. Throws Error with the path and the reason when the existing file
+    // cannot be opened.
     static SkinInfo Read(const QString &path);
 };
 

@@ -60,8 +60,13 @@ QString BackupPath(const QString &path)
 bool SaveSkinConfig(const SkinConfig &config, const QString &path)
 {
     const QFileInfo target(path);
-    if (!target.isFile())
+    if (!target.exists())
         return false;
+    // Something else in the file's place (a folder of that name) is no missing file: the
+    // user asked to save and must hear that nothing was saved.
+    if (!target.isFile())
+        FailWrite(path, target.isDir() ? QStringLiteral("a folder of that name is in the way")
+                                       : QStringLiteral("it is not a regular file"));
     // A configuration file that its owner made read-only stays as it is, as it would
     // when it were rewritten in place.
     if (!target.isWritable())

@@ -1,0 +1,582 @@
+#include "fakedialogs.h"
+#include "skin/preview.h"
+#include "skin/textcodec.h"
+
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+
+#include <sys/resource.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define LSP_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LSP_UNDER_ASAN 1
+#endif
+#endif
+
+using namespace lsp;
+
+// Skins broken the ways half-finished and downloaded skins are broken: the previewer must
+// end in bounded time and memory, say what the matter is and keep going, both in the
+// core and in the headless program.
+namespace {
+
+constexpr qsizetype kBigFile = 50 * 1024 * 1024;
+// Generous enough for a sanitizer build on a busy machine; a hang takes forever.
+constexpr int kCaseSeconds = 120;
+// Address space for the headless program: a few times what a skin needs.
+constexpr rlim_t kProgramAddressSpace = rlim_t(3) * 1024 * 1024 * 1024;
+constexpr long kCoreResidentKb = 1536L * 1024;
+
+const QString kSkinName = QStringLiteral("broken.lss");
+const QString kNotInteger = QStringLiteral("' is not a valid integer value");
+
+// A message quotes at most 200 characters of the offending text.
+QString NotInteger(const QString &text)
+{
+    const QString quoted = text.size() > 200 ? text.left(199) + QChar(0x2026) : text;
+    return QLatin1Char('\'') + quoted + kNotInteger;
+}
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void Write(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+void WriteRepeated(const QString &path, const QByteArray &unit, qsizetype total)
+{
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
+    QByteArray block;
+    while (block.size() < 1024 * 1024)
+        block += unit;
+    for (qsizetype written = 0; written < total; written += block.size())
+        QCOMPARE(file.write(block.left(total - written)), std::min(block.size(), total - written));
+}
+
+quint32 Crc32(const QByteArray &bytes)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char byte : bytes) {
+        crc ^= static_cast<unsigned char>(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+QByteArray BigEndian(quint32 value)
+{
+    QByteArray bytes(4, Qt::Uninitialized);
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = static_cast<char>(value >> (24 - 8 * i));
+    return bytes;
+}
+
+// A PNG whose header declares the size and whose pixel data is a few bytes of nothing.
+QByteArray HugePng(quint32 side)
+{
+    QByteArray header = "IHDR" + BigEndian(side) + BigEndian(side);
+    header += QByteArray("\x08\x06\x00\x00\x00", 5);
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    png += BigEndian(13) + header + BigEndian(Crc32(header));
+    const QByteArray data = "IDAT" + QByteArray("\x78\x9c\x03\x00", 4);
+    png += BigEndian(4) + data + BigEndian(Crc32(data));
+    return png;
+}
+
+QByteArray GifHeader(quint16 width, quint16 height)
+{
+    QByteArray gif("GIF89a");
+    gif += static_cast<char>(width & 0xFF);
+    gif += static_cast<char>(width >> 8);
+    gif += static_cast<char>(height & 0xFF);
+    gif += static_cast<char>(height >> 8);
+    // a global table of two colours, black and white
+    gif += QByteArray("\x80\x00\x00\x00\x00\x00\xff\xff\xff", 9);
+    return gif;
+}
+
+// The largest size a GIF can declare; its one frame says so too and holds no pixels.
+QByteArray HugeGif()
+{
+    QByteArray gif = GifHeader(0xFFFF, 0xFFFF);
+    gif += QByteArray("\x2c\x00\x00\x00\x00\xff\xff\xff\xff\x00\x02\x02\x44\x01\x00\x3b", 16);
+    return gif;
+}
+
+QByteArray GifWithoutFrames()
+{
+    return GifHeader(16, 16) + ";";
+}
+
+// Bytes of every value but the line breaks, the end-of-file mark and NUL, so that they
+// are one line whose text a message can quote.
+QByteArray Garbage(qsizetype size)
+{
+    QRandomGenerator random(20240611);
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (char &byte : bytes) {
+        do
+            byte = static_cast<char>(random.bounded(256));
+        while (byte == '\n' || byte == '\r' || byte == '\x1a' || byte == '\0');
+    }
+    return bytes;
+}
+
+QStringList SkinPictures(const QString &folder)
+{
+    QStringList pictures;
+    QDirIterator it(folder, {QStringLiteral("ic_*.png"), QStringLiteral("ic_*.gif")}, QDir::Files);
+    while (it.hasNext())
+        pictures << it.next();
+    pictures.sort();
+    return pictures;
+}
+
+// The example skin copied into `folder`, then broken as `fault` says. The configuration
+// is the example's with line `line` replaced by `text` when `line` is not negative.
+void MakeBrokenSkin(const QString &folder, const QString &fault, int line, const QByteArray &text)
+{
+    QDirIterator example(QStringLiteral(LSP_SOURCE_DIR "/examples/midnight"), QDir::Files);
+    while (example.hasNext()) {
+        const QString source = example.next();
+        const QString target = folder + QLatin1Char('/') + (source.endsWith(".lss") ? kSkinName : example.fileName());
+        QVERIFY(QFile::copy(source, target));
+    }
+    const QString config = folder + QLatin1Char('/') + kSkinName;
+    if (line >= 0) {
+        QList<QByteArray> lines = ReadAll(config).split('\n');
+        for (QByteArray &each : lines)
+            each.replace("\r", "");
+        while (lines.size() < SkinConfig::LineCount)
+            lines << QByteArray();
+        lines[line] = text;
+        Write(config, lines.join("\r\n"));
+    }
+
+    const auto everyPicture = [&](const std::function<void(const QString &)> &breakIt) {
+        for (const QString &picture : SkinPictures(folder))
+            breakIt(picture);
+    };
+    if (fault == "empty configuration") {
+        Write(config, QByteArray());
+    } else if (fault == "binary garbage") {
+        Write(config, Garbage(64 * 1024));
+    } else if (fault == "50 MB colour line") {
+        WriteRepeated(config, "7", kBigFile);
+    } else if (fault == "50 MB unused line") {
+        QByteArray before = ReadAll(config);
+        const qsizetype start = before.indexOf("\r\n", before.indexOf("lang_midnight.txt")) + 2;
+        const qsizetype end = before.indexOf("\r\n", start);
+        Write(config, before.left(start));
+        QFile file(config);
+        QVERIFY(file.open(QIODevice::Append));
+        QByteArray block(1024 * 1024, 'x');
+        for (int i = 0; i < kBigFile / block.size(); ++i)
+            QCOMPARE(file.write(block), block.size());
+        QCOMPARE(file.write(before.mid(end)), before.size() - end);
+    } else if (fault == "a million lines") {
+        QByteArray head = ReadAll(config);
+        QFile file(config);
+        QVERIFY(file.open(QIODevice::Append));
+        QCOMPARE(file.write("\r\n"), 2);
+        QByteArray block;
+        for (int i = 0; i < 10000; ++i)
+            block += "0000FF\r\n";
+        for (int i = 0; i < 100; ++i)
+            QCOMPARE(file.write(block), block.size());
+    } else if (fault == "every picture missing") {
+        everyPicture([](const QString &picture) { QVERIFY(QFile::remove(picture)); });
+    } else if (fault == "pictures are text files") {
+        everyPicture([](const QString &picture) { Write(picture, "a picture saved as text\r\n"); });
+    } else if (fault == "truncated pictures") {
+        everyPicture([](const QString &picture) {
+            const QByteArray bytes = ReadAll(picture);
+            Write(picture, bytes.left(bytes.size() / 2));
+        });
+    } else if (fault == "PNG of 100000x100000") {
+        everyPicture([](const QString &picture) { Write(picture, HugePng(100000)); });
+    } else if (fault == "GIF of 65535x65535") {
+        everyPicture([](const QString &picture) { Write(picture, HugeGif()); });
+    } else if (fault == "GIF without frames") {
+        everyPicture([](const QString &picture) { Write(picture, GifWithoutFrames()); });
+    } else if (fault == "folders named like pictures") {
+        everyPicture([](const QString &picture) {
+            QVERIFY(QFile::remove(picture));
+            QVERIFY(QDir().mkdir(picture));
+        });
+    } else if (fault == "50 MB caption file") {
+        // the soft key captions of the first lines are one long line each
+        const QString captions = folder + QStringLiteral("/lang_midnight.txt");
+        QFile file(captions);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write("first\r\n"), 7);
+        QByteArray block(1024 * 1024, 'W');
+        for (int i = 0; i < kBigFile / block.size(); ++i)
+            QCOMPARE(file.write(block), block.size());
+    } else if (fault == "50 MB Info.txt") {
+        WriteRepeated(folder + QStringLiteral("/Info.txt"), "Name\r\n", kBigFile);
+    } else if (fault == "50 MB Info.txt line") {
+        WriteRepeated(folder + QStringLiteral("/Info.txt"), "N", kBigFile);
+    } else {
+        QVERIFY2(fault == "line", qPrintable(fault));
+    }
+}
+
+// The phone keys, clicked one after another after the load, as a user tries them; the
+// left soft key twice, so that the full player screen is reached too.
+const QList<QPair<QString, std::function<void(PhoneKeys &)>>> &Keys()
+{
+    static const QList<QPair<QString, std::function<void(PhoneKeys &)>>> keys = {
+        {QStringLiteral("left"),
+         [](PhoneKeys &k) {
+             k.leftsoftMouseDown();
+             k.leftsoftMouseUp();
+         }},
+        {QStringLiteral("left"),
+         [](PhoneKeys &k) {
+             k.leftsoftMouseDown();
+             k.leftsoftMouseUp();
+         }},
+        {QStringLiteral("right"),
+         [](PhoneKeys &k) {
+             k.rightsoftMouseDown();
+             k.rightsoftMouseUp();
+         }},
+        {QStringLiteral("menu"),
+         [](PhoneKeys &k) {
+             k.menukeyMouseDown();
+             k.menukeyMouseUp();
+         }},
+        {QStringLiteral("up"), [](PhoneKeys &k) { k.upkeyMouseUp(); }},
+        {QStringLiteral("down"), [](PhoneKeys &k) { k.downkeyMouseUp(); }},
+        {QStringLiteral("red"), [](PhoneKeys &k) { k.redkeyMouseUp(); }},
+    };
+    return keys;
+}
+
+long PeakResidentKb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+} // namespace
+
+class TstBrokenSkins : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void throughTheCore_data();
+    void throughTheCore();
+    void throughTheProgram_data();
+    void throughTheProgram();
+    void throughTheWindow_data();
+    void throughTheWindow();
+
+private:
+    void table();
+};
+
+// Columns: the fault; the line replaced and its text (for "line"); the messages and
+// errors of the load, in order; the state the load leaves ("stopped at colours",
+// "stopped at line 4", "stopped at drawing" (every step but the closing composition ran),
+// "large", "small"); the errors that the
+// keys give afterwards, each at least once and nothing else.
+void TstBrokenSkins::table()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QStringList>("errors");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QStringList>("keyErrors");
+
+    const QString noCaptions = QStringLiteral("Не найден в папке скина!");
+    QTest::newRow("empty configuration") << "empty configuration" << -1 << QByteArray() << QStringList{noCaptions}
+                                         << QStringList{NotInteger("$")} << "stopped at colours" << QStringList();
+    QTest::newRow("binary garbage") << "binary garbage" << -1 << QByteArray() << QStringList{noCaptions}
+                                    << QStringList{NotInteger("$" + DecodeSkinText(Garbage(64 * 1024)))}
+                                    << "stopped at colours" << QStringList();
+    QTest::newRow("50 MB colour line") << "50 MB colour line" << -1 << QByteArray() << QStringList{noCaptions}
+                                       << QStringList{NotInteger("$" + QString(1000, QLatin1Char('7')))}
+                                       << "stopped at colours" << QStringList();
+    QTest::newRow("50 MB unused line") << "50 MB unused line" << -1 << QByteArray() << QStringList() << QStringList()
+                                       << "large" << QStringList();
+    QTest::newRow("a million lines") << "a million lines" << -1 << QByteArray() << QStringList() << QStringList()
+                                     << "large" << QStringList();
+    QTest::newRow("every picture missing")
+        << "every picture missing" << -1 << QByteArray() << QStringList() << QStringList() << "small" << QStringList();
+    for (const char *fault : {"pictures are text files", "truncated pictures", "PNG of 100000x100000",
+                              "GIF of 65535x65535", "GIF without frames", "folders named like pictures"})
+        QTest::newRow(fault) << fault << -1 << QByteArray() << QStringList() << QStringList() << "small"
+                             << QStringList();
+    QTest::newRow("50 MB caption file") << "50 MB caption file" << -1 << QByteArray() << QStringList() << QStringList()
+                                        << "large" << QStringList();
+    QTest::newRow("50 MB Info.txt") << "50 MB Info.txt" << -1 << QByteArray() << QStringList() << QStringList()
+                                    << "large" << QStringList();
+    QTest::newRow("50 MB Info.txt line") << "50 MB Info.txt line" << -1 << QByteArray() << QStringList()
+                                         << QStringList() << "large" << QStringList();
+
+    // line 9 reaching out of the skin folder counts as a file the skin folder lacks
+    for (const QByteArray &outside : {QByteArray("../lang_midnight.txt"), QByteArray("/etc/passwd"),
+                                      QByteArray("..\\lang.txt"), QByteArray(".."), QByteArray("sub/lang.txt")})
+        QTest::addRow("line 9 %s", outside.constData())
+            << "line" << 9 << outside
+            << QStringList{QStringLiteral("Не найден ") + QString::fromLatin1(outside) +
+                           QStringLiteral("в папке скина!")}
+            << QStringList() << "large" << QStringList();
+
+    // each line in turn with a text of the wrong syntax for it
+    for (const int line : {0, 1, 2, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42})
+        QTest::addRow("line %d colour 12G456", line)
+            << "line" << line << QByteArray("12G456") << QStringList() << QStringList{NotInteger("$12G456")}
+            << "stopped at colours" << QStringList();
+    // lines that only the player screens convert: the load draws "browser" without them
+    QTest::newRow("line 3 integer 1 8") << "line" << 3 << QByteArray("1 8") << QStringList() << QStringList() << "large"
+                                        << QStringList{NotInteger("1 8")};
+    QTest::newRow("line 4 pair without ;") << "line" << 4 << QByteArray("7") << QStringList()
+                                           << QStringList{NotInteger("")} << "stopped at line 4" << QStringList();
+    QTest::newRow("line 4 pair x;y;z") << "line" << 4 << QByteArray("5;13;1") << QStringList()
+                                       << QStringList{NotInteger("13;1")} << "stopped at line 4" << QStringList();
+    for (const int line : {5, 6, 7, 8})
+        QTest::addRow("line %d triple without width", line) << "line" << line << QByteArray("26") << QStringList()
+                                                            << QStringList() << "large" << QStringList{NotInteger("")};
+    QTest::newRow("line 9 missing file") << "line" << 9 << QByteArray("lang.txt")
+                                         << QStringList{QStringLiteral("Не найден lang.txtв папке скина!")}
+                                         << QStringList() << "large" << QStringList();
+    for (const int line : {10, 11, 21, 24, 25, 27, 28})
+        QTest::addRow("line %d unused garbage", line) << "line" << line << QByteArray("\x01\xff;;$$ \t")
+                                                      << QStringList() << QStringList() << "large" << QStringList();
+    QTest::newRow("line 12 list head x") << "line" << 12 << QByteArray("x;20") << QStringList() << QStringList()
+                                         << "large" << QStringList{NotInteger("x")};
+    QTest::newRow("line 13 list head x") << "line" << 13 << QByteArray("x;20") << QStringList() << QStringList()
+                                         << "large" << QStringList{NotInteger("x")};
+    for (const int line : {14, 15, 16, 17, 18, 19, 23, 26, 30, 31, 32})
+        QTest::addRow("line %d flag yes", line)
+            << "line" << line << QByteArray("yes") << QStringList() << QStringList() << "large" << QStringList();
+    // the selection bar is placed on "browser" too: the load's closing composition and the
+    // timer after it fail
+    QTest::newRow("line 20 pair without ;")
+        << "line" << 20 << QByteArray("3") << QStringList() << QStringList{NotInteger(""), NotInteger("")}
+        << "stopped at drawing" << QStringList{NotInteger("")};
+    QTest::newRow("line 22 time mode 7") << "line" << 22 << QByteArray("7") << QStringList() << QStringList() << "large"
+                                         << QStringList();
+    QTest::newRow("line 29 list of words")
+        << "line" << 29 << QByteArray("a;b;c") << QStringList() << QStringList() << "large" << QStringList();
+}
+
+void TstBrokenSkins::throughTheCore_data()
+{
+    table();
+}
+
+void TstBrokenSkins::throughTheCore()
+{
+    QFETCH(QString, fault);
+    QFETCH(int, line);
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, messages);
+    QFETCH(QStringList, errors);
+    QFETCH(QString, state);
+    QFETCH(QStringList, keyErrors);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    MakeBrokenSkin(folder.path(), fault, line, text);
+    if (QTest::currentTestFailed())
+        return;
+
+    QElapsedTimer clock;
+    clock.start();
+    FakeDialogs dialogs;
+    Preview preview(QCoreApplication::applicationDirPath() + QLatin1Char('/'), dialogs);
+    preview.setSkinFilePath(folder.path() + QLatin1Char('/') + kSkinName);
+    RunReported(dialogs, [&] { preview.LoadSkin(); });
+    RunReported(dialogs, [&] { preview.fireTimerIfEnabled(); });
+
+    QCOMPARE(dialogs.messages, messages);
+    QCOMPARE(dialogs.errors.size(), errors.size());
+    for (int i = 0; i < errors.size(); ++i)
+        QVERIFY2(dialogs.errors.at(i) == errors.at(i), qPrintable(dialogs.errors.at(i).left(200)));
+    QCOMPARE(dialogs.openDialogs, 0);
+
+    QVERIFY(preview.hasSkin());
+    if (state == "stopped at colours" || state == "stopped at line 4") {
+        // no picture, layout, navigation or drawing step ran
+        QVERIFY2(preview.state.CurrentScreen.isEmpty(), qPrintable(preview.state.CurrentScreen));
+        QVERIFY(preview.stack.ic_softbar.picture().isNull());
+    } else {
+        QCOMPARE(preview.state.CurrentScreen, Screen::Browser);
+        QVERIFY(preview.state.PreviousScreen.isEmpty());
+        QCOMPARE(preview.state.LargeLayout, state != "small");
+        QCOMPARE(preview.stack.ic_softbar.picture().isNull(), state == "small");
+    }
+    if (state != "stopped at colours")
+        QCOMPARE(preview.palette[SkinPalette::BackColor], ColourValue(0x20120E));
+    if (line >= 0)
+        QCOMPARE(preview.config[line], text);
+    // The status bar gets a few hundred characters at most, whatever Info.txt holds.
+    QVERIFY(preview.statusText().size() <= 3 * 256 + 20);
+
+    // Every key in turn: a failure ends that key's handler and the next key still works.
+    const QStringList loadErrors = dialogs.errors;
+    for (const auto &[name, click] : Keys()) {
+        RunReported(dialogs, [&] { click(preview.keys); });
+        RunReported(dialogs, [&] { preview.fireTimerIfEnabled(); });
+        QVERIFY2(clock.elapsed() < kCaseSeconds * 1000, qPrintable(name));
+    }
+    QStringList distinct = dialogs.errors.mid(loadErrors.size());
+    distinct.removeDuplicates();
+    QCOMPARE(distinct, keyErrors);
+    QCOMPARE(dialogs.messages, messages);
+    QCOMPARE(dialogs.openDialogs, 0);
+
+    QVERIFY2(clock.elapsed() < kCaseSeconds * 1000, qPrintable(QString::number(clock.elapsed())));
+#ifndef LSP_UNDER_ASAN
+    QVERIFY2(PeakResidentKb() < kCoreResidentKb, qPrintable(QString::number(PeakResidentKb())));
+#endif
+}
+
+void TstBrokenSkins::throughTheProgram_data()
+{
+    table();
+}
+
+void TstBrokenSkins::throughTheProgram()
+{
+    QFETCH(QString, fault);
+    QFETCH(int, line);
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, messages);
+    QFETCH(QStringList, errors);
+    QFETCH(QString, state);
+    QFETCH(QStringList, keyErrors);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    MakeBrokenSkin(folder.path(), fault, line, text);
+    if (QTest::currentTestFailed())
+        return;
+
+    const QString picture = folder.path() + QStringLiteral("/out.png");
+    QProcess program;
+    program.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/lspreview"));
+    QStringList keys;
+    for (const auto &key : Keys())
+        keys << key.first;
+    program.setArguments({QStringLiteral("--render"), picture, QStringLiteral("--keys"), keys.join(','),
+                          folder.path() + '/' + kSkinName});
+    // Only the program's own lines on standard error: none of Qt's notes about the
+    // environment.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder.path());
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*=false"));
+    program.setProcessEnvironment(environment);
+#ifndef LSP_UNDER_ASAN
+    program.setChildProcessModifier([] {
+        const rlimit limit{kProgramAddressSpace, kProgramAddressSpace};
+        setrlimit(RLIMIT_AS, &limit);
+    });
+#endif
+    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QElapsedTimer clock;
+    clock.start();
+    program.start();
+    QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));
+    if (!program.waitForFinished(kCaseSeconds * 1000)) {
+        program.kill();
+        program.waitForFinished();
+        QFAIL("the program did not end in time");
+    }
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+
+    // The load's messages and errors come first, one line each, then the keys' errors.
+    // The system's PNG library writes its own note about a damaged file straight to
+    // standard error; the program itself says nothing about a picture it cannot read.
+    QStringList lines = QString::fromUtf8(program.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
+    lines.removeIf([](const QString &line) { return line.startsWith(QLatin1String("libpng ")); });
+    const QStringList expected = messages + errors;
+    QVERIFY2(lines.size() >= expected.size(), qPrintable(lines.join('\n').left(2000)));
+    for (int i = 0; i < expected.size(); ++i)
+        QVERIFY2(lines.at(i) == expected.at(i), qPrintable(lines.at(i).left(200)));
+    QStringList distinct = lines.mid(expected.size());
+    distinct.removeDuplicates();
+    QCOMPARE(distinct, keyErrors);
+    QCOMPARE(program.exitCode(), lines.size() > messages.size() ? 1 : 0);
+
+    // The screen area is written whatever the skin did.
+    const QImage written(picture);
+    QCOMPARE(written.size(), state == "small" ? QSize(128, 149) : QSize(176, 205));
+}
+
+void TstBrokenSkins::throughTheWindow_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("50 MB Info.txt line") << "50 MB Info.txt line";
+    QTest::newRow("50 MB caption file") << "50 MB caption file";
+    QTest::newRow("50 MB colour line") << "50 MB colour line";
+}
+
+// The whole main window, status bar and soft keys included, drawn without a display.
+void TstBrokenSkins::throughTheWindow()
+{
+    QFETCH(QString, fault);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    MakeBrokenSkin(folder.path(), fault, -1, QByteArray());
+    if (QTest::currentTestFailed())
+        return;
+
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder.path());
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*=false"));
+    program.setProcessEnvironment(environment);
+#ifndef LSP_UNDER_ASAN
+    program.setChildProcessModifier([] {
+        const rlimit limit{kProgramAddressSpace, kProgramAddressSpace};
+        setrlimit(RLIMIT_AS, &limit);
+    });
+#endif
+    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString picture = folder.path() + QStringLiteral("/window.png");
+    program.start(QCoreApplication::applicationDirPath() + QStringLiteral("/lspreview"),
+                  {QStringLiteral("--render"), picture, QStringLiteral("--window"), folder.path() + '/' + kSkinName});
+    QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));
+    if (!program.waitForFinished(kCaseSeconds * 1000)) {
+        program.kill();
+        program.waitForFinished();
+        QFAIL("the program did not end in time");
+    }
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QVERIFY(!QImage(picture).isNull());
+}
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    TstBrokenSkins test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_brokenskins.moc"
