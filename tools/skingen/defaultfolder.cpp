@@ -106,10 +106,7 @@ QImage DefaultFolder::StatusStrip(int width, int height, bool large)
 {
     QImage image = Canvas(width, height, Qt::black);
     QPainter painter(&image);
-    QLinearGradient ground(0, 0, 0, height);
-    ground.setColorAt(0.0, QColor(0x33, 0x37, 0x40));
-    ground.setColorAt(1.0, QColor(0x16, 0x18, 0x1D));
-    painter.fillRect(image.rect(), ground);
+    painter.fillRect(image.rect(), VerticalGradient(height, QColor(0x33, 0x37, 0x40), QColor(0x16, 0x18, 0x1D)));
     painter.fillRect(0, height - 1, width, 1, QColor(0x0B, 0x0C, 0x0F));
 
     // signal bars, the last one weak
