@@ -2,6 +2,9 @@
 # Installs what the previewer needs (Debian 12), builds it out of source and then
 #   tools/build.sh run   starts the previewer on the bundled large example skin
 #   tools/build.sh test  runs every test
+#   tools/build.sh sanitize  builds everything with AddressSanitizer and
+#                        UndefinedBehaviorSanitizer (in build-asan/, or $LSP_ASAN_BUILD_DIR)
+#                        and runs every test there; any finding fails the run
 # Safe to run again: it installs only what is missing and rebuilds only what changed.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -10,8 +13,13 @@ build=${LSP_BUILD_DIR:-$here/build}
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-image-formats-plugins libgl-dev
           fonts-liberation2 fonts-dejavu-core)
-if [ "$mode" = test ]; then
+if [ "$mode" = test ] || [ "$mode" = sanitize ]; then
   packages+=(xvfb xauth xdotool imagemagick)
+fi
+cmake_options=()
+if [ "$mode" = sanitize ]; then
+  build=${LSP_ASAN_BUILD_DIR:-$here/build-asan}
+  cmake_options=(-DLSP_SANITIZE=ON)
 fi
 missing=()
 for p in "${packages[@]}"; do
@@ -25,7 +33,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${cmake_options[@]}" >/dev/null
 cmake --build "$build" --parallel
 
 case "$mode" in
@@ -43,8 +51,18 @@ case "$mode" in
     cd "$build"
     ctest --output-on-failure --timeout 600 -j"$(nproc)"
     ;;
+  sanitize)
+    cd "$build"
+    # Undefined behaviour must stop the test as an error does, or it passes unseen.
+    # Full stacks even through system libraries built without frame pointers, so that the
+    # suppressions of tools/lsan.supp match only what they name.
+    export ASAN_OPTIONS=halt_on_error=1:print_stacktrace=1:detect_leaks=1:fast_unwind_on_malloc=0
+    export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+    export LSAN_OPTIONS=suppressions=$here/tools/lsan.supp:print_suppressions=0
+    ctest --output-on-failure --timeout 1800 -j"$(nproc)"
+    ;;
   *)
-    echo "usage: tools/build.sh [run|test]" >&2
+    echo "usage: tools/build.sh [run|test|sanitize]" >&2
     exit 2
     ;;
 esac
