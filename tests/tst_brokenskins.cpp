@@ -193,7 +193,6 @@ void MakeBrokenSkin(const QString &folder, const QString &fault, int line, const
             QCOMPARE(file.write(block), block.size());
         QCOMPARE(file.write(before.mid(end)), before.size() - end);
     } else if (fault == "a million lines") {
-        QByteArray head = ReadAll(config);
         QFile file(config);
         QVERIFY(file.open(QIODevice::Append));
         QCOMPARE(file.write("\r\n"), 2);
@@ -497,7 +496,6 @@ void TstBrokenSkins::throughTheProgram()
         setrlimit(RLIMIT_AS, &limit);
     });
 #endif
-    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QElapsedTimer clock;
     clock.start();
     program.start();
@@ -557,7 +555,6 @@ void TstBrokenSkins::throughTheWindow()
         setrlimit(RLIMIT_AS, &limit);
     });
 #endif
-    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QString picture = folder.path() + QStringLiteral("/window.png");
     program.start(QCoreApplication::applicationDirPath() + QStringLiteral("/lspreview"),
                   {QStringLiteral("--render"), picture, QStringLiteral("--window"), folder.path() + '/' + kSkinName});
