@@ -35,7 +35,9 @@ private:
     static void print(QString text)
     {
         text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+        // Written by length: a line quoted from a damaged skin may hold a NUL byte.
+        const QByteArray line = text.toLocal8Bit() + '\n';
+        std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
     }
 };
 
