@@ -88,8 +88,8 @@ void TstConvert::strToIntInvalid_data()
     QTest::newRow("two signs") << QByteArray("--1") << QStringLiteral("'--1' is not a valid integer value");
     QTest::newRow("blank after sign") << QByteArray("- 1") << QStringLiteral("'- 1' is not a valid integer value");
     QTest::newRow("sign after dollar") << QByteArray("$-1") << QStringLiteral("'$-1' is not a valid integer value");
-    QTest::newRow("cp1251 text shown decoded") << QByteArray("\xcd\xe0")
-                                               << QStringLiteral("'На' is not a valid integer value");
+    QTest::newRow("cp1251 text shown decoded")
+        << QByteArray("\xcd\xe0") << QStringLiteral("'На' is not a valid integer value");
 }
 
 void TstConvert::strToIntInvalid()
@@ -131,8 +131,7 @@ void TstConvert::strToBoolInvalid_data()
     QTest::newRow("empty") << QByteArray("") << QStringLiteral("'' is not a valid boolean value");
     QTest::newRow("t") << QByteArray("t") << QStringLiteral("'t' is not a valid boolean value");
     QTest::newRow("true with blank") << QByteArray("true ") << QStringLiteral("'true ' is not a valid boolean value");
-    QTest::newRow("exponent without digits") << QByteArray("1e")
-                                             << QStringLiteral("'1e' is not a valid boolean value");
+    QTest::newRow("exponent without digits") << QByteArray("1e") << QStringLiteral("'1e' is not a valid boolean value");
     QTest::newRow("point alone") << QByteArray(".") << QStringLiteral("'.' is not a valid boolean value");
 }
 
@@ -175,10 +174,10 @@ void TstConvert::intPart_data()
     const QString none;
     QTest::newRow("pair first") << QByteArray("7;-3") << 0 << 7 << none;
     QTest::newRow("pair second") << QByteArray("7;-3") << 1 << -3 << none;
-    QTest::newRow("no semicolon: first is empty") << QByteArray("7") << 0 << 0
-                                                  << QStringLiteral("'' is not a valid integer value");
-    QTest::newRow("no semicolon: second is empty") << QByteArray("7") << 1 << 0
-                                                   << QStringLiteral("'' is not a valid integer value");
+    QTest::newRow("no semicolon: first is empty")
+        << QByteArray("7") << 0 << 0 << QStringLiteral("'' is not a valid integer value");
+    QTest::newRow("no semicolon: second is empty")
+        << QByteArray("7") << 1 << 0 << QStringLiteral("'' is not a valid integer value");
     QTest::newRow("triple x") << QByteArray("10;40;3") << 0 << 10 << none;
     QTest::newRow("triple width") << QByteArray("10;40;3") << 1 << 40 << none;
     QTest::newRow("triple y") << QByteArray("10;40;3") << 2 << 3 << none;
@@ -186,8 +185,7 @@ void TstConvert::intPart_data()
                                        << QStringLiteral("'' is not a valid integer value");
     QTest::newRow("list head") << QByteArray("12;x;y;z") << 0 << 12 << none;
     QTest::newRow("bad first") << QByteArray("x;;") << 0 << 0 << QStringLiteral("'x' is not a valid integer value");
-    QTest::newRow("empty second") << QByteArray("x;;") << 1 << 0
-                                  << QStringLiteral("'' is not a valid integer value");
+    QTest::newRow("empty second") << QByteArray("x;;") << 1 << 0 << QStringLiteral("'' is not a valid integer value");
     QTest::newRow("empty third") << QByteArray("x;;") << 2 << 0 << QStringLiteral("'' is not a valid integer value");
 }
 

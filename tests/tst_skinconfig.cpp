@@ -94,8 +94,10 @@ void TstSkinConfig::read_data()
     QTest::newRow("CR CR LF") << QByteArray("a\r\r\nb") << Expected({"a", "b"});
     QTest::newRow("Ctrl-Z ends the file") << QByteArray("a\r\nb\x1a\r\nc\r\n") << Expected({"a", "b"});
     QTest::newRow("blanks kept") << QByteArray(" a \r\n\t\r\n") << Expected({" a ", "\t"});
-    QTest::newRow("byte order mark joins line 0") << QByteArray("\xef\xbb\xbf" "000000\n")
-                                                  << Expected({"\xef\xbb\xbf" "000000"});
+    QTest::newRow("byte order mark joins line 0") << QByteArray("\xef\xbb\xbf"
+                                                                "000000\n")
+                                                  << Expected({"\xef\xbb\xbf"
+                                                               "000000"});
 }
 
 void TstSkinConfig::read()
@@ -126,14 +128,30 @@ void TstSkinConfig::untouchedLinesRoundTrip()
     QByteArray bytes;
     for (int i = 0; i < SkinConfig::LineCount; ++i) {
         switch (i) {
-        case 10: bytes += "\xcd\xe0\xe4\xef\xe8\xf1\xfc"; break;
-        case 11: bytes += "  two  blanks  "; break;
-        case 21: bytes += QByteArray("nul\0inside", 10); break;
-        case 24: bytes += "\x80\x98\xff"; break;
-        case 25: bytes += "\t;;\t"; break;
-        case 27: bytes += "Надпись"; break;
-        case 28: bytes += ""; break;
-        default: bytes += "000000"; break;
+        case 10:
+            bytes += "\xcd\xe0\xe4\xef\xe8\xf1\xfc";
+            break;
+        case 11:
+            bytes += "  two  blanks  ";
+            break;
+        case 21:
+            bytes += QByteArray("nul\0inside", 10);
+            break;
+        case 24:
+            bytes += "\x80\x98\xff";
+            break;
+        case 25:
+            bytes += "\t;;\t";
+            break;
+        case 27:
+            bytes += "Надпись";
+            break;
+        case 28:
+            bytes += "";
+            break;
+        default:
+            bytes += "000000";
+            break;
         }
         if (i + 1 < SkinConfig::LineCount)
             bytes += "\r\n";
@@ -152,8 +170,7 @@ void TstSkinConfig::missingFileNamesPathAndReason()
         SkinConfig::Read(path);
         QFAIL("no error");
     } catch (const Error &error) {
-        QVERIFY2(error.message().startsWith(QStringLiteral("Cannot open %1: ").arg(path)),
-                 qPrintable(error.message()));
+        QVERIFY2(error.message().startsWith(QStringLiteral("Cannot open %1: ").arg(path)), qPrintable(error.message()));
         QVERIFY(error.message().size() > QStringLiteral("Cannot open %1: ").arg(path).size());
     }
 }

@@ -42,7 +42,7 @@ QStringList Repeated(const QString &text, int count = CaptionSet::EntryCount)
 }
 
 const QStringList kEntriesOfFullFile = {
-    "C1", "C2", "C3", "C4", "C5", "C6", "C7", "C8", "C9", "C10", "C11",
+    "C1",  "C2",  "C3",  "C4",  "C5",  "C6",  "C7",  "C8",  "C9",  "C10",  "C11",
     "C12", "C30", "C32", "C33", "C34", "C40", "C54", "C87", "C90", "C128",
 };
 
@@ -138,8 +138,8 @@ void TstSkinText::loadCaptions_data()
     const QString fallback = CaptionSet::FallbackCaption();
     const QString missingDefault = QStringLiteral("Не найден lang.txt в папке \\default !");
     const QStringList skinLang = {QStringLiteral("lang.txt")};
-    QTest::newRow("default from the program") << QByteArray("default") << true << skinLang << QString()
-                                              << QStringLiteral("program:1");
+    QTest::newRow("default from the program")
+        << QByteArray("default") << true << skinLang << QString() << QStringLiteral("program:1");
     QTest::newRow("default without the program's lang.txt")
         << QByteArray("default") << false << skinLang << missingDefault << fallback;
     QTest::newRow("Default names a skin file")
@@ -149,28 +149,23 @@ void TstSkinText::loadCaptions_data()
         << QByteArray("Default") << true << skinLang << QStringLiteral("Не найден Defaultв папке скина!") << fallback;
     QTest::newRow("skin file") << QByteArray("lang.txt") << true << skinLang << QString()
                                << QStringLiteral("lang.txt:1");
-    QTest::newRow("skin file missing")
-        << QByteArray("lang.txt") << true << QStringList() << QStringLiteral("Не найден lang.txtв папке скина!")
-        << fallback;
+    QTest::newRow("skin file missing") << QByteArray("lang.txt") << true << QStringList()
+                                       << QStringLiteral("Не найден lang.txtв папке скина!") << fallback;
     QTest::newRow("name differs in letter case")
         << QByteArray("lang.txt") << false << QStringList{QStringLiteral("LANG.TXT")} << QString()
         << QStringLiteral("LANG.TXT:1");
-    QTest::newRow("cp1251 name") << QByteArray("\xf0\xf3\xf1.txt") << false
-                                 << QStringList{QStringLiteral("рус.txt")} << QString()
-                                 << QStringLiteral("рус.txt:1");
-    QTest::newRow("name leaving the skin folder")
-        << QByteArray("../x") << false << QStringList{QStringLiteral("../x")}
-        << QStringLiteral("Не найден ../xв папке скина!") << fallback;
-    QTest::newRow("name inside a subfolder")
-        << QByteArray("a/b") << false << QStringList{QStringLiteral("a/b")}
-        << QStringLiteral("Не найден a/bв папке скина!") << fallback;
-    QTest::newRow("backslash name")
-        << QByteArray("a\\b") << false << QStringList{QStringLiteral("a\\b")}
-        << QStringLiteral("Не найден a\\bв папке скина!") << fallback;
+    QTest::newRow("cp1251 name") << QByteArray("\xf0\xf3\xf1.txt") << false << QStringList{QStringLiteral("рус.txt")}
+                                 << QString() << QStringLiteral("рус.txt:1");
+    QTest::newRow("name leaving the skin folder") << QByteArray("../x") << false << QStringList{QStringLiteral("../x")}
+                                                  << QStringLiteral("Не найден ../xв папке скина!") << fallback;
+    QTest::newRow("name inside a subfolder") << QByteArray("a/b") << false << QStringList{QStringLiteral("a/b")}
+                                             << QStringLiteral("Не найден a/bв папке скина!") << fallback;
+    QTest::newRow("backslash name") << QByteArray("a\\b") << false << QStringList{QStringLiteral("a\\b")}
+                                    << QStringLiteral("Не найден a\\bв папке скина!") << fallback;
     QTest::newRow("dot") << QByteArray(".") << false << skinLang << QStringLiteral("Не найден .в папке скина!")
                          << fallback;
-    QTest::newRow("dot dot") << QByteArray("..") << false << skinLang
-                             << QStringLiteral("Не найден ..в папке скина!") << fallback;
+    QTest::newRow("dot dot") << QByteArray("..") << false << skinLang << QStringLiteral("Не найден ..в папке скина!")
+                             << fallback;
     QTest::newRow("empty line") << QByteArray() << false << skinLang << QStringLiteral("Не найден в папке скина!")
                                 << fallback;
     QTest::newRow("folder of that name") << QByteArray("a") << false << QStringList{QStringLiteral("a/b")}
@@ -210,13 +205,19 @@ void TstSkinText::readInfo_data()
     QTest::addColumn<QString>("version");
     QTest::addColumn<QString>("status");
     QTest::newRow("three lines") << QByteArray("Blue\r\nAnn\r\n1.2\r\n") << "Blue"
-                                 << "Ann" << "1.2" << QStringLiteral("Blue v.1.2 Автор: Ann");
+                                 << "Ann"
+                                 << "1.2" << QStringLiteral("Blue v.1.2 Автор: Ann");
     QTest::newRow("more lines, LF") << QByteArray("Blue\nAnn\n1.2\nextra\n") << "Blue"
-                                    << "Ann" << "1.2" << QStringLiteral("Blue v.1.2 Автор: Ann");
-    QTest::newRow("one line") << QByteArray("Blue") << "Blue" << "" << "" << QStringLiteral("Blue v. Автор: ");
-    QTest::newRow("empty") << QByteArray() << "" << "" << "" << QStringLiteral(" v. Автор: ");
-    QTest::newRow("cp1251 author") << QByteArray("Blue\r\n\xc0\xed\xff\r\n2") << "Blue"
-                                   << QStringLiteral("Аня") << "2" << QStringLiteral("Blue v.2 Автор: Аня");
+                                    << "Ann"
+                                    << "1.2" << QStringLiteral("Blue v.1.2 Автор: Ann");
+    QTest::newRow("one line") << QByteArray("Blue") << "Blue"
+                              << ""
+                              << "" << QStringLiteral("Blue v. Автор: ");
+    QTest::newRow("empty") << QByteArray() << ""
+                           << ""
+                           << "" << QStringLiteral(" v. Автор: ");
+    QTest::newRow("cp1251 author") << QByteArray("Blue\r\n\xc0\xed\xff\r\n2") << "Blue" << QStringLiteral("Аня") << "2"
+                                   << QStringLiteral("Blue v.2 Автор: Аня");
 }
 
 void TstSkinText::readInfo()
@@ -257,11 +258,16 @@ void TstSkinText::skinFilePath_data()
     QTest::addColumn<QStringList>("onDisk");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("found");
-    QTest::newRow("exact") << QStringList{"Info.txt", "info.txt"} << "Info.txt" << "Info.txt";
-    QTest::newRow("other case") << QStringList{"INFO.TXT"} << "Info.txt" << "INFO.TXT";
-    QTest::newRow("Cyrillic other case") << QStringList{"РУС.txt"} << "рус.txt" << "РУС.txt";
-    QTest::newRow("two other cases: neither") << QStringList{"INFO.TXT", "info.txt"} << "Info.txt" << "Info.txt";
-    QTest::newRow("missing") << QStringList{"ic_bg.png"} << "Info.txt" << "Info.txt";
+    QTest::newRow("exact") << QStringList{"Info.txt", "info.txt"} << "Info.txt"
+                           << "Info.txt";
+    QTest::newRow("other case") << QStringList{"INFO.TXT"} << "Info.txt"
+                                << "INFO.TXT";
+    QTest::newRow("Cyrillic other case") << QStringList{"РУС.txt"} << "рус.txt"
+                                         << "РУС.txt";
+    QTest::newRow("two other cases: neither") << QStringList{"INFO.TXT", "info.txt"} << "Info.txt"
+                                              << "Info.txt";
+    QTest::newRow("missing") << QStringList{"ic_bg.png"} << "Info.txt"
+                             << "Info.txt";
 }
 
 void TstSkinText::skinFilePath()
@@ -278,13 +284,20 @@ void TstSkinText::folderPart_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("folder");
-    QTest::newRow("Windows path") << "C:\\skins\\blue.lss" << "C:\\skins\\";
-    QTest::newRow("Unix path") << "/home/ann/blue/blue.lss" << "/home/ann/blue/";
-    QTest::newRow("mixed separators") << "a\\b/c.lss" << "a\\b/";
-    QTest::newRow("drive only") << "C:blue.lss" << "C:";
-    QTest::newRow("bare name") << "blue.lss" << "";
-    QTest::newRow("colon in a Unix name") << "/tmp/a:b.lss" << "/tmp/";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("Windows path") << "C:\\skins\\blue.lss"
+                                  << "C:\\skins\\";
+    QTest::newRow("Unix path") << "/home/ann/blue/blue.lss"
+                               << "/home/ann/blue/";
+    QTest::newRow("mixed separators") << "a\\b/c.lss"
+                                      << "a\\b/";
+    QTest::newRow("drive only") << "C:blue.lss"
+                                << "C:";
+    QTest::newRow("bare name") << "blue.lss"
+                               << "";
+    QTest::newRow("colon in a Unix name") << "/tmp/a:b.lss"
+                                          << "/tmp/";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TstSkinText::folderPart()

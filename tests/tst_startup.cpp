@@ -1,8 +1,8 @@
 #include "app/tfrm_about.h"
 #include "app/tfrm_main.h"
 #include "fakedialogs.h"
-#include "skinfixture.h"
 #include "skin/preview.h"
+#include "skinfixture.h"
 
 #include <QDir>
 #include <QFile>

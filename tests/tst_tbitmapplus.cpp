@@ -57,7 +57,7 @@ QByteArray pngDeclaring(quint32 width, quint32 height)
 QByteArray gifDeclaring(quint16 width, quint16 height)
 {
     QByteArray gif = "GIF89a" + littleEndian16(width) + littleEndian16(height);
-    gif += QByteArray("\x80\x00\x00", 3);                     // two-colour global table
+    gif += QByteArray("\x80\x00\x00", 3); // two-colour global table
     gif += QByteArray("\x00\x00\x00\xff\xff\xff", 6);
     gif += QByteArray("\x2c\x00\x00\x00\x00", 5) + littleEndian16(width) + littleEndian16(height);
     gif += QByteArray("\x00\x02\x02\x44\x01\x00\x3b", 7);
@@ -178,10 +178,10 @@ void TstTBitmapPlus::flattenOntoWhite_data()
     icon.fill(QColor(255, 0, 0));
     for (const QPoint corner : {QPoint(0, 0), QPoint(7, 0), QPoint(0, 7), QPoint(7, 7)})
         icon.setPixel(corner, qRgba(0, 0, 0, 0));
-    QTest::newRow("icon corner fully transparent") << icon << QByteArray("png") << QPoint(0, 0) << QColor(Qt::white) << 0
-                                                   << QImage::Format_RGB32;
-    QTest::newRow("icon bottom-left corner") << icon << QByteArray("png") << QPoint(0, 7) << QColor(Qt::white) << 0
-                                             << QImage::Format_RGB32;
+    QTest::newRow("icon corner fully transparent")
+        << icon << QByteArray("png") << QPoint(0, 0) << QColor(Qt::white) << 0 << QImage::Format_RGB32;
+    QTest::newRow("icon bottom-left corner")
+        << icon << QByteArray("png") << QPoint(0, 7) << QColor(Qt::white) << 0 << QImage::Format_RGB32;
     QTest::newRow("icon middle opaque") << icon << QByteArray("png") << QPoint(4, 4) << QColor(255, 0, 0) << 0
                                         << QImage::Format_RGB32;
 
@@ -210,8 +210,8 @@ void TstTBitmapPlus::flattenOntoWhite_data()
     QImage deep(2, 2, QImage::Format_RGBA64);
     deep.fill(QColor(0, 0, 255, 0));
     deep.setPixel(1, 1, qRgb(0, 0, 255));
-    QTest::newRow("64-bit tiff, transparent") << deep << QByteArray("tiff") << QPoint(0, 0) << QColor(Qt::white) << 0
-                                              << QImage::Format_RGB888;
+    QTest::newRow("64-bit tiff, transparent")
+        << deep << QByteArray("tiff") << QPoint(0, 0) << QColor(Qt::white) << 0 << QImage::Format_RGB888;
     QTest::newRow("64-bit tiff, opaque") << deep << QByteArray("tiff") << QPoint(1, 1) << QColor(0, 0, 255) << 0
                                          << QImage::Format_RGB888;
 }
@@ -250,29 +250,29 @@ void TstTBitmapPlus::palette_data()
     const QRgb grey200 = qRgb(200, 200, 200);
     const QString withWhite = path("palette_with_white.png");
     writeImage(indexedPicture(QImage::Format_Indexed8, {red, blue, white, qRgba(0, 255, 0, 0)}, 3), withWhite, "png");
-    QTest::newRow("png palette holding white") << withWhite << 0 << QImage::Format_Indexed8
-                                               << QList<QRgb>{red, blue, white, qRgb(0, 255, 0)} << white
-                                               << QPoint(3, 3) << red;
+    QTest::newRow("png palette holding white")
+        << withWhite << 0 << QImage::Format_Indexed8 << QList<QRgb>{red, blue, white, qRgb(0, 255, 0)} << white
+        << QPoint(3, 3) << red;
 
     const QString noWhite = path("palette_without_white.png");
     writeImage(indexedPicture(QImage::Format_Indexed8, {blue, red, grey200, qRgba(0, 0, 0, 0)}, 3), noWhite, "png");
-    QTest::newRow("png palette without white") << noWhite << 0 << QImage::Format_Indexed8
-                                               << QList<QRgb>{blue, red, grey200, qRgb(0, 0, 0)} << grey200
-                                               << QPoint(1, 2) << blue;
+    QTest::newRow("png palette without white")
+        << noWhite << 0 << QImage::Format_Indexed8 << QList<QRgb>{blue, red, grey200, qRgb(0, 0, 0)} << grey200
+        << QPoint(1, 2) << blue;
 
     const QRgb pink = qRgb(255, 120, 120);
     const QString halfEntry = path("palette_half_transparent.png");
     writeImage(indexedPicture(QImage::Format_Indexed8, {blue, pink, white, qRgba(255, 0, 0, 128)}, 3), halfEntry,
                "png");
-    QTest::newRow("png half-transparent entry takes nearest mix") << halfEntry << 0 << QImage::Format_Indexed8
-                                                                  << QList<QRgb>{blue, pink, white, red} << pink
-                                                                  << QPoint(2, 2) << blue;
+    QTest::newRow("png half-transparent entry takes nearest mix")
+        << halfEntry << 0 << QImage::Format_Indexed8 << QList<QRgb>{blue, pink, white, red} << pink << QPoint(2, 2)
+        << blue;
 
     const QString twoColours = path("two_colours.png");
     writeImage(indexedPicture(QImage::Format_Mono, {qRgb(0, 0, 0), qRgba(128, 128, 128, 0)}, 1), twoColours, "png");
-    QTest::newRow("1-bit png stays 1-bit") << twoColours << 0 << QImage::Format_Mono
-                                           << QList<QRgb>{qRgb(0, 0, 0), qRgb(128, 128, 128)} << qRgb(128, 128, 128)
-                                           << QPoint(3, 0) << qRgb(0, 0, 0);
+    QTest::newRow("1-bit png stays 1-bit")
+        << twoColours << 0 << QImage::Format_Mono << QList<QRgb>{qRgb(0, 0, 0), qRgb(128, 128, 128)}
+        << qRgb(128, 128, 128) << QPoint(3, 0) << qRgb(0, 0, 0);
 
     const QList<QRgb> gifOrder{red, qRgb(0, 255, 0), blue};
     QTest::newRow("gif palette holding white") << dataDir + "/transparent.gif" << 0 << QImage::Format_Indexed8
@@ -538,8 +538,10 @@ void TstTBitmapPlus::refusedSaveLeavesFileUntouched_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("reason");
 
-    QTest::newRow("gif has no encoder") << false << "shot.gif" << "no encoder for image/gif";
-    QTest::newRow("empty picture") << true << "shot.png" << "empty";
+    QTest::newRow("gif has no encoder") << false << "shot.gif"
+                                        << "no encoder for image/gif";
+    QTest::newRow("empty picture") << true << "shot.png"
+                                   << "empty";
 }
 
 void TstTBitmapPlus::refusedSaveLeavesFileUntouched()

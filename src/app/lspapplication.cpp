@@ -7,7 +7,8 @@
 
 namespace lsp {
 
-LspApplication::LspApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+LspApplication::LspApplication(int &argc, char **argv) : QApplication(argc, argv)
+{}
 
 bool LspApplication::notify(QObject *receiver, QEvent *event)
 {

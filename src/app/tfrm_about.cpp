@@ -55,8 +55,7 @@ Tfrm_about::Tfrm_about(QString versionText, QWidget *parent)
     placeLabel(this, QStringLiteral("Preview"), 100, 45,
                pixelFont(QStringLiteral("DejaVu Sans Mono"), 32, true, QFont::Monospace), QColor(255, 0, 0));
 
-    auto *description = new QLabel(
-        QStringLiteral("Программа для [пред]просмотра оболочек (скинов) Larkspinner"), this);
+    auto *description = new QLabel(QStringLiteral("Программа для [пред]просмотра оболочек (скинов) Larkspinner"), this);
     description->setFont(pixelFont(sans, 16));
     description->setWordWrap(true);
     description->setGeometry(5, 75, 256, 60);

@@ -56,8 +56,8 @@ Tfrm_main::Tfrm_main(Preview &preview, SettingsFile settings, QWidget *parent)
     centerkey = new PhoneKeyButton(QStringLiteral("centerkey"), QRect(85, 300, 16, 16),
                                    DrawKeyPicture(KeyPicture::Centre), this);
 
-    sb_open = addToolButton(QStringLiteral("sb_open"), 5, QStringLiteral("Открыть файл..."),
-                            MakeToolIcon(ToolIcon::Open));
+    sb_open =
+        addToolButton(QStringLiteral("sb_open"), 5, QStringLiteral("Открыть файл..."), MakeToolIcon(ToolIcon::Open));
     sb_sshot = addToolButton(QStringLiteral("sb_sshot"), 40, QStringLiteral("Сохранить скриншот"),
                              MakeToolIcon(ToolIcon::Screenshot));
     sb_tune = addToolButton(QStringLiteral("sb_tune"), 80, QStringLiteral("Редактирование параметров"),

@@ -2,7 +2,8 @@
 
 namespace lsp {
 
-ImageSlot::ImageSlot(QString name, bool keyed, QRect rect) : m_name(std::move(name)), m_rect(rect), m_keyed(keyed) {}
+ImageSlot::ImageSlot(QString name, bool keyed, QRect rect) : m_name(std::move(name)), m_rect(rect), m_keyed(keyed)
+{}
 
 void ImageSlot::setPicture(const QImage &picture)
 {

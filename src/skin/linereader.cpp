@@ -24,7 +24,8 @@ struct DropBytes {
 
 } // namespace
 
-LineReader::LineReader(QFile &file) : m_file(file) {}
+LineReader::LineReader(QFile &file) : m_file(file)
+{}
 
 bool LineReader::fill()
 {

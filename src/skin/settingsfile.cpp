@@ -8,7 +8,8 @@
 
 namespace lsp {
 
-SettingsFile::SettingsFile(QString programFolder) : m_programFolder(std::move(programFolder)) {}
+SettingsFile::SettingsFile(QString programFolder) : m_programFolder(std::move(programFolder))
+{}
 
 QString SettingsFile::path() const
 {

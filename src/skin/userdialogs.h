@@ -32,8 +32,7 @@ namespace lsp {
 // Runs one user action and reports a failure that escapes it, as the program's boundary
 // does: the headless modes and the tests use it where the window has its event loop.
 // True when the action ended without a failure.
-template <typename Action>
-bool RunReported(UserDialogs &dialogs, Action &&action)
+template <typename Action> bool RunReported(UserDialogs &dialogs, Action &&action)
 {
     try {
         action();

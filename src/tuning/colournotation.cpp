@@ -8,8 +8,8 @@ namespace {
 
 constexpr ColourValue Rgb(int red, int green, int blue)
 {
-    return static_cast<ColourValue>(red) | (static_cast<ColourValue>(green) << 8)
-        | (static_cast<ColourValue>(blue) << 16);
+    return static_cast<ColourValue>(red) | (static_cast<ColourValue>(green) << 8) |
+           (static_cast<ColourValue>(blue) << 16);
 }
 
 constexpr std::array<StandardColour, 16> kStandardColours = {{
@@ -46,8 +46,7 @@ constexpr ColourValue kLastSystemColour = 0xFF00001E;
 
 bool IsSpecialValue(ColourValue value)
 {
-    return value == kNoColour || value == kDefaultColour
-        || (value >= kFirstSystemColour && value <= kLastSystemColour);
+    return value == kNoColour || value == kDefaultColour || (value >= kFirstSystemColour && value <= kLastSystemColour);
 }
 
 } // namespace
