@@ -22,7 +22,7 @@ constexpr int kToolWaitMs = 2000;
 QString folderFromEnvironment(const char *variable, const QString &fallback)
 {
     const QString value = qEnvironmentVariable(variable);
-    // the base directory specification ignores relative paths
+    // The freedesktop base directory rules ignore relative paths.
     if (!value.isEmpty() && QDir::isAbsolutePath(value))
         return value;
     return QDir::homePath() + fallback;
