@@ -42,6 +42,8 @@ case "$mode" in
     [ -f "$skin" ] || skin=""
     if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
       echo "No display here, so no window: the example skin's five screens go to $build/shots instead."
+      # Qt would otherwise say once more that there is no session here.
+      export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
       rm -rf "$build/shots"
       exec "$build/bin/lspreview" --shots "$build/shots" "$here/examples/midnight/midnight.lss"
     fi
