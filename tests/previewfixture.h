@@ -14,6 +14,13 @@
 // its own colour, and the sizes are chosen so that each slot's place can be told.
 namespace fixture {
 
+// Loads the skin at `path` as the program does when started with it.
+inline void load(lsp::Preview &preview, const QString &path)
+{
+    preview.setSkinFilePath(path);
+    preview.LoadSkin();
+}
+
 struct Picture {
     QString file;
     QSize size;

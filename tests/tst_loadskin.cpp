@@ -7,17 +7,12 @@
 #include <QTest>
 
 using namespace lsp;
+using fixture::load;
 using fixture::Picture;
 using fixture::PictureColour;
 using fixture::ScreenPixel;
 
 namespace {
-
-void load(Preview &preview, const QString &path)
-{
-    preview.setSkinFilePath(path);
-    preview.LoadSkin();
-}
 
 QString failureOfLoad(Preview &preview, const QString &path)
 {

@@ -9,6 +9,7 @@
 #include <QTest>
 
 using namespace lsp;
+using fixture::load;
 using fixture::BackgroundColour;
 using fixture::Picture;
 using fixture::PictureColour;
@@ -16,12 +17,6 @@ using fixture::ScreenPixel;
 using fixture::ScreenPos;
 
 namespace {
-
-void load(Preview &preview, const QString &path)
-{
-    preview.setSkinFilePath(path);
-    preview.LoadSkin();
-}
 
 void compose(Preview &preview, const QString &screen)
 {

@@ -19,17 +19,8 @@ fi
 
 packages=(cmake ninja-build clang libclang-rt-14-dev llvm pkg-config qt6-base-dev qt6-image-formats-plugins libgl-dev
           fonts-liberation2 fonts-dejavu-core)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo=sudo
-  echo "Installing: ${missing[*]}"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+source "$here/tools/install-missing.sh"
+install_missing "${packages[@]}"
 
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
   -DCMAKE_CXX_COMPILER=clang++ -DLSP_BUILD_FUZZERS=ON -DLSP_BUILD_TESTS=OFF -DLSP_BUILD_TOOLS=OFF >/dev/null

@@ -12,15 +12,8 @@ runs=${1:-20}
 build=${LSP_BENCH_BUILD_DIR:-$here/build-bench}
 skin="$here/examples/midnight/midnight.lss"
 
-missing=()
-for p in libbenchmark-dev xvfb xauth; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""; [ "$(id -u)" -eq 0 ] || sudo=sudo
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+source "$here/tools/install-missing.sh"
+install_missing libbenchmark-dev xvfb xauth
 
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLSP_BUILD_BENCHMARKS=ON -DLSP_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" --parallel >/dev/null
