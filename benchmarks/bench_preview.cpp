@@ -1,6 +1,6 @@
 #include "render/picturestack.h"
 #include "render/tbitmapplus.h"
-#include "skin/preview.h"
+#include "preview/preview.h"
 #include "skin/userdialogs.h"
 
 #include <QGuiApplication>

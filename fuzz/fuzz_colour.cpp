@@ -1,6 +1,6 @@
 #include "fuzzinput.h"
 #include "skin/lsperror.h"
-#include "tuning/colournotation.h"
+#include "skin/colournotation.h"
 
 #include <cstdlib>
 

@@ -1,5 +1,5 @@
 #include "fuzzinput.h"
-#include "skin/preview.h"
+#include "preview/preview.h"
 #include "skin/userdialogs.h"
 
 #include <QCoreApplication>

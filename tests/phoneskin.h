@@ -3,9 +3,9 @@
 #include "fakedialogs.h"
 #include "render/phonetext.h"
 #include "skin/captionset.h"
-#include "skin/preview.h"
+#include "preview/preview.h"
 #include "skinfixture.h"
-#include "tuning/colournotation.h"
+#include "skin/colournotation.h"
 
 #include <QColor>
 #include <QImage>

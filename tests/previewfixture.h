@@ -3,7 +3,7 @@
 #include "skinfixture.h"
 
 #include "render/picturestack.h"
-#include "skin/preview.h"
+#include "preview/preview.h"
 
 #include <QList>
 #include <QSize>

@@ -1,5 +1,5 @@
 #include "fakedialogs.h"
-#include "skin/preview.h"
+#include "preview/preview.h"
 #include "skin/textcodec.h"
 
 #include <QDirIterator>

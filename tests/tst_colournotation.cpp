@@ -1,5 +1,5 @@
 #include "skin/lsperror.h"
-#include "tuning/colournotation.h"
+#include "skin/colournotation.h"
 
 #include <QTest>
 

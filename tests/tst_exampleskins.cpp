@@ -3,10 +3,10 @@
 #include "skin/captionset.h"
 #include "skin/convert.h"
 #include "skin/lsperror.h"
-#include "skin/preview.h"
+#include "preview/preview.h"
 #include "skin/skinconfig.h"
 #include "skin/skininfo.h"
-#include "tuning/colournotation.h"
+#include "skin/colournotation.h"
 
 #include <QDir>
 #include <QFile>

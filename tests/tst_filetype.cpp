@@ -1,7 +1,7 @@
 #include "app/desktopfiletyperegistrar.h"
 #include "app/tfrm_main.h"
 #include "fakedialogs.h"
-#include "skin/preview.h"
+#include "preview/preview.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 #include "previewfixture.h"
 
 #include "skin/lsperror.h"
-#include "skin/preview.h"
+#include "preview/preview.h"
 
 #include <QTest>
 

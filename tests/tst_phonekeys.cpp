@@ -1,7 +1,7 @@
 #include "phoneskin.h"
 #include "render/phonetext.h"
 #include "render/picturelayer.h"
-#include "skin/preview.h"
+#include "preview/preview.h"
 
 #include <QSignalSpy>
 #include <QTest>

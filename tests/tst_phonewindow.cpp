@@ -5,7 +5,7 @@
 #include "app/tfrm_main.h"
 #include "fakedialogs.h"
 #include "render/screenshot.h"
-#include "skin/preview.h"
+#include "preview/preview.h"
 
 #include <QDir>
 #include <QFile>

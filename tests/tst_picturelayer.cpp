@@ -3,7 +3,7 @@
 
 #include "render/picturelayer.h"
 #include "skin/lsperror.h"
-#include "skin/preview.h"
+#include "preview/preview.h"
 
 #include <QPainter>
 #include <QTest>

@@ -1,7 +1,7 @@
 #include "app/tfrm_about.h"
 #include "app/tfrm_main.h"
 #include "fakedialogs.h"
-#include "skin/preview.h"
+#include "preview/preview.h"
 #include "skinfixture.h"
 
 #include <QDir>

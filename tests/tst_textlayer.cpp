@@ -2,7 +2,7 @@
 #include "render/phonetext.h"
 #include "render/textlayer.h"
 #include "skin/lsperror.h"
-#include "skin/preview.h"
+#include "preview/preview.h"
 
 #include <QFontMetrics>
 #include <QTest>

@@ -4,7 +4,7 @@
 #include "fakedialogs.h"
 #include "filesizelimit.h"
 #include "render/picturestack.h"
-#include "skin/preview.h"
+#include "preview/preview.h"
 #include "skin/skinsaver.h"
 #include "skinfixture.h"
 #include "tuning/tfrm_tune.h"

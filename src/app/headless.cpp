@@ -4,7 +4,7 @@
 #include "app/tfrm_main.h"
 #include "render/screenshot.h"
 #include "render/tbitmapplus.h"
-#include "skin/preview.h"
+#include "preview/preview.h"
 #include "skin/settingsfile.h"
 #include "skin/userdialogs.h"
 
@@ -85,17 +85,6 @@ int writeShots(const HeadlessRequest &request, const QString &programFolder, Con
 }
 
 } // namespace
-
-bool IsHeadlessCommandLine(int argc, char **argv)
-{
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray argument(argv[i]);
-        if (argument == "--render" || argument.startsWith("--render=") || argument == "--shots" ||
-            argument.startsWith("--shots="))
-            return true;
-    }
-    return false;
-}
 
 int RunHeadless(const HeadlessRequest &request, const QString &programFolder)
 {

@@ -18,10 +18,6 @@ struct HeadlessRequest {
     QString shotsFolder;
 };
 
-// True when the command line asks for a headless mode; such a run selects Qt's
-// offscreen platform before the application object exists.
-bool IsHeadlessCommandLine(int argc, char **argv);
-
 // Runs a headless request without a window: loads the skin as the program does when
 // started with it, fires the one-shot timer as the window's event loop would, clicks
 // the keys, and writes the picture (or the five screens' pictures, whose paths go to

@@ -1,75 +1,65 @@
+#include "app/commandline.h"
 #include "app/filetyperegistrar.h"
 #include "app/headless.h"
 #include "app/lspapplication.h"
 #include "app/tfrm_about.h"
 #include "app/tfrm_main.h"
+#include "app/translations.h"
 #include "app/widgetdialogs.h"
-#include "skin/preview.h"
+#include "preview/preview.h"
 #include "tuning/tfrm_tune.h"
 
-#include <QCommandLineParser>
 #include <QDir>
 #include <QToolButton>
 
+#include <cstdio>
+
+namespace {
+
+void print(FILE *stream, const QString &text)
+{
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+}
+
+// The command line is read before the widget application exists: help, version and
+// usage errors must work without a display.
+lsp::CommandLine readCommandLine(int argc, char **argv)
+{
+    QCoreApplication reading(argc, argv);
+    lsp::InstallTranslations(reading);
+    return lsp::ParseCommandLine(QCoreApplication::arguments());
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
-    // The headless modes need no display: they pick the offscreen platform themselves.
-    const bool headless = lsp::IsHeadlessCommandLine(argc, argv);
-    if (headless)
+    const lsp::CommandLine line = readCommandLine(argc, argv);
+    switch (line.action) {
+    case lsp::CommandLine::Action::Help:
+    case lsp::CommandLine::Action::Version:
+        print(stdout, line.text);
+        return 0;
+    case lsp::CommandLine::Action::UsageError:
+        print(stderr, line.text + QLatin1Char('\n'));
+        return 2;
+    case lsp::CommandLine::Action::Headless:
+        // The headless modes need no display: they pick the offscreen platform themselves.
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        break;
+    case lsp::CommandLine::Action::Window:
+        break;
+    }
+
     lsp::LspApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvanta LSPreview"));
     QApplication::setApplicationVersion(QStringLiteral("0.97"));
-
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Previews skins of the Larkspinner phone media player as the phone shows them."));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    const QCommandLineOption renderOption(
-        QStringLiteral("render"),
-        QStringLiteral("Without a window: load the skin, click the keys and write the screen area to <file> (PNG)."),
-        QStringLiteral("file"));
-    const QCommandLineOption keysOption(
-        QStringLiteral("keys"),
-        QStringLiteral("With --render: comma-separated keys to click after loading: left, right, menu, up, down, red."),
-        QStringLiteral("keys"));
-    const QCommandLineOption windowOption(
-        QStringLiteral("window"),
-        QStringLiteral("With --render: write the main window's whole client area instead of the screen area."));
-    const QCommandLineOption shotsOption(
-        QStringLiteral("shots"),
-        QStringLiteral("Without a window: save the five screens, each reached from the start as a user would, into "
-                       "<folder> under the screenshot names, and print their paths."),
-        QStringLiteral("folder"));
-    parser.addOption(renderOption);
-    parser.addOption(keysOption);
-    parser.addOption(windowOption);
-    parser.addOption(shotsOption);
-    parser.addPositionalArgument(QStringLiteral("skin"), QStringLiteral("The skin configuration file (.lss) to show."),
-                                 QStringLiteral("[skin.lss]"));
-    if (!parser.parse(QCoreApplication::arguments())) {
-        std::fprintf(stderr, "%s\n", qPrintable(parser.errorText()));
-        return 2;
-    }
-    if (parser.isSet(QStringLiteral("help")))
-        parser.showHelp(0);
-    if (parser.isSet(QStringLiteral("version")))
-        parser.showVersion();
-    const QStringList arguments = parser.positionalArguments();
-    const QString firstArgument = arguments.isEmpty() ? QString() : arguments.constFirst();
+    lsp::InstallTranslations(app);
     const QString programFolder = QDir(QCoreApplication::applicationDirPath()).absolutePath() + QLatin1Char('/');
 
-    if (headless) {
-        lsp::HeadlessRequest request;
-        request.skinPath = firstArgument;
-        request.renderPath = parser.value(renderOption);
-        if (parser.isSet(keysOption))
-            request.keys = parser.value(keysOption).split(QLatin1Char(','), Qt::SkipEmptyParts);
-        request.window = parser.isSet(windowOption);
-        request.shotsFolder = parser.value(shotsOption);
-        return lsp::RunHeadless(request, programFolder);
-    }
+    if (line.action == lsp::CommandLine::Action::Headless)
+        return lsp::RunHeadless(line.headless, programFolder);
 
     lsp::WidgetDialogs dialogs;
     app.setDialogs(&dialogs);
@@ -80,7 +70,7 @@ int main(int argc, char **argv)
     dialogs.setParentWindow(&mainWindow);
     const std::unique_ptr<lsp::FileTypeRegistrar> registrar = lsp::FileTypeRegistrar::ForThisDesktop();
     mainWindow.setFileTypeRegistrar(registrar.get());
-    mainWindow.FormCreate(firstArgument);
+    mainWindow.FormCreate(line.skinPath);
     lsp::Tfrm_about about(mainWindow.VersionText, &mainWindow);
     mainWindow.setAboutWindow(&about);
     lsp::Tfrm_tune tune(preview, mainWindow.sb_tune, mainWindow.sb_save, &mainWindow);

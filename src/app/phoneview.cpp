@@ -1,6 +1,6 @@
 #include "app/phoneview.h"
 
-#include "skin/preview.h"
+#include "preview/preview.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>

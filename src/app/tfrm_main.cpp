@@ -7,7 +7,7 @@
 #include "app/tfrm_about.h"
 #include "app/toolicons.h"
 #include "render/screenshot.h"
-#include "skin/preview.h"
+#include "preview/preview.h"
 #include "skin/skinsaver.h"
 #include "skin/userdialogs.h"
 #include "tuning/tfrm_tune.h"

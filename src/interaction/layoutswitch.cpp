@@ -1,6 +1,6 @@
 #include "interaction/layoutswitch.h"
 
-#include "skin/preview.h"
+#include "render/phonemodel.h"
 
 #include <QFileInfo>
 
@@ -8,7 +8,7 @@ namespace lsp {
 
 void LayoutSwitch::sb_sizeClick()
 {
-    Preview &p = m_preview;
+    PhoneModel &p = m_phone;
     PictureStack &s = p.stack;
     const bool large = !p.state.LargeLayout;
     p.state.LargeLayout = large;

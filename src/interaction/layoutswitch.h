@@ -4,21 +4,21 @@
 
 namespace lsp {
 
-class Preview;
+class PhoneModel;
 
 // Switches between the large (176x220) and the small (128x160) layout: moves the frame,
 // the status strip, the screen and the text layer, loads the layout's default pictures
 // and composes the current screen in the new layout.
 class LayoutSwitch {
 public:
-    explicit LayoutSwitch(Preview &preview) : m_preview(preview) {}
+    explicit LayoutSwitch(PhoneModel &phone) : m_phone(phone) {}
 
     void sb_sizeClick();
     // The caption of the (never shown) size button: the layout that is shown.
     const QString &sizeCaption() const { return m_caption; }
 
 private:
-    Preview &m_preview;
+    PhoneModel &m_phone;
     QString m_caption = QStringLiteral("176x220");
 };
 

@@ -2,7 +2,7 @@
 
 #include "render/phonetext.h"
 #include "render/picturelayer.h"
-#include "skin/preview.h"
+#include "render/phonemodel.h"
 
 #include <QFileInfo>
 
@@ -10,8 +10,8 @@ namespace lsp {
 
 void PhoneKeys::ic_softbarMouseDown(int x, int)
 {
-    const int L = m_preview.stack.ic_leftpr.width();
-    const int M = m_preview.stack.ic_menu.width();
+    const int L = m_phone.stack.ic_leftpr.width();
+    const int M = m_phone.stack.ic_menu.width();
     if (x <= L)
         leftsoftMouseDown();
     if (x >= L + M)
@@ -20,8 +20,8 @@ void PhoneKeys::ic_softbarMouseDown(int x, int)
 
 void PhoneKeys::ic_softbarMouseUp(int x, int)
 {
-    const int L = m_preview.stack.ic_leftpr.width();
-    const int M = m_preview.stack.ic_menu.width();
+    const int L = m_phone.stack.ic_leftpr.width();
+    const int M = m_phone.stack.ic_menu.width();
     if (x <= L)
         leftsoftMouseUp();
     if (x >= L + M)
@@ -30,9 +30,9 @@ void PhoneKeys::ic_softbarMouseUp(int x, int)
 
 void PhoneKeys::pressSoftKey(ImageSlot &pressed, bool left)
 {
-    Preview &p = m_preview;
+    PhoneModel &p = m_phone;
     PictureStack &s = p.stack;
-    pressed.setPicture(Preview::loadPicture(p.skinFile(pressed.name() + QStringLiteral(".png"))));
+    pressed.setPicture(PhoneModel::loadPicture(p.skinFile(pressed.name() + QStringLiteral(".png"))));
     if (p.state.CurrentScreen != Screen::Background) {
         const int bottom = s.p_screen.height() + p.state.OriginY;
         const int softBarWidth = s.ic_softbar.width();
@@ -49,7 +49,7 @@ void PhoneKeys::pressSoftKey(ImageSlot &pressed, bool left)
 
 void PhoneKeys::PressedLabel(ImageSlot &pressed, bool left)
 {
-    Preview &p = m_preview;
+    PhoneModel &p = m_phone;
     const QString &screen = p.state.CurrentScreen;
     int entry = -1;
     if (screen == Screen::Browser)
@@ -70,17 +70,17 @@ void PhoneKeys::PressedLabel(ImageSlot &pressed, bool left)
 
 void PhoneKeys::leftsoftMouseDown()
 {
-    pressSoftKey(m_preview.stack.ic_leftpr, true);
+    pressSoftKey(m_phone.stack.ic_leftpr, true);
 }
 
 void PhoneKeys::rightsoftMouseDown()
 {
-    pressSoftKey(m_preview.stack.ic_rightpr, false);
+    pressSoftKey(m_phone.stack.ic_rightpr, false);
 }
 
 void PhoneKeys::menukeyMouseDown()
 {
-    Preview &p = m_preview;
+    PhoneModel &p = m_phone;
     const QString &screen = p.state.CurrentScreen;
     if (screen != Screen::PlayerMin && screen != Screen::Browser && screen != Screen::PlayerMax)
         return;
@@ -93,7 +93,7 @@ void PhoneKeys::menukeyMouseDown()
 
 void PhoneKeys::leftsoftMouseUp()
 {
-    Preview &p = m_preview;
+    PhoneModel &p = m_phone;
     p.stack.ic_leftpr.hide();
     p.Timer.start();
     QString &screen = p.state.CurrentScreen;
@@ -112,7 +112,7 @@ void PhoneKeys::leftsoftMouseUp()
 
 void PhoneKeys::rightsoftMouseUp()
 {
-    Preview &p = m_preview;
+    PhoneModel &p = m_phone;
     p.stack.ic_rightpr.hide();
     QString &screen = p.state.CurrentScreen;
     if (screen == Screen::PlayerMin || screen == Screen::PlayerMax)
@@ -122,7 +122,7 @@ void PhoneKeys::rightsoftMouseUp()
 
 void PhoneKeys::menukeyMouseUp()
 {
-    Preview &p = m_preview;
+    PhoneModel &p = m_phone;
     p.stack.ic_menupr.hide();
     QString &screen = p.state.CurrentScreen;
     if (screen == Screen::Browser || screen == Screen::PlayerMin || screen == Screen::PlayerMax) {
@@ -134,7 +134,7 @@ void PhoneKeys::menukeyMouseUp()
 
 void PhoneKeys::upkeyMouseUp()
 {
-    Preview &p = m_preview;
+    PhoneModel &p = m_phone;
     const QString &screen = p.state.CurrentScreen;
     if (screen != Screen::Background && screen != Screen::PlayerMin)
         return;
@@ -144,7 +144,7 @@ void PhoneKeys::upkeyMouseUp()
 
 void PhoneKeys::downkeyMouseUp()
 {
-    Preview &p = m_preview;
+    PhoneModel &p = m_phone;
     if (p.state.CurrentScreen != Screen::Background)
         return;
     p.state.CurrentScreen = p.state.PreviousScreen == Screen::Options ? Screen::Browser : p.state.PreviousScreen;
@@ -153,7 +153,7 @@ void PhoneKeys::downkeyMouseUp()
 
 void PhoneKeys::redkeyMouseUp()
 {
-    Preview &p = m_preview;
+    PhoneModel &p = m_phone;
     p.stack.txt_layer.fill(0xff00ff00u);
     p.repaint();
     if (p.state.CurrentScreen != Screen::Background)
@@ -162,13 +162,13 @@ void PhoneKeys::redkeyMouseUp()
     const QString wallpaper =
         p.defaultFile(p.state.LargeLayout ? QStringLiteral("screen.png") : QStringLiteral("screen_s.png"));
     if (QFileInfo(wallpaper).isFile())
-        p.stack.p_screen.setPicture(Preview::loadPicture(wallpaper));
+        p.stack.p_screen.setPicture(PhoneModel::loadPicture(wallpaper));
     p.ComposePictureLayer();
 }
 
 void PhoneKeys::TimerTimer()
 {
-    Preview &p = m_preview;
+    PhoneModel &p = m_phone;
     p.Timer.stop();
     p.stack.p_screen.fill(ToQColor(p.palette[SkinPalette::BackColor]).rgb());
     p.repaint();

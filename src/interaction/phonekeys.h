@@ -4,7 +4,7 @@
 
 namespace lsp {
 
-class Preview;
+class PhoneModel;
 class ImageSlot;
 
 // The phone's keys: the soft keys reached through the soft bar, the menu key reached
@@ -13,7 +13,7 @@ class ImageSlot;
 // Positions are in the clicked control's own coordinates.
 class PhoneKeys {
 public:
-    explicit PhoneKeys(Preview &preview) : m_preview(preview) {}
+    explicit PhoneKeys(PhoneModel &phone) : m_phone(phone) {}
 
     // Routed by x: up to the left pressed picture's width to the left soft key, from
     // there plus the menu icon's width on to the right soft key.
@@ -42,7 +42,7 @@ private:
     void pressSoftKey(ImageSlot &pressed, bool left);
     void PressedLabel(ImageSlot &pressed, bool left);
 
-    Preview &m_preview;
+    PhoneModel &m_phone;
 };
 
 } // namespace lsp

@@ -2,8 +2,8 @@
 
 #include "skin/convert.h"
 #include "skin/linesplit.h"
-#include "skin/preview.h"
-#include "tuning/colournotation.h"
+#include "render/phonemodel.h"
+#include "skin/colournotation.h"
 
 #include <QFileInfo>
 
@@ -31,12 +31,12 @@ int PictureLayer::CentreOnSoftBar(int softBarWidth, int width)
 
 void PictureLayer::place(ImageSlot &slot, int x, int y)
 {
-    slot.moveTo(m_preview.state.OriginX + x, m_preview.state.OriginY + y);
+    slot.moveTo(m_phone.state.OriginX + x, m_phone.state.OriginY + y);
 }
 
 void PictureLayer::Compose(bool large)
 {
-    Preview &p = m_preview;
+    PhoneModel &p = m_phone;
     PictureStack &s = p.stack;
     if (!p.state.TimerStarted)
         p.Timer.start();
@@ -66,7 +66,7 @@ void PictureLayer::Compose(bool large)
 
 void PictureLayer::PlaceSoftBar()
 {
-    Preview &p = m_preview;
+    PhoneModel &p = m_phone;
     ImageSlot &bar = p.stack.ic_softbar;
     bar.setPicture(p.readPicture(p.skinFile(QStringLiteral("ic_softbar.png"))));
     bar.moveTo(p.state.OriginX, p.state.OriginY + p.stack.p_screen.height() - bar.height());
@@ -75,7 +75,7 @@ void PictureLayer::PlaceSoftBar()
 
 void PictureLayer::showBackground()
 {
-    Preview &p = m_preview;
+    PhoneModel &p = m_phone;
     if (IsOptionOn(p.config[19])) {
         place(p.stack.ic_bg, 0, 0);
         p.stack.ic_bg.show();
@@ -86,19 +86,19 @@ void PictureLayer::showBackground()
 
 void PictureLayer::showTitle()
 {
-    place(m_preview.stack.ic_top, 0, 0);
-    m_preview.stack.ic_top.show();
+    place(m_phone.stack.ic_top, 0, 0);
+    m_phone.stack.ic_top.show();
 }
 
 void PictureLayer::clearText()
 {
-    m_preview.stack.txt_layer.fill(kLime);
-    m_preview.repaint();
+    m_phone.stack.txt_layer.fill(kLime);
+    m_phone.repaint();
 }
 
 void PictureLayer::selector(int y)
 {
-    Preview &p = m_preview;
+    PhoneModel &p = m_phone;
     ImageSlot &bar = p.stack.ic_selector;
     // Size-following goes off before the margins are read, so a margin that does not
     // convert still leaves the bar fixed at its size.
@@ -111,7 +111,7 @@ void PictureLayer::selector(int y)
 
 void PictureLayer::scrollBar()
 {
-    Preview &p = m_preview;
+    PhoneModel &p = m_phone;
     PictureStack &s = p.stack;
     const int W = s.p_screen.width();
     const int H = s.p_screen.height();
@@ -129,7 +129,7 @@ void PictureLayer::scrollBar()
 
 void PictureLayer::status(bool large)
 {
-    Preview &p = m_preview;
+    PhoneModel &p = m_phone;
     ImageSlot &icon = p.state.IsPaused ? p.stack.paused : p.stack.play;
     icon.moveTo(p.state.OriginX + (large ? 80 : 60), p.stack.p_top.top());
     icon.show();
@@ -137,7 +137,7 @@ void PictureLayer::status(bool large)
 
 void PictureLayer::menu()
 {
-    Preview &p = m_preview;
+    PhoneModel &p = m_phone;
     PlaceSoftBar();
     ImageSlot &icon = p.stack.ic_menu;
     place(icon, CentreOnSoftBar(p.stack.ic_softbar.width(), icon.width()), p.stack.p_screen.height() - icon.height());
@@ -146,7 +146,7 @@ void PictureLayer::menu()
 
 void PictureLayer::rows(bool large, bool aboveNotifyOnly, int notifyY)
 {
-    Preview &p = m_preview;
+    PhoneModel &p = m_phone;
     PictureStack &s = p.stack;
     const RowOffsets &offsets = large ? kLargeRows : kSmallRows;
     const int T = s.ic_top.height();
@@ -173,7 +173,7 @@ void PictureLayer::rows(bool large, bool aboveNotifyOnly, int notifyY)
 
 void PictureLayer::background(bool large)
 {
-    Preview &p = m_preview;
+    PhoneModel &p = m_phone;
     PictureStack &s = p.stack;
     const QString wallpaper = p.defaultFile(large ? QStringLiteral("screen.png") : QStringLiteral("screen_s.png"));
     if (QFileInfo(wallpaper).isFile())
@@ -193,7 +193,7 @@ void PictureLayer::background(bool large)
 
 void PictureLayer::playerMax(bool large)
 {
-    Preview &p = m_preview;
+    PhoneModel &p = m_phone;
     PictureStack &s = p.stack;
     // The numbers are read as the bar uses them: the right margin for its width, then the
     // left margin and the notify height for its place; a failing one stops right there.
@@ -224,7 +224,7 @@ void PictureLayer::playerMax(bool large)
 
 void PictureLayer::browser(bool large)
 {
-    Preview &p = m_preview;
+    PhoneModel &p = m_phone;
     PictureStack &s = p.stack;
     clearText();
     showBackground();
@@ -248,7 +248,7 @@ void PictureLayer::browser(bool large)
 
 void PictureLayer::options(bool large)
 {
-    PictureStack &s = m_preview.stack;
+    PictureStack &s = m_phone.stack;
     clearText();
     showBackground();
     showTitle();
@@ -259,7 +259,7 @@ void PictureLayer::options(bool large)
 
 void PictureLayer::playerMin(bool large)
 {
-    Preview &p = m_preview;
+    PhoneModel &p = m_phone;
     PictureStack &s = p.stack;
     // The tests against the notify bar use where the last composition put it.
     const int notifyY = p.state.NotifyY;

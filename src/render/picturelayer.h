@@ -2,7 +2,7 @@
 
 namespace lsp {
 
-class Preview;
+class PhoneModel;
 class ImageSlot;
 
 // Composes the picture layer of the current screen: hides the image slots, places and
@@ -10,7 +10,7 @@ class ImageSlot;
 // screen asks for it, clears the text layer and ends with the text layer of the layout.
 class PictureLayer {
 public:
-    explicit PictureLayer(Preview &preview) : m_preview(preview) {}
+    explicit PictureLayer(PhoneModel &phone) : m_phone(phone) {}
 
     void Compose(bool large);
     // Reloads the soft bar picture from the skin (which removes the labels drawn on it
@@ -39,7 +39,7 @@ private:
     // The five list rows; in "player_min" the rows above the notify bar only.
     void rows(bool large, bool aboveNotifyOnly, int notifyY);
 
-    Preview &m_preview;
+    PhoneModel &m_phone;
 };
 
 } // namespace lsp

@@ -4,7 +4,7 @@
 #include "render/picturelayer.h"
 #include "skin/convert.h"
 #include "skin/linesplit.h"
-#include "skin/preview.h"
+#include "render/phonemodel.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -37,13 +37,13 @@ int TextLayer::TitleX(int width, int length)
 
 void TextLayer::text(int x, int y, const QString &line, int points, bool bold, int colourEntry)
 {
-    const QRgb colour = 0xff000000u | ToQColor(m_preview.palette[SkinPalette::Entry(colourEntry)]).rgb();
-    DrawPhoneText(m_preview.stack.txt_layer.picture(), x, y, line, points, bold, colour);
+    const QRgb colour = 0xff000000u | ToQColor(m_phone.palette[SkinPalette::Entry(colourEntry)]).rgb();
+    DrawPhoneText(m_phone.stack.txt_layer.picture(), x, y, line, points, bold, colour);
 }
 
 void TextLayer::DrawTexts(bool large)
 {
-    Preview &p = m_preview;
+    PhoneModel &p = m_phone;
     ImageSlot &layer = p.stack.txt_layer;
     layer.setWidth(p.stack.p_screen.width());
     QImage surface(layer.rect().size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
@@ -67,7 +67,7 @@ void TextLayer::DrawTexts(bool large)
 
 void TextLayer::background(bool large)
 {
-    QImage &surface = m_preview.stack.txt_layer.picture();
+    QImage &surface = m_phone.stack.txt_layer.picture();
     const QString track = large ? QStringLiteral("Artist3 - Song3") : QStringLiteral("Artist2 - Song2");
     const QString time = QStringLiteral("0:33/2:45");
     const QString clock = QStringLiteral("12:21");
@@ -90,7 +90,7 @@ void TextLayer::background(bool large)
 
 void TextLayer::browser(bool large, bool onlyShownRows)
 {
-    Preview &p = m_preview;
+    PhoneModel &p = m_phone;
     PictureStack &s = p.stack;
     const int W = s.p_screen.width();
     const int T = s.ic_top.height();
@@ -124,7 +124,7 @@ void TextLayer::browser(bool large, bool onlyShownRows)
 void TextLayer::field(int line, const QString &label, int estimate, bool centred, bool absolute, int points,
                       int colourEntry)
 {
-    Preview &p = m_preview;
+    PhoneModel &p = m_phone;
     const FieldParts parts = SplitField(p.config[line]);
     const int x = StrToInt(parts.x);
     const int w = StrToInt(parts.w);
@@ -141,7 +141,7 @@ void TextLayer::field(int line, const QString &label, int estimate, bool centred
 
 void TextLayer::playerMin(bool large)
 {
-    Preview &p = m_preview;
+    PhoneModel &p = m_phone;
     PictureStack &s = p.stack;
     const int T = s.ic_top.height();
     const int W = s.p_screen.width();
@@ -190,7 +190,7 @@ void TextLayer::playerMin(bool large)
 
 void TextLayer::playerMax(bool large)
 {
-    Preview &p = m_preview;
+    PhoneModel &p = m_phone;
     PictureStack &s = p.stack;
     const int points = large ? 11 : 10;
     const bool twoFields = IsOptionOn(p.config[18]);
@@ -243,7 +243,7 @@ void TextLayer::playerMax(bool large)
 
 void TextLayer::options(bool large)
 {
-    Preview &p = m_preview;
+    PhoneModel &p = m_phone;
     PictureStack &s = p.stack;
     const int W = s.p_screen.width();
     const int T = s.ic_top.height();
@@ -279,7 +279,7 @@ void TextLayer::options(bool large)
 
 void TextLayer::softKeyLabels(bool large, int leftEntry, int rightEntry, int points)
 {
-    Preview &p = m_preview;
+    PhoneModel &p = m_phone;
     p.pictureLayer.PlaceSoftBar();
     ImageSlot &bar = p.stack.ic_softbar;
     const QRgb colour = ToQColor(p.palette[SkinPalette::SoftColor]).rgb();

@@ -5,7 +5,7 @@
 
 namespace lsp {
 
-class Preview;
+class PhoneModel;
 
 // Draws the texts of the current screen onto the text layer, and the soft-key labels
 // onto the soft bar's fresh picture. Positions come from fixed numbers, the skin's
@@ -13,7 +13,7 @@ class Preview;
 // measured, so no position depends on the installed face.
 class TextLayer {
 public:
-    explicit TextLayer(Preview &preview) : m_preview(preview) {}
+    explicit TextLayer(PhoneModel &phone) : m_phone(phone) {}
 
     void DrawTexts(bool large);
 
@@ -32,7 +32,7 @@ private:
     void field(int line, const QString &text, int estimate, bool centred, bool absolute, int points, int colourEntry);
     void text(int x, int y, const QString &text, int points, bool bold, int colourEntry);
 
-    Preview &m_preview;
+    PhoneModel &m_phone;
 };
 
 } // namespace lsp

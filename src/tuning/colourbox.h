@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tuning/colournotation.h"
+#include "skin/colournotation.h"
 
 #include <QColor>
 #include <QComboBox>

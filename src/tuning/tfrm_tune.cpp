@@ -1,7 +1,7 @@
 #include "tuning/tfrm_tune.h"
 
 #include "skin/convert.h"
-#include "skin/preview.h"
+#include "preview/preview.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -2,18 +2,9 @@
 
 #include "interaction/layoutswitch.h"
 #include "interaction/phonekeys.h"
-#include "render/picturelayer.h"
-#include "render/picturestack.h"
-#include "render/textlayer.h"
-#include "skin/captionset.h"
-#include "skin/previewstate.h"
-#include "skin/skinconfig.h"
-#include "skin/skininfo.h"
-#include "skin/skinpalette.h"
+#include "render/phonemodel.h"
 
-#include <QHash>
 #include <QObject>
-#include <QTimer>
 
 #include <functional>
 
@@ -27,27 +18,14 @@ class UserDialogs;
 // the compositions, the phone keys and the one-shot timer). It asks the user through
 // UserDialogs and never touches a window, so the program, the headless renderer and
 // the tests drive the very same code.
-class Preview : public QObject {
+class Preview : public QObject, public PhoneModel {
     Q_OBJECT
 public:
-    // `programFolder` is the folder of the running program, with a trailing separator;
-    // the program's own captions and pictures are found in its `default` folder.
+    // `programFolder` as for PhoneModel.
     Preview(QString programFolder, UserDialogs &dialogs, QObject *parent = nullptr);
 
-    const QString &programFolder() const { return m_programFolder; }
     UserDialogs &dialogs() { return m_dialogs; }
 
-    PreviewState state;
-    SkinConfig config;
-    CaptionSet captions;
-    SkinInfo info;
-    SkinPalette palette;
-    PictureStack stack;
-    // One-shot, 10 ms: gives the screen a clean base and composes once more.
-    QTimer Timer;
-
-    PictureLayer pictureLayer{*this};
-    TextLayer textLayer{*this};
     PhoneKeys keys{*this};
     LayoutSwitch layoutSwitch{*this};
 
@@ -74,31 +52,13 @@ public:
     // shows the new skin's values; may throw like the tuning window's show step.
     void setTuningRefresh(std::function<void()> refresh) { m_tuningRefresh = std::move(refresh); }
 
-    void ComposePictureLayer();
-    void ComposeLarge() { pictureLayer.Compose(true); }
-    void ComposeSmall() { pictureLayer.Compose(false); }
     void sb_sizeClick() { layoutSwitch.sb_sizeClick(); }
     void TimerTimer() { keys.TimerTimer(); }
     // Fires the timer now if it is enabled, as the window's event loop would 10 ms later.
     void fireTimerIfEnabled();
 
-    // The screen area's rectangle in window coordinates.
-    QRect screenRect() const { return stack.p_screen.rect(); }
-
-    // A skin file: SkinFolder followed by the name (letter case ignored where the file
-    // system tells it apart and the exact name is missing).
-    QString skinFile(const QString &name) const;
-    // A file of the program's own `default` folder.
-    QString defaultFile(const QString &name) const;
-    // A picture through the image adapter; empty when it cannot be read.
-    static QImage loadPicture(const QString &path);
-    // As loadPicture, for the pictures that the compositions read again and again (the
-    // soft bar, the default pictures): the file is read every time, so a changed file
-    // shows at once, but bytes that are the same as last time are not decoded again.
-    QImage readPicture(const QString &path);
-
     // Tells the window that the stack changed and must be painted.
-    void repaint() { Q_EMIT stackChanged(); }
+    void repaint() override { Q_EMIT stackChanged(); }
 
 Q_SIGNALS:
     void statusChanged();
@@ -113,7 +73,6 @@ private:
     void loadSkinPictures();
     void chooseLayout();
 
-    QString m_programFolder;
     UserDialogs &m_dialogs;
     QString m_statusText;
     QString m_statusToolTip;
@@ -122,11 +81,6 @@ private:
     QString m_shownPath;
     QString m_shownFolder;
     std::function<void()> m_tuningRefresh;
-    struct DecodedPicture {
-        QByteArray bytes;
-        QImage image;
-    };
-    QHash<QString, DecodedPicture> m_decoded;
 };
 
 } // namespace lsp

@@ -1,4 +1,4 @@
-#include "tuning/colournotation.h"
+#include "skin/colournotation.h"
 
 #include "skin/convert.h"
 

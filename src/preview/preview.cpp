@@ -1,4 +1,4 @@
-#include "skin/preview.h"
+#include "preview/preview.h"
 
 #include "render/tbitmapplus.h"
 #include "skin/convert.h"
@@ -6,7 +6,6 @@
 #include "skin/skinfiles.h"
 #include "skin/userdialogs.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <optional>
@@ -14,10 +13,8 @@
 namespace lsp {
 
 Preview::Preview(QString programFolder, UserDialogs &dialogs, QObject *parent)
-    : QObject(parent), m_programFolder(std::move(programFolder)), m_dialogs(dialogs)
+    : QObject(parent), PhoneModel(std::move(programFolder)), m_dialogs(dialogs)
 {
-    Timer.setSingleShot(true);
-    Timer.setInterval(10);
     connect(&Timer, &QTimer::timeout, this, &Preview::TimerTimer);
 }
 
@@ -25,70 +22,6 @@ void Preview::setSkinFilePath(const QString &path)
 {
     state.SkinFilePath = path;
     state.SkinFolder = FolderPart(path);
-}
-
-QString Preview::skinFile(const QString &name) const
-{
-    return SkinFilePath(state.SkinFolder, name);
-}
-
-QString Preview::defaultFile(const QString &name) const
-{
-    return m_programFolder + QStringLiteral("default/") + name;
-}
-
-QImage Preview::loadPicture(const QString &path)
-{
-    TBitmapPlus bitmap;
-    bitmap.LoadFromImageFile(path);
-    return bitmap.image();
-}
-
-namespace {
-
-// Only small pictures are kept decoded, and only a few of them: a skin has some thirty,
-// the program a handful.
-constexpr qsizetype kMaxDecodedBytes = 1024 * 1024;
-constexpr qsizetype kMaxDecodedPictures = 64;
-
-std::optional<QByteArray> fileBytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray bytes = file.read(kMaxDecodedBytes + 1);
-    if (bytes.size() > kMaxDecodedBytes || !file.atEnd())
-        return std::nullopt;
-    return bytes;
-}
-
-} // namespace
-
-QImage Preview::readPicture(const QString &path)
-{
-    const std::optional<QByteArray> bytes = fileBytes(path);
-    if (!bytes)
-        return loadPicture(path);
-    const auto known = m_decoded.constFind(path);
-    if (known != m_decoded.cend() && known->bytes == *bytes)
-        return known->image;
-
-    const QImage image = loadPicture(path);
-    // Kept only when the file did not change while it was being decoded.
-    if (image.sizeInBytes() <= kMaxDecodedBytes && fileBytes(path) == bytes) {
-        if (m_decoded.size() >= kMaxDecodedPictures)
-            m_decoded.clear();
-        m_decoded.insert(path, DecodedPicture{*bytes, image});
-    }
-    return image;
-}
-
-void Preview::ComposePictureLayer()
-{
-    if (state.LargeLayout)
-        ComposeLarge();
-    else
-        ComposeSmall();
 }
 
 void Preview::fireTimerIfEnabled()
@@ -185,7 +118,7 @@ void Preview::LoadSkin()
 {
     if (!readConfiguration())
         return;
-    captions = LoadCaptions(config[9], state.SkinFolder, m_programFolder, m_dialogs);
+    captions = LoadCaptions(config[9], state.SkinFolder, programFolder(), m_dialogs);
     readInformation();
     parsePalette();
     state.PlayStateIconX = StrToInt(BeforeSemicolon(config[4]));

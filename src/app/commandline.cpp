@@ -1,0 +1,84 @@
+#include "app/commandline.h"
+
+#include "preview/preview.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+namespace lsp {
+
+namespace {
+
+// The options of every mode, in the order in which --help lists them.
+struct Options {
+    QCommandLineOption render{QStringLiteral("render"),
+                              QCoreApplication::translate("CommandLine", "Without a window: load the skin, click the keys and write the screen area to <file> (PNG)."),
+                              QStringLiteral("file")};
+    QCommandLineOption keys{QStringLiteral("keys"),
+                            QCoreApplication::translate("CommandLine", "With --render: comma-separated keys to click after loading: left, right, menu, up, down, red."),
+                            QStringLiteral("keys")};
+    QCommandLineOption window{QStringLiteral("window"),
+                              QCoreApplication::translate("CommandLine", "With --render: write the main window's whole client area instead of the screen area.")};
+    QCommandLineOption shots{QStringLiteral("shots"),
+                             QCoreApplication::translate("CommandLine", "Without a window: save the five screens, each reached from the start as a user would, into <folder> under the screenshot names, and print their paths."),
+                             QStringLiteral("folder")};
+
+    void addTo(QCommandLineParser &parser) const
+    {
+        for (const QCommandLineOption *option : {&render, &keys, &window, &shots})
+            parser.addOption(*option);
+    }
+    bool headless(const QCommandLineParser &parser) const
+    {
+        return parser.isSet(render) || parser.isSet(shots);
+    }
+};
+
+} // namespace
+
+CommandLine ParseCommandLine(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "CommandLine", "Previews skins of the Larkspinner phone media player as the phone shows them."));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    const Options options;
+    options.addTo(parser);
+    parser.addPositionalArgument(QStringLiteral("skin"),
+                                 QCoreApplication::translate("CommandLine", "The skin configuration file (.lss) to show."),
+                                 QStringLiteral("[skin.lss]"));
+
+    CommandLine line;
+    if (!parser.parse(arguments)) {
+        line.action = CommandLine::Action::UsageError;
+        line.text = parser.errorText();
+        return line;
+    }
+    if (parser.isSet(help)) {
+        line.action = CommandLine::Action::Help;
+        line.text = parser.helpText();
+        return line;
+    }
+    if (parser.isSet(version)) {
+        line.action = CommandLine::Action::Version;
+        line.text = QStringLiteral("Orvanta LSPreview 0.97\n");
+        return line;
+    }
+    const QStringList positional = parser.positionalArguments();
+    line.skinPath = positional.isEmpty() ? QString() : positional.constFirst();
+    if (!options.headless(parser))
+        return line;
+
+    line.action = CommandLine::Action::Headless;
+    HeadlessRequest &request = line.headless;
+    request.skinPath = line.skinPath;
+    request.renderPath = parser.value(options.render);
+    if (parser.isSet(options.keys))
+        request.keys = parser.value(options.keys).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    request.window = parser.isSet(options.window);
+    request.shotsFolder = parser.value(options.shots);
+    return line;
+}
+
+} // namespace lsp

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "render/picturelayer.h"
+#include "render/picturestack.h"
+#include "render/textlayer.h"
+#include "skin/captionset.h"
+#include "skin/previewstate.h"
+#include "skin/skinconfig.h"
+#include "skin/skininfo.h"
+#include "skin/skinpalette.h"
+
+#include <QHash>
+#include <QImage>
+#include <QTimer>
+
+namespace lsp {
+
+// The loaded skin and the phone drawn from it: the configuration, captions, information
+// and colours, the picture stack, the preview's shared state, and the two layers that
+// compose a screen from them. The keys, the layout switch and the loader work on it from
+// above; it knows nothing of them.
+class PhoneModel {
+public:
+    // `programFolder` is the folder of the running program, with a trailing separator;
+    // the program's own captions and pictures are found in its `default` folder.
+    explicit PhoneModel(QString programFolder);
+    virtual ~PhoneModel() = default;
+    PhoneModel(const PhoneModel &) = delete;
+    PhoneModel &operator=(const PhoneModel &) = delete;
+
+    const QString &programFolder() const { return m_programFolder; }
+
+    PreviewState state;
+    SkinConfig config;
+    CaptionSet captions;
+    SkinInfo info;
+    SkinPalette palette;
+    PictureStack stack;
+    // One-shot, 10 ms: gives the screen a clean base and composes once more.
+    QTimer Timer;
+
+    PictureLayer pictureLayer{*this};
+    TextLayer textLayer{*this};
+
+    void ComposePictureLayer();
+    void ComposeLarge() { pictureLayer.Compose(true); }
+    void ComposeSmall() { pictureLayer.Compose(false); }
+
+    // The screen area's rectangle in window coordinates.
+    QRect screenRect() const { return stack.p_screen.rect(); }
+
+    // A skin file: SkinFolder followed by the name (letter case ignored where the file
+    // system tells it apart and the exact name is missing).
+    QString skinFile(const QString &name) const;
+    // A file of the program's own `default` folder.
+    QString defaultFile(const QString &name) const;
+    // A picture through the image adapter; empty when it cannot be read.
+    static QImage loadPicture(const QString &path);
+    // As loadPicture, for the pictures that the compositions read again and again (the
+    // soft bar, the default pictures): the file is read every time, so a changed file
+    // shows at once, but bytes that are the same as last time are not decoded again.
+    QImage readPicture(const QString &path);
+
+    // Tells whoever shows the stack that it changed and must be painted.
+    virtual void repaint() {}
+
+private:
+    QString m_programFolder;
+    struct DecodedPicture {
+        QByteArray bytes;
+        QImage image;
+    };
+    QHash<QString, DecodedPicture> m_decoded;
+};
+
+} // namespace lsp
