@@ -79,12 +79,26 @@ void PhoneView::mouseMoveEvent(QMouseEvent *event)
 
 void PhoneView::updateCursor(const QPoint &position)
 {
+    const PictureStack &s = m_preview.stack;
     const ImageSlot *control = controlAt(position);
-    const bool hand = control == &m_preview.stack.ic_softbar || control == &m_preview.stack.ic_menu;
-    if (hand)
+    if (control == &s.ic_softbar || control == &s.ic_menu)
         setCursor(Qt::PointingHandCursor);
+    else if (!control && topmostPictureAt(position) == &s.ic_selector)
+        setCursor(Qt::DragMoveCursor);
     else
         unsetCursor();
+}
+
+const ImageSlot *PhoneView::topmostPictureAt(const QPoint &position) const
+{
+    const PictureStack &s = m_preview.stack;
+    const auto &order = s.order();
+    // the text layer lies over everything but takes no part in the mouse
+    for (auto slot = order.rbegin(); slot != order.rend(); ++slot) {
+        if (*slot != &s.txt_layer && (*slot)->visible() && (*slot)->rect().contains(position))
+            return *slot;
+    }
+    return nullptr;
 }
 
 } // namespace lsp

@@ -9,6 +9,7 @@ class Preview;
 
 // The mock phone: paints what the preview composed, at its window places, and passes
 // mouse presses and releases on the soft bar and the menu icon to the phone's keys.
+// The pointer takes the shape of the picture under it.
 class PhoneView : public QWidget {
     Q_OBJECT
 public:
@@ -30,7 +31,10 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
+    // The hand over the soft bar and the menu icon, the drag pointer over the selection
+    // bar where no picture covers it, the arrow elsewhere.
     void updateCursor(const QPoint &position);
+    const ImageSlot *topmostPictureAt(const QPoint &position) const;
 
     Preview &m_preview;
     // The control that took the last press; its release goes to it wherever the
