@@ -4,6 +4,8 @@
 #include "app/keypictures.h"
 #include "app/phonekeybutton.h"
 #include "app/phoneview.h"
+#include "app/problemswindow.h"
+#include "check/skincheck.h"
 #include "app/tfrm_about.h"
 #include "app/toolicons.h"
 #include "render/screenshot.h"
@@ -12,7 +14,9 @@
 #include "skin/userdialogs.h"
 #include "tuning/tfrm_tune.h"
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QMenu>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
@@ -86,6 +90,40 @@ Tfrm_main::Tfrm_main(Preview &preview, SettingsFile settings, QWidget *parent)
     connect(sb_tune, &QToolButton::clicked, this, &Tfrm_main::sb_tuneClick);
     connect(sb_save, &QToolButton::clicked, this, &Tfrm_main::sb_saveClick);
     connect(&m_preview, &Preview::statusChanged, this, &Tfrm_main::showStatus);
+
+    // The functions beyond the tool bar: the phone's context menu and their keys.
+    auto *problems = new QAction(tr("Problems..."), this);
+    problems->setObjectName(QStringLiteral("act_problems"));
+    problems->setShortcut(QKeySequence(Qt::Key_F8));
+    problems->setShortcutContext(Qt::WindowShortcut);
+    addAction(problems);
+    connect(problems, &QAction::triggered, this, &Tfrm_main::showProblems);
+    phone->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(phone, &QWidget::customContextMenuRequested, this, [this, problems](const QPoint &at) {
+        QMenu menu(this);
+        menu.addAction(problems);
+        menu.exec(phone->mapToGlobal(at));
+    });
+    m_problems = new ProblemsWindow(m_preview, this);
+    connect(m_problems, &ProblemsWindow::configLineActivated, this, &Tfrm_main::showTuningControl);
+    connect(m_problems, &ProblemsWindow::slotActivated, phone, &PhoneView::outlineSlot);
+}
+
+void Tfrm_main::showProblems()
+{
+    m_problems->show();
+    m_problems->raise();
+    m_problems->activateWindow();
+}
+
+void Tfrm_main::showTuningControl(int line)
+{
+    if (!m_tune)
+        return;
+    if (!m_tune->isVisible())
+        sb_tuneClick();
+    m_tune->raise();
+    m_tune->showControl(SkinCheck::TuningControlOfLine(line));
 }
 
 QToolButton *Tfrm_main::addToolButton(const QString &name, int left, const QString &toolTip, const QIcon &icon)

@@ -16,6 +16,7 @@ class Tfrm_tune;
 class PhoneView;
 class FileTypeRegistrar;
 class PhoneKeyButton;
+class ProblemsWindow;
 
 // The main window: the mock phone, the tool bar along the top and the status bar along
 // the bottom. It wires the user's commands to the preview; it computes nothing itself.
@@ -38,6 +39,12 @@ public:
     // path; throws Error when the file cannot be written.
     void sb_sshotClick();
     void setTuneWindow(Tfrm_tune *tune) { m_tune = tune; }
+
+    // The "Problems" window (phone context menu, F8): opened, or raised when open.
+    void showProblems();
+    ProblemsWindow *problemsWindow() const { return m_problems; }
+    // The tuning window opened on the control of a configuration line.
+    void showTuningControl(int line);
 
     const QString VersionText = QStringLiteral("0.97");
 
@@ -80,6 +87,7 @@ private:
     Tfrm_about *m_about = nullptr;
     FileTypeRegistrar *m_registrar = nullptr;
     Tfrm_tune *m_tune = nullptr;
+    ProblemsWindow *m_problems = nullptr;
     QLabel *m_statusPanel = nullptr;
     bool m_shown = false;
     bool m_destroyed = false;
