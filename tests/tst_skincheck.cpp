@@ -1,12 +1,21 @@
 // The skin check: small breakages of the large example skin, each with the exact
 // problems it adds; the example skins clean; the command line's text and JSON forms
 // and exit statuses.
+#include "app/phoneview.h"
+#include "app/problemswindow.h"
+#include "app/tfrm_main.h"
 #include "check/checkreport.h"
 #include "check/skincheck.h"
+#include "fakedialogs.h"
+#include "preview/preview.h"
 #include "skinfixture.h"
+#include "tuning/tfrm_tune.h"
 
 #include <QDirIterator>
-#include <QGuiApplication>
+#include <QApplication>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeWidget>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -108,6 +117,7 @@ private Q_SLOTS:
     void jsonParsesBack();
     void exitStatus_data();
     void exitStatus();
+    void problemsWindow();
 
 private:
     QTemporaryDir m_dir;
@@ -343,10 +353,70 @@ void TstSkinCheck::exitStatus()
         QVERIFY2(form.match(QString::fromUtf8(lines.at(i))).hasMatch(), lines.at(i).constData());
 }
 
+// The window: F8 opens it with the check's problems; a double click on a colour line's
+// problem opens the tuning window on that colour's box, one on a picture's problem
+// outlines the picture on the phone for a moment.
+void TstSkinCheck::problemsWindow()
+{
+    const QString folder = freshSkin();
+    const QString lss = folder + QStringLiteral("/midnight.lss");
+    setLine(lss, 1, readAll(lss).split('\n').at(0).trimmed());
+    QImage menu = picture(folder + QStringLiteral("/ic_menu.png"));
+    menu.setPixel(menu.width() / 2, menu.height() / 2, qRgb(255, 255, 255));
+    menu.save(folder + QStringLiteral("/ic_menu.png"));
+
+    FakeDialogs dialogs;
+    lsp::Preview preview(programFolder(), dialogs);
+    lsp::Tfrm_main window(preview, lsp::SettingsFile(m_dir.filePath(QStringLiteral("settings/"))));
+    lsp::Tfrm_tune tune(preview, window.sb_tune, window.sb_save, &window);
+    window.setTuneWindow(&tune);
+    window.FormCreate(lss);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(preview.hasSkin());
+
+    QTest::keyClick(&window, Qt::Key_F8);
+    lsp::ProblemsWindow *problems = window.problemsWindow();
+    QTRY_VERIFY(problems->isVisible());
+    const QList<Problem> expected = lsp::SkinCheck::Check(lss, programFolder());
+    QCOMPARE(describe(problems->problems()), describe(expected));
+    const lsp::ProblemCounts counts = lsp::CountProblems(expected);
+    QCOMPARE(counts.warnings, 2);
+    QCOMPARE(problems->windowTitle(), QStringLiteral("Problems: 0 errors, 2 warnings, %1 notes").arg(counts.notes));
+
+    const auto itemOf = [&](const QString &code) -> QTreeWidgetItem * {
+        for (int i = 0; i < problems->problems().size(); ++i) {
+            if (problems->problems().at(i).code == code)
+                return problems->list()->topLevelItem(i);
+        }
+        return nullptr;
+    };
+    QTreeWidgetItem *text = itemOf(QStringLiteral("text-invisible"));
+    QVERIFY(text);
+    Q_EMIT problems->list()->itemActivated(text, 0);
+    QVERIFY(tune.isVisible());
+    QCOMPARE(tune.PgC->currentWidget(), tune.ts_colors);
+    QCOMPARE(tune.focusWidget()->objectName(), QStringLiteral("cb_text"));
+
+    QTreeWidgetItem *key = itemOf(QStringLiteral("key-inside"));
+    QVERIFY(key);
+    const QRect place = preview.stack.ic_menu.rect();
+    const QPoint corner = place.topLeft() - QPoint(1, 1);
+    const QRgb before = window.phone->grab().toImage().pixel(corner);
+    Q_EMIT problems->list()->itemActivated(key, 0);
+    QVERIFY(window.phone->grab().toImage().pixel(corner) != before);
+    QTRY_COMPARE_WITH_TIMEOUT(window.phone->grab().toImage().pixel(corner), before, 5000);
+
+    // A reload refreshes the open window.
+    QFile::remove(folder + QStringLiteral("/ic_menupr.png"));
+    preview.LoadSkin();
+    QVERIFY(problems->windowTitle().startsWith(QStringLiteral("Problems: 1 errors, 2 warnings")));
+}
+
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
+    QApplication application(argc, argv);
     TstSkinCheck test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -111,6 +111,11 @@ Tfrm_main::Tfrm_main(Preview &preview, SettingsFile settings, QWidget *parent)
 
 void Tfrm_main::showProblems()
 {
+    // First shown under the main window, where neither it nor the tuning window covers it.
+    if (!m_problemsPlaced) {
+        m_problemsPlaced = true;
+        m_problems->move(frameGeometry().left(), frameGeometry().bottom() + 1);
+    }
     m_problems->show();
     m_problems->raise();
     m_problems->activateWindow();

@@ -88,6 +88,7 @@ private:
     FileTypeRegistrar *m_registrar = nullptr;
     Tfrm_tune *m_tune = nullptr;
     ProblemsWindow *m_problems = nullptr;
+    bool m_problemsPlaced = false;
     QLabel *m_statusPanel = nullptr;
     bool m_shown = false;
     bool m_destroyed = false;

@@ -4,6 +4,7 @@
 #include "render/picturelayer.h"
 #include "render/tbitmapplus.h"
 #include "skin/captionset.h"
+#include "skin/colournotation.h"
 #include "skin/convert.h"
 #include "skin/linereader.h"
 #include "skin/linesplit.h"
@@ -69,9 +70,14 @@ public:
     QStringList messages;
 };
 
+// A colour as the skin writes it (blue, green, red) and in plain words.
 QString hexColour(QRgb rgb)
 {
-    return QStringLiteral("#%1").arg(rgb & 0xffffffu, 6, 16, QLatin1Char('0')).toUpper();
+    return SkinCheck::tr("%1 (red %2, green %3, blue %4)")
+        .arg(QString::fromLatin1(ColourToConfigText(FromQColor(QColor(rgb)))))
+        .arg(qRed(rgb))
+        .arg(qGreen(rgb))
+        .arg(qBlue(rgb));
 }
 
 QString quoted(const QString &text)
@@ -564,11 +570,17 @@ void Checker::checkScreenTexts(const QString &screen)
     if (s.ic_softbar.visible())
         tally(s.ic_softbar.picture(), bar, QPoint(0, 0));
 
+    // A colour line that does not convert holds a stand-in colour here: nothing to say.
+    const auto failed = [this](int line) {
+        return std::any_of(m_conversions.cbegin(), m_conversions.cend(),
+                           [line](const Conversion &c) { return c.line == line; });
+    };
     for (int entry = 0; entry < SkinPalette::EntryCount; ++entry) {
         const Count &count = counts[std::size_t(entry)];
-        if (count.pixels == 0 || count.hidden < count.pixels)
-            continue;
         const int line = SkinPalette::LineOfEntry[std::size_t(entry)];
+        if (count.pixels == 0 || count.hidden < count.pixels || failed(line) ||
+            failed(SkinPalette::LineOfEntry[SkinPalette::BackColor]))
+            continue;
         const QRgb colour = ToQColor(palette[SkinPalette::Entry(entry)]).rgb();
         const QString why =
             colour == ToQColor(palette[SkinPalette::BackColor]).rgb()
