@@ -755,7 +755,7 @@ void Checker::checkSizes()
             QStringLiteral("ic_softbar"));
         if (barWidth != W)
             add(barPath, 0, Severity::Warning, "bar-size",
-                SkinCheck::tr("The soft bar is %1 pixels wide, the screen of the %2 %3").arg(barWidth).arg(layout).arg(W),
+                SkinCheck::tr("The soft bar is %1 pixels wide, the screen of the %2 is %3").arg(barWidth).arg(layout).arg(W),
                 QStringLiteral("ic_softbar"));
     } else {
         add(softBar, 0, Severity::Note, "layout", SkinCheck::tr("Without a soft bar picture the skin shows in the %1").arg(layout),
