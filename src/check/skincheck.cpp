@@ -624,7 +624,9 @@ void Checker::checkPictureFiles()
                     .arg(picture.file, QFileInfo(path).fileName()),
                 picture.slot);
 
-        const QImage loaded = PhoneModel::loadPicture(path);
+        // The load put the picture in its slot already (the soft bar's is drawn on since).
+        const bool inSlot = slot && !picture.onPress && slot != &m_preview.stack.ic_softbar;
+        const QImage loaded = inSlot ? slot->picture() : PhoneModel::loadPicture(path);
         if (loaded.isNull() || loaded.width() == 0 || loaded.height() == 0) {
             add(path, 0, Severity::Error, "picture-undecodable",
                 SkinCheck::tr("%1 cannot be read as a picture (or is larger than %2 pixels a side): %3 shows nothing")
@@ -646,10 +648,11 @@ void Checker::checkPictureFiles()
             add(path, 0, Severity::Note, "picture-animated",
                 SkinCheck::tr("%1 has %2 frames: only the first one shows").arg(QFileInfo(path).fileName()).arg(reader.imageCount()),
                 picture.slot);
-        QImageReader rawReader(path);
-        const QImage raw = rawReader.read();
-        if (slot && slot->keyed())
-            checkKeyColour(*slot, loaded, path, raw);
+        if (slot && slot->keyed()) {
+            // The file's own alpha, which the load flattens on white.
+            QImageReader rawReader(path);
+            checkKeyColour(*slot, loaded, path, rawReader.read());
+        }
     }
 }
 
