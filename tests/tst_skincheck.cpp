@@ -11,17 +11,17 @@
 #include "skinfixture.h"
 #include "tuning/tfrm_tune.h"
 
-#include <QDirIterator>
 #include <QApplication>
-#include <QTabWidget>
-#include <QToolButton>
-#include <QTreeWidget>
+#include <QDirIterator>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QSet>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QToolButton>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include <functional>
@@ -176,8 +176,8 @@ void TstSkinCheck::brokenSkin_data()
         const QString lss = f + QStringLiteral("/midnight.lss");
         setLine(lss, 1, readAll(lss).split('\n').at(0).trimmed());
     }) << QStringList{"midnight.lss:2:warning:text-invisible"};
-    QTest::newRow("field outside the screen") << line(7, "150;50;2")
-                                              << QStringList{"midnight.lss:8:warning:field-outside"};
+    QTest::newRow("field outside the screen")
+        << line(7, "150;50;2") << QStringList{"midnight.lss:8:warning:field-outside"};
     QTest::newRow("byte-order mark") << Breakage([](const QString &f) {
         const QString lss = f + QStringLiteral("/midnight.lss");
         fixture::WriteFile(lss, "\xEF\xBB\xBF" + readAll(lss));
@@ -187,9 +187,9 @@ void TstSkinCheck::brokenSkin_data()
         QByteArray bytes = readAll(lss).split('\n').mid(0, 38).join('\n');
         bytes.chop(1); // the CR of the cut line break
         fixture::WriteFile(lss, bytes);
-    }) << QStringList{"midnight.lss::warning:line-count",     "midnight.lss:39:error:conversion",
-                      "midnight.lss:40:error:conversion",     "midnight.lss:41:error:conversion",
-                      "midnight.lss:42:error:conversion",     "midnight.lss:43:error:conversion"};
+    }) << QStringList{"midnight.lss::warning:line-count", "midnight.lss:39:error:conversion",
+                      "midnight.lss:40:error:conversion", "midnight.lss:41:error:conversion",
+                      "midnight.lss:42:error:conversion", "midnight.lss:43:error:conversion"};
     QTest::newRow("45 lines") << Breakage([](const QString &f) {
         const QString lss = f + QStringLiteral("/midnight.lss");
         fixture::WriteFile(lss, readAll(lss) + "\r\nextra\r\nmore");
@@ -200,9 +200,9 @@ void TstSkinCheck::brokenSkin_data()
         bytes.replace(bytes.indexOf("\r\n"), 2, "\n");
         fixture::WriteFile(lss, bytes);
     }) << QStringList{"midnight.lss::warning:mixed-line-breaks"};
-    QTest::newRow("caption file missing") << Breakage([](const QString &f) {
-        QFile::remove(f + QStringLiteral("/lang_midnight.txt"));
-    }) << QStringList{"midnight.lss:10:error:caption-missing"};
+    QTest::newRow("caption file missing")
+        << Breakage([](const QString &f) { QFile::remove(f + QStringLiteral("/lang_midnight.txt")); })
+        << QStringList{"midnight.lss:10:error:caption-missing"};
     QTest::newRow("caption file by letter case") << Breakage([](const QString &f) {
         QFile::rename(f + QStringLiteral("/lang_midnight.txt"), f + QStringLiteral("/LANG_midnight.txt"));
     }) << QStringList{"LANG_midnight.txt::note:caption-encoding", "midnight.lss:10:warning:caption-case"};
@@ -218,9 +218,9 @@ void TstSkinCheck::brokenSkin_data()
     QTest::newRow("picture found by letter case") << Breakage([](const QString &f) {
         QFile::rename(f + QStringLiteral("/ic_pl_ep.png"), f + QStringLiteral("/IC_PL_EP.png"));
     }) << QStringList{"IC_PL_EP.png::warning:picture-case"};
-    QTest::newRow("picture that is no picture") << Breakage([](const QString &f) {
-        fixture::WriteFile(f + QStringLiteral("/ic_pl_ep.png"), "not a picture");
-    }) << QStringList{"ic_pl_ep.png::error:picture-undecodable"};
+    QTest::newRow("picture that is no picture")
+        << Breakage([](const QString &f) { fixture::WriteFile(f + QStringLiteral("/ic_pl_ep.png"), "not a picture"); })
+        << QStringList{"ic_pl_ep.png::error:picture-undecodable"};
     QTest::newRow("BMP named .png") << Breakage([](const QString &f) {
         const QString path = f + QStringLiteral("/ic_pl_ep.png");
         picture(path).convertToFormat(QImage::Format_RGB32).save(path, "BMP");
@@ -280,7 +280,8 @@ void TstSkinCheck::jsonParsesBack()
     const QString folder = freshSkin();
     setLine(folder + QStringLiteral("/midnight.lss"), 20, "5");
     QFile::remove(folder + QStringLiteral("/ic_menupr.png"));
-    const ProgramRun run = runProgram({QStringLiteral("--check"), QStringLiteral("--format"), QStringLiteral("json"), folder});
+    const ProgramRun run =
+        runProgram({QStringLiteral("--check"), QStringLiteral("--format"), QStringLiteral("json"), folder});
     QCOMPARE(run.exitCode, 1);
 
     QJsonParseError error;
@@ -305,7 +306,8 @@ void TstSkinCheck::jsonParsesBack()
                                  p.value(QStringLiteral("line")).isNull()
                                      ? QString()
                                      : QString::number(p.value(QStringLiteral("line")).toInt()),
-                                 p.value(QStringLiteral("severity")).toString(), p.value(QStringLiteral("code")).toString()));
+                                 p.value(QStringLiteral("severity")).toString(),
+                                 p.value(QStringLiteral("code")).toString()));
     }
     QCOMPARE(fromJson, describe(direct));
     QVERIFY(fromJson.contains(QStringLiteral("midnight.lss:21:error:conversion")));
@@ -318,10 +320,10 @@ void TstSkinCheck::exitStatus_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QByteArray>("closingLine");
 
-    QTest::newRow("two clean skins in a folder") << QStringList{"--check", kExamples} << 0
-                                                 << QByteArray("2 skins checked: 0 errors, 0 warnings, ");
-    QTest::newRow("a broken skin among clean ones") << QStringList{"--check", "BROKEN", kExamples} << 1
-                                                    << QByteArray("3 skins checked: 1 errors, 0 warnings, ");
+    QTest::newRow("two clean skins in a folder")
+        << QStringList{"--check", kExamples} << 0 << QByteArray("2 skins checked: 0 errors, 0 warnings, ");
+    QTest::newRow("a broken skin among clean ones")
+        << QStringList{"--check", "BROKEN", kExamples} << 1 << QByteArray("3 skins checked: 1 errors, 0 warnings, ");
     QTest::newRow("a path that is no skin") << QStringList{"--check", LSP_SOURCE_DIR "/README.md"} << 2 << QByteArray();
     QTest::newRow("an unknown format") << QStringList{"--check", "--format", "xml", kExamples} << 2 << QByteArray();
     QTest::newRow("no path") << QStringList{"--check"} << 2 << QByteArray();

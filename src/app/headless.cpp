@@ -1,9 +1,9 @@
 #include "app/headless.h"
 
 #include "app/phoneview.h"
+#include "app/tfrm_main.h"
 #include "check/checkreport.h"
 #include "check/skincheck.h"
-#include "app/tfrm_main.h"
 #include "render/screenshot.h"
 #include "render/tbitmapplus.h"
 #include "preview/preview.h"

@@ -72,8 +72,8 @@ void ProblemsWindow::refresh()
         item->setIcon(0, style()->standardIcon(icon));
         item->setText(0, severity);
         // Files of the skin by their name; the program's own by their whole path.
-        const QString file = problem.file.startsWith(folder) && !folder.isEmpty() ? problem.file.mid(folder.size())
-                                                                                   : problem.file;
+        const QString file =
+            problem.file.startsWith(folder) && !folder.isEmpty() ? problem.file.mid(folder.size()) : problem.file;
         item->setText(1, file);
         item->setToolTip(1, problem.file);
         item->setText(2, problem.line > 0 ? QString::number(problem.line) : QString());
@@ -85,7 +85,8 @@ void ProblemsWindow::refresh()
         m_list->resizeColumnToContents(column);
 
     const ProblemCounts counts = CountProblems(m_problems);
-    setWindowTitle(tr("Problems: %1 errors, %2 warnings, %3 notes").arg(counts.errors).arg(counts.warnings).arg(counts.notes));
+    setWindowTitle(
+        tr("Problems: %1 errors, %2 warnings, %3 notes").arg(counts.errors).arg(counts.warnings).arg(counts.notes));
 }
 
 void ProblemsWindow::activate(QTreeWidgetItem *item)

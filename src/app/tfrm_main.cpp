@@ -5,9 +5,9 @@
 #include "app/phonekeybutton.h"
 #include "app/phoneview.h"
 #include "app/problemswindow.h"
-#include "check/skincheck.h"
 #include "app/tfrm_about.h"
 #include "app/toolicons.h"
+#include "check/skincheck.h"
 #include "render/screenshot.h"
 #include "preview/preview.h"
 #include "skin/skinsaver.h"
@@ -16,10 +16,10 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QMenu>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolButton>
