@@ -330,7 +330,7 @@
 <context>
     <name>lsp::Tfrm_main</name>
     <message>
-        <location filename="../src/app/tfrm_main.cpp" line="95"/>
+        <location filename="../src/app/tfrm_main.cpp" line="104"/>
         <source>Problems...</source>
         <translation>Проблемы...</translation>
     </message>

@@ -19,7 +19,6 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QMenu>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolButton>
@@ -91,22 +90,20 @@ Tfrm_main::Tfrm_main(Preview &preview, SettingsFile settings, QWidget *parent)
     connect(sb_save, &QToolButton::clicked, this, &Tfrm_main::sb_saveClick);
     connect(&m_preview, &Preview::statusChanged, this, &Tfrm_main::showStatus);
 
-    // The functions beyond the tool bar: the phone's context menu and their keys.
-    auto *problems = new QAction(tr("Problems..."), this);
-    problems->setObjectName(QStringLiteral("act_problems"));
-    problems->setShortcut(QKeySequence(Qt::Key_F8));
-    problems->setShortcutContext(Qt::WindowShortcut);
-    addAction(problems);
-    connect(problems, &QAction::triggered, this, &Tfrm_main::showProblems);
-    phone->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(phone, &QWidget::customContextMenuRequested, this, [this, problems](const QPoint &at) {
-        QMenu menu(this);
-        menu.addAction(problems);
-        menu.exec(phone->mapToGlobal(at));
-    });
     m_problems = new ProblemsWindow(m_preview, this);
     connect(m_problems, &ProblemsWindow::configLineActivated, this, &Tfrm_main::showTuningControl);
     connect(m_problems, &ProblemsWindow::slotActivated, phone, &PhoneView::outlineSlot);
+    createPhoneMenu();
+}
+
+void Tfrm_main::createPhoneMenu()
+{
+    // Every entry of the phone's context menu is added here, in menu order; the window's
+    // shortcuts are the entries' own.
+    phone->setContextMenuPolicy(Qt::ActionsContextMenu);
+    act_problems = phone->addAction(tr("Problems..."), QKeySequence(Qt::Key_F8));
+    act_problems->setObjectName(QStringLiteral("act_problems"));
+    connect(act_problems, &QAction::triggered, this, &Tfrm_main::showProblems);
 }
 
 void Tfrm_main::showProblems()

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class QAction;
 class QLabel;
 class QStatusBar;
 class QToolButton;
@@ -64,12 +65,16 @@ public:
     PhoneKeyButton *greenkey = nullptr;
     PhoneKeyButton *redkey = nullptr;
 
+    // The phone's context menu (a right click on the phone), entries in menu order.
+    QAction *act_problems = nullptr;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     QToolButton *addToolButton(const QString &name, int left, const QString &toolTip, const QIcon &icon);
+    void createPhoneMenu();
     void FormShow();
     void FormDestroy();
     void sb_openClick();
