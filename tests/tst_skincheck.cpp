@@ -253,6 +253,18 @@ void TstSkinCheck::brokenSkin_data()
         const QString path = f + QStringLiteral("/ic_softbar.png");
         picture(path).copy(0, 0, 150, picture(path).height()).save(path);
     }) << QStringList{"ic_softbar.png::warning:bar-size"};
+    QTest::newRow("idle logo cut at the screen's edge") << Breakage([](const QString &f) {
+        const QString path = f + QStringLiteral("/ic_idlelogo.png");
+        picture(path).scaled(picture(path).width(), 100).save(path);
+    }) << QStringList{"ic_idlelogo.png::warning:picture-cut"};
+    QTest::newRow("background shorter than the screen") << Breakage([](const QString &f) {
+        const QString path = f + QStringLiteral("/ic_bg.png");
+        picture(path).copy(0, 0, 176, 150).save(path);
+    }) << QStringList{"ic_bg.png::warning:background-size"};
+    QTest::newRow("scroll track shorter than its place") << Breakage([](const QString &f) {
+        const QString path = f + QStringLiteral("/ic_scr_bottom.png");
+        picture(path).copy(0, 0, picture(path).width(), 40).save(path);
+    }) << QStringList{"ic_scr_bottom.png::warning:bar-size"};
     QTest::newRow("list icon taller than a row") << Breakage([](const QString &f) {
         const QString path = f + QStringLiteral("/ic_fcheck2.png");
         picture(path).scaled(picture(path).width(), 24).save(path);
