@@ -65,6 +65,7 @@ int main(int argc, char **argv)
         print(stderr, line.text + QLatin1Char('\n'));
         return 2;
     case lsp::CommandLine::Action::Headless:
+    case lsp::CommandLine::Action::Check:
         headless = std::make_unique<lsp::HeadlessEnvironment>();
         break;
     case lsp::CommandLine::Action::Window:
@@ -79,6 +80,8 @@ int main(int argc, char **argv)
 
     if (line.action == lsp::CommandLine::Action::Headless)
         return lsp::RunHeadless(line.headless, programFolder);
+    if (line.action == lsp::CommandLine::Action::Check)
+        return lsp::RunCheck(line.check, programFolder);
 
     lsp::WidgetDialogs dialogs;
     app.setDialogs(&dialogs);
