@@ -23,21 +23,24 @@ void TstConsole::outsideADesktopSession_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("exitCode");
-    QTest::addColumn<QString>("standardOutput"); // its first line
+    QTest::addColumn<QString>("standardOutput"); // its first line; "*" for any
     QTest::addColumn<QString>("standardError");
 
-    QTest::newRow("render an example skin") << QStringList{QStringLiteral("--render"), QStringLiteral("OUT/shot.png"), kExampleSkin}
-                                            << 0 << QString() << QString();
-    QTest::newRow("shots of an example skin") << QStringList{QStringLiteral("--shots"), QStringLiteral("OUT"), kExampleSkin}
-                                              << 0 << QStringLiteral("OUT/Midnight_browser_0.png") << QString();
+    QTest::newRow("render an example skin")
+        << QStringList{QStringLiteral("--render"), QStringLiteral("OUT/shot.png"), kExampleSkin} << 0 << QString()
+        << QString();
+    QTest::newRow("shots of an example skin")
+        << QStringList{QStringLiteral("--shots"), QStringLiteral("OUT"), kExampleSkin} << 0
+        << QStringLiteral("OUT/Midnight_browser_0.png") << QString();
+    QTest::newRow("check an example skin")
+        << QStringList{QStringLiteral("--check"), kExampleSkin} << 0 << QStringLiteral("*") << QString();
     QTest::newRow("help") << QStringList{QStringLiteral("--help")} << 0
                           << QStringLiteral("Usage: PROGRAM [options] [skin.lss]") << QString();
-    QTest::newRow("version") << QStringList{QStringLiteral("--version")} << 0 << QStringLiteral("Orvanta LSPreview 0.97")
-                             << QString();
+    QTest::newRow("version") << QStringList{QStringLiteral("--version")} << 0
+                             << QStringLiteral("Orvanta LSPreview 0.97") << QString();
     QTest::newRow("mistyped option") << QStringList{QStringLiteral("--rendr"), kExampleSkin} << 2 << QString()
                                      << QStringLiteral("Unknown option 'rendr'.\n");
-    const QString noDisplay =
-        QStringLiteral("No display here, so no window: --render and --shots work without one.\n");
+    const QString noDisplay = QStringLiteral("No display here, so no window: --render and --shots work without one.\n");
     QTest::newRow("window with a skin") << QStringList{kExampleSkin} << 2 << QString() << noDisplay;
     QTest::newRow("window without a skin") << QStringList{} << 2 << QString() << noDisplay;
 }
@@ -70,7 +73,8 @@ void TstConsole::outsideADesktopSession()
     QCOMPARE(QString::fromUtf8(run.readAllStandardError()), standardError);
     const QString firstLine = QString::fromUtf8(run.readAllStandardOutput()).section(QLatin1Char('\n'), 0, 0);
     standardOutput.replace(QStringLiteral("PROGRAM"), program).replace(QStringLiteral("OUT"), output.path());
-    QCOMPARE(firstLine, standardOutput);
+    if (standardOutput != QLatin1String("*"))
+        QCOMPARE(firstLine, standardOutput);
     QCOMPARE(run.exitStatus(), QProcess::NormalExit);
     QCOMPARE(run.exitCode(), exitCode);
     QCOMPARE(QDir(temporary.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());

@@ -214,8 +214,7 @@ void TstPhoneWindow::handCursor_data()
     QTest::newRow("menu icon") << QStringList() << "menu" << int(Qt::PointingHandCursor);
     QTest::newRow("screen") << QStringList() << "screen" << int(Qt::ArrowCursor);
     QTest::newRow("selection bar") << QStringList() << "selector" << int(Qt::DragMoveCursor);
-    QTest::newRow("list icon over the selection bar")
-        << QStringList() << "selector icon" << int(Qt::ArrowCursor);
+    QTest::newRow("list icon over the selection bar") << QStringList() << "selector icon" << int(Qt::ArrowCursor);
     QTest::newRow("pressed picture") << QStringList{"leftdown"} << "left" << int(Qt::ArrowCursor);
 }
 
