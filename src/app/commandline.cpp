@@ -1,6 +1,7 @@
 #include "app/commandline.h"
 
 #include "preview/preview.h"
+#include "render/picturestack.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -22,10 +23,13 @@ struct Options {
     QCommandLineOption shots{QStringLiteral("shots"),
                              QCoreApplication::translate("CommandLine", "Without a window: save the five screens, each reached from the start as a user would, into <folder> under the screenshot names, and print their paths."),
                              QStringLiteral("folder")};
+    QCommandLineOption zoom{QStringLiteral("zoom"),
+                            QCoreApplication::translate("Zoom", "With --render or --shots: make every pixel of the phone an <n> x <n> block (n from 1 to %1).").arg(MaxZoom),
+                            QStringLiteral("n")};
 
     void addTo(QCommandLineParser &parser) const
     {
-        for (const QCommandLineOption *option : {&render, &keys, &window, &shots})
+        for (const QCommandLineOption *option : {&render, &keys, &window, &shots, &zoom})
             parser.addOption(*option);
     }
     bool headless(const QCommandLineParser &parser) const
@@ -67,6 +71,11 @@ CommandLine ParseCommandLine(const QStringList &arguments)
     }
     const QStringList positional = parser.positionalArguments();
     line.skinPath = positional.isEmpty() ? QString() : positional.constFirst();
+    if (parser.isSet(options.zoom) && !options.headless(parser)) {
+        line.action = CommandLine::Action::UsageError;
+        line.text = QCoreApplication::translate("Zoom", "--zoom goes with --render or --shots.");
+        return line;
+    }
     if (!options.headless(parser))
         return line;
 
@@ -78,6 +87,17 @@ CommandLine ParseCommandLine(const QStringList &arguments)
         request.keys = parser.value(options.keys).split(QLatin1Char(','), Qt::SkipEmptyParts);
     request.window = parser.isSet(options.window);
     request.shotsFolder = parser.value(options.shots);
+    if (parser.isSet(options.zoom)) {
+        bool whole = false;
+        const QString value = parser.value(options.zoom);
+        request.zoom = value.toInt(&whole);
+        if (!whole || request.zoom < 1 || request.zoom > MaxZoom) {
+            line.action = CommandLine::Action::UsageError;
+            line.text = QCoreApplication::translate("Zoom", "--zoom takes a whole number from 1 to %1, not '%2'.")
+                            .arg(MaxZoom)
+                            .arg(value);
+        }
+    }
     return line;
 }
 

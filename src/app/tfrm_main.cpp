@@ -6,16 +6,19 @@
 #include "app/phoneview.h"
 #include "app/tfrm_about.h"
 #include "app/toolicons.h"
-#include "render/screenshot.h"
+#include "app/zoomwindow.h"
 #include "preview/preview.h"
+#include "render/screenshot.h"
 #include "skin/skinsaver.h"
 #include "skin/userdialogs.h"
 #include "tuning/tfrm_tune.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolButton>
@@ -86,6 +89,35 @@ Tfrm_main::Tfrm_main(Preview &preview, SettingsFile settings, QWidget *parent)
     connect(sb_tune, &QToolButton::clicked, this, &Tfrm_main::sb_tuneClick);
     connect(sb_save, &QToolButton::clicked, this, &Tfrm_main::sb_saveClick);
     connect(&m_preview, &Preview::statusChanged, this, &Tfrm_main::showStatus);
+
+    // The functions beyond the tool bar: a context menu on the phone and their keys.
+    m_zoomAction = new QAction(tr("Zoom"), this);
+    m_zoomAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    addAction(m_zoomAction);
+    connect(m_zoomAction, &QAction::triggered, this, &Tfrm_main::showZoomWindow);
+    phone->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(phone, &QWidget::customContextMenuRequested, this, &Tfrm_main::phoneMenuRequested);
+}
+
+void Tfrm_main::fillPhoneMenu(QMenu &menu) const
+{
+    menu.addAction(m_zoomAction);
+}
+
+void Tfrm_main::phoneMenuRequested(const QPoint &position)
+{
+    QMenu menu(this);
+    fillPhoneMenu(menu);
+    menu.exec(phone->mapToGlobal(position));
+}
+
+void Tfrm_main::showZoomWindow()
+{
+    if (!m_zoom)
+        m_zoom = new ZoomWindow(m_preview, m_zoomSettings, this);
+    m_zoom->show();
+    m_zoom->raise();
+    m_zoom->activateWindow();
 }
 
 QToolButton *Tfrm_main::addToolButton(const QString &name, int left, const QString &toolTip, const QIcon &icon)
@@ -146,6 +178,8 @@ void Tfrm_main::FormDestroy()
     if (m_destroyed)
         return;
     m_destroyed = true;
+    if (m_zoom && m_zoom->isVisible())
+        m_zoom->saveSettings();
     m_settings.writeLastSkin(m_preview.state.SkinFilePath);
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "app/zoomsettings.h"
 #include "skin/settingsfile.h"
 
 #include <QWidget>
 
+class QAction;
 class QLabel;
+class QMenu;
 class QStatusBar;
 class QToolButton;
 
@@ -16,6 +19,7 @@ class Tfrm_tune;
 class PhoneView;
 class FileTypeRegistrar;
 class PhoneKeyButton;
+class ZoomWindow;
 
 // The main window: the mock phone, the tool bar along the top and the status bar along
 // the bottom. It wires the user's commands to the preview; it computes nothing itself.
@@ -38,6 +42,15 @@ public:
     // path; throws Error when the file cannot be written.
     void sb_sshotClick();
     void setTuneWindow(Tfrm_tune *tune) { m_tune = tune; }
+
+    // The phone's context menu: the functions that the window's tool bar does not show.
+    void fillPhoneMenu(QMenu &menu) const;
+    // Opens the zoom window (created at the first use), or brings it to the front.
+    void showZoomWindow();
+    // nullptr until the zoom window is first opened.
+    ZoomWindow *zoomWindow() const { return m_zoom; }
+    // Where the zoom window keeps its settings (the user's configuration folder unless set).
+    void setZoomSettings(ZoomSettings settings) { m_zoomSettings = std::move(settings); }
 
     const QString VersionText = QStringLiteral("0.97");
 
@@ -74,6 +87,7 @@ private:
     void upkeyMouseUp();
     void downkeyMouseUp();
     void redkeyMouseUp();
+    void phoneMenuRequested(const QPoint &position);
 
     Preview &m_preview;
     SettingsFile m_settings;
@@ -81,6 +95,9 @@ private:
     FileTypeRegistrar *m_registrar = nullptr;
     Tfrm_tune *m_tune = nullptr;
     QLabel *m_statusPanel = nullptr;
+    QAction *m_zoomAction = nullptr;
+    ZoomSettings m_zoomSettings;
+    ZoomWindow *m_zoom = nullptr;
     bool m_shown = false;
     bool m_destroyed = false;
 };

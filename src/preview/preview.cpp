@@ -78,7 +78,10 @@ void Preview::parsePalette()
 
 void Preview::loadSkinPictures()
 {
-    const auto load = [this](ImageSlot &slot, const QString &file) { slot.setPicture(loadPicture(skinFile(file))); };
+    const auto load = [this](ImageSlot &slot, const QString &name) {
+        const QString file = skinFile(name);
+        slot.setPicture(loadPicture(file), file);
+    };
 
     if (IsOptionOn(config[19]))
         load(stack.ic_bg, QStringLiteral("ic_bg.png"));
@@ -128,8 +131,11 @@ void Preview::LoadSkin()
     chooseLayout();
 
     const QString suffix = state.LargeLayout ? QString() : QStringLiteral("_s");
-    stack.play.setPicture(loadPicture(defaultFile(QStringLiteral("play%1.png").arg(suffix))));
-    stack.paused.setPicture(loadPicture(defaultFile(QStringLiteral("pause%1.png").arg(suffix))));
+    for (ImageSlot *slot : {&stack.play, &stack.paused}) {
+        const QString file = defaultFile(
+            (slot == &stack.play ? QStringLiteral("play%1.png") : QStringLiteral("pause%1.png")).arg(suffix));
+        slot->setPicture(loadPicture(file), file);
+    }
 
     stack.txt_layer.setHeight(stack.p_screen.height() - stack.ic_softbar.height());
     stack.txt_layer.setWidth(stack.p_screen.width());
