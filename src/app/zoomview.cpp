@@ -12,7 +12,16 @@ namespace lsp {
 
 namespace {
 
-// Grid pixels take each channel half-way round, so that they stand out on any colour.
+// A grid pixel is its block's colour made darker on light colours and lighter on dark
+// ones, so that the lines show on any colour and keep its hue.
+QRgb gridColour(QRgb colour)
+{
+    const auto shift = [light = qGray(colour) >= 128](int channel) {
+        return light ? channel * 5 / 8 : channel + (255 - channel) * 3 / 8;
+    };
+    return qRgb(shift(qRed(colour)), shift(qGreen(colour)), shift(qBlue(colour)));
+}
+
 void drawGrid(QImage &picture, int block)
 {
     for (int y = 0; y < picture.height(); ++y) {
@@ -20,7 +29,7 @@ void drawGrid(QImage &picture, int block)
         const bool gridRow = y % block == 0;
         for (int x = 0; x < picture.width(); ++x) {
             if (gridRow || x % block == 0)
-                line[x] ^= 0x00808080u;
+                line[x] = gridColour(line[x]);
         }
     }
 }

@@ -249,8 +249,16 @@ void ZoomWindow::placeFirstTime()
         m_view->setZoom(zoom);
         zoomChanged();
     }
-    if (saved.geometry.isEmpty() || !restoreGeometry(saved.geometry))
-        fitToPicture();
+    if (!saved.geometry.isEmpty() && restoreGeometry(saved.geometry))
+        return;
+    fitToPicture();
+    // beside the main window, where it covers nothing, when there is room
+    if (const QWidget *main = parentWidget(); main && screen()) {
+        const QRect room = screen()->availableGeometry();
+        const QPoint right = main->frameGeometry().topRight() + QPoint(kMargin, 0);
+        if (right.x() + width() <= room.right())
+            move(right.x(), std::max(room.top(), std::min(right.y(), room.bottom() - height() - kFrameAllowance)));
+    }
 }
 
 void ZoomWindow::fitToPicture()
