@@ -38,6 +38,19 @@ struct Options {
     }
 };
 
+// The window's own keys and menus, after the options.
+QString windowHelp()
+{
+    return QCoreApplication::translate("Zoom", "\nIn the window (a right click on the phone opens its menu):\n"
+                                               "  Ctrl++             Zoom: the screen area in a window of its own\n"
+                                               "In the zoom window:\n"
+                                               "  Ctrl++, Ctrl+-     zoom in, zoom out (1x to 8x; or the wheel with Ctrl)\n"
+                                               "  Ctrl+0             1x\n"
+                                               "  Ctrl+G             one-pixel grid, from 4x\n"
+                                               "  Ctrl+C, Ctrl+click copy the colour under the pointer as the skin writes it\n"
+                                               "  Esc                close\n");
+}
+
 } // namespace
 
 CommandLine ParseCommandLine(const QStringList &arguments)
@@ -61,7 +74,7 @@ CommandLine ParseCommandLine(const QStringList &arguments)
     }
     if (parser.isSet(help)) {
         line.action = CommandLine::Action::Help;
-        line.text = parser.helpText();
+        line.text = parser.helpText() + windowHelp();
         return line;
     }
     if (parser.isSet(version)) {
