@@ -41,14 +41,14 @@ struct Options {
 // The window's own keys and menus, after the options.
 QString windowHelp()
 {
-    return QCoreApplication::translate("Zoom", "\nIn the window (a right click on the phone opens its menu):\n"
+    return QLatin1Char('\n') + QCoreApplication::translate("Zoom", "In the window (a right click on the phone opens its menu):\n"
                                                "  Ctrl++             Zoom: the screen area in a window of its own\n"
                                                "In the zoom window:\n"
                                                "  Ctrl++, Ctrl+-     zoom in, zoom out (1x to 8x; or the wheel with Ctrl)\n"
                                                "  Ctrl+0             1x\n"
                                                "  Ctrl+G             one-pixel grid, from 4x\n"
                                                "  Ctrl+C, Ctrl+click copy the colour under the pointer as the skin writes it\n"
-                                               "  Esc                close\n");
+                                               "  Esc                close") + QLatin1Char('\n');
 }
 
 } // namespace

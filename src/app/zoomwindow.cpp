@@ -255,9 +255,12 @@ void ZoomWindow::placeFirstTime()
     // beside the main window, where it covers nothing, when there is room
     if (const QWidget *main = parentWidget(); main && screen()) {
         const QRect room = screen()->availableGeometry();
-        const QPoint right = main->frameGeometry().topRight() + QPoint(kMargin, 0);
-        if (right.x() + width() <= room.right())
-            move(right.x(), std::max(room.top(), std::min(right.y(), room.bottom() - height() - kFrameAllowance)));
+        const QRect beside = main->frameGeometry();
+        const int y = std::max(room.top(), std::min(beside.top(), room.bottom() - height() - kFrameAllowance));
+        if (beside.right() + kMargin + width() <= room.right())
+            move(beside.right() + kMargin, y);
+        else if (beside.left() - kMargin - width() >= room.left())
+            move(beside.left() - kMargin - width(), y);
     }
 }
 
