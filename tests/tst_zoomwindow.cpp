@@ -9,12 +9,14 @@
 #include "skin/colournotation.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 
 using namespace lsp;
 
@@ -215,6 +217,19 @@ void TstZoomWindow::zoomKeysAndSettings()
     QTest::keyClick(m_zoom.get(), Qt::Key_Minus, Qt::ControlModifier);
     QCOMPARE(m_zoom->zoom(), 2);
     QTest::keyClick(m_zoom.get(), Qt::Key_0, Qt::ControlModifier);
+    QCOMPARE(m_zoom->zoom(), 1);
+    // the wheel zooms with Ctrl only, over the picture or beside it
+    const auto wheel = [this](int delta, Qt::KeyboardModifiers modifiers) {
+        const QPointF at(5, 5);
+        QWheelEvent event(at, m_zoom->view()->parentWidget()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(m_zoom->view()->parentWidget(), &event);
+    };
+    wheel(120, Qt::ControlModifier);
+    QCOMPARE(m_zoom->zoom(), 2);
+    wheel(-120, Qt::ControlModifier);
+    QCOMPARE(m_zoom->zoom(), 1);
+    wheel(120, Qt::NoModifier);
     QCOMPARE(m_zoom->zoom(), 1);
     for (int i = 0; i < 12; ++i)
         m_zoom->zoomIn();
