@@ -13,7 +13,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
@@ -281,14 +280,13 @@ void TstZoomWindow::menuOpensTheZoomWindow()
 {
     Tfrm_main window(*m_preview, SettingsFile(m_program));
     window.setZoomSettings(ZoomSettings(m_dir->path() + QStringLiteral("/main-zoom.ini")));
-    QMenu menu;
-    window.fillPhoneMenu(menu);
     QAction *zoom = nullptr;
-    for (QAction *action : menu.actions()) {
+    for (QAction *action : window.phone->actions()) {
         if (action->text() == QStringLiteral("Zoom"))
             zoom = action;
     }
     QVERIFY(zoom);
+    QCOMPARE(window.phone->contextMenuPolicy(), Qt::ActionsContextMenu);
     QVERIFY(zoom->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Plus)));
     QVERIFY(!window.zoomWindow());
     zoom->trigger();

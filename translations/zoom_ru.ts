@@ -9,6 +9,7 @@
     </message>
     <message>
         <source>In the window (a right click on the phone opens its menu):
+  F8                 Problems: the skin&apos;s problems, as --check lists them
   Ctrl++             Zoom: the screen area in a window of its own
 In the zoom window:
   Ctrl++, Ctrl+-     zoom in, zoom out (1x to 8x; or the wheel with Ctrl)
@@ -17,6 +18,7 @@ In the zoom window:
   Ctrl+C, Ctrl+click copy the colour under the pointer as the skin writes it
   Esc                close</source>
         <translation>В окне (правый щелчок по телефону открывает его меню):
+  F8                 Проблемы: проблемы скина, как их перечисляет --check
   Ctrl++             Лупа: область экрана в отдельном окне
 В окне лупы:
   Ctrl++, Ctrl+-     крупнее, мельче (от 1x до 8x; или колесо с Ctrl)

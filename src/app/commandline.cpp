@@ -27,9 +27,15 @@ struct Options {
                             QCoreApplication::translate("Zoom", "With --render or --shots: make every pixel of the phone an <n> x <n> block (n from 1 to %1).").arg(MaxZoom),
                             QStringLiteral("n")};
 
+    QCommandLineOption check{QStringLiteral("check"),
+                             QCoreApplication::translate("CheckCommandLine", "Without a window: check the skins (each PATH a .lss file or a folder searched for them) and list every problem; exit status 0 without errors, 1 with errors, 2 for a usage error.")};
+    QCommandLineOption format{QStringLiteral("format"),
+                              QCoreApplication::translate("CheckCommandLine", "With --check: the form of the list, text (one problem a line) or json."),
+                              QStringLiteral("text|json"), QStringLiteral("text")};
+
     void addTo(QCommandLineParser &parser) const
     {
-        for (const QCommandLineOption *option : {&render, &keys, &window, &shots, &zoom})
+        for (const QCommandLineOption *option : {&render, &keys, &window, &shots, &zoom, &check, &format})
             parser.addOption(*option);
     }
     bool headless(const QCommandLineParser &parser) const
@@ -42,6 +48,7 @@ struct Options {
 QString windowHelp()
 {
     return QLatin1Char('\n') + QCoreApplication::translate("Zoom", "In the window (a right click on the phone opens its menu):\n"
+                                               "  F8                 Problems: the skin's problems, as --check lists them\n"
                                                "  Ctrl++             Zoom: the screen area in a window of its own\n"
                                                "In the zoom window:\n"
                                                "  Ctrl++, Ctrl+-     zoom in, zoom out (1x to 8x; or the wheel with Ctrl)\n"
@@ -83,6 +90,23 @@ CommandLine ParseCommandLine(const QStringList &arguments)
         return line;
     }
     const QStringList positional = parser.positionalArguments();
+    if (parser.isSet(options.check)) {
+        const QString format = parser.value(options.format);
+        if (format != QLatin1String("text") && format != QLatin1String("json")) {
+            line.action = CommandLine::Action::UsageError;
+            line.text = QCoreApplication::translate("CheckCommandLine", "Unknown format '%1': text or json").arg(format);
+            return line;
+        }
+        if (positional.isEmpty()) {
+            line.action = CommandLine::Action::UsageError;
+            line.text = QCoreApplication::translate("CheckCommandLine", "--check needs at least one PATH");
+            return line;
+        }
+        line.action = CommandLine::Action::Check;
+        line.check.paths = positional;
+        line.check.json = format == QLatin1String("json");
+        return line;
+    }
     line.skinPath = positional.isEmpty() ? QString() : positional.constFirst();
     if (parser.isSet(options.zoom) && !options.headless(parser)) {
         line.action = CommandLine::Action::UsageError;

@@ -2,7 +2,11 @@
 
 #include "app/phonemouse.h"
 
+#include <QRect>
+#include <QTimer>
 #include <QWidget>
+
+class QPainter;
 
 namespace lsp {
 
@@ -37,6 +41,10 @@ public:
     // The window pixel of the phone under a point of this widget.
     QPoint phonePixelAt(const QPointF &position) const;
 
+    // Outlines the place of an image slot for a moment; false when the slot is not on
+    // the phone now.
+    bool outlineSlot(const QString &name);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -45,9 +53,13 @@ protected:
 
 private:
     void updateCursor(const QPoint &position);
+    // The phone in window pixels: the stack and the outline over it.
+    void paintPhone(QPainter &painter) const;
 
     Preview &m_preview;
     PhoneMouse m_mouse;
+    QRect m_outline;
+    QTimer *m_outlineTimer = nullptr;
 };
 
 } // namespace lsp

@@ -4,9 +4,11 @@
 #include "app/keypictures.h"
 #include "app/phonekeybutton.h"
 #include "app/phoneview.h"
+#include "app/problemswindow.h"
 #include "app/tfrm_about.h"
 #include "app/toolicons.h"
 #include "app/zoomwindow.h"
+#include "check/skincheck.h"
 #include "preview/preview.h"
 #include "render/screenshot.h"
 #include "skin/skinsaver.h"
@@ -18,7 +20,6 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QMenu>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolButton>
@@ -90,25 +91,24 @@ Tfrm_main::Tfrm_main(Preview &preview, SettingsFile settings, QWidget *parent)
     connect(sb_save, &QToolButton::clicked, this, &Tfrm_main::sb_saveClick);
     connect(&m_preview, &Preview::statusChanged, this, &Tfrm_main::showStatus);
 
-    // The functions beyond the tool bar: a context menu on the phone and their keys.
-    m_zoomAction = new QAction(tr("Zoom"), this);
-    m_zoomAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-    addAction(m_zoomAction);
-    connect(m_zoomAction, &QAction::triggered, this, &Tfrm_main::showZoomWindow);
-    phone->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(phone, &QWidget::customContextMenuRequested, this, &Tfrm_main::phoneMenuRequested);
+    m_problems = new ProblemsWindow(m_preview, this);
+    connect(m_problems, &ProblemsWindow::configLineActivated, this, &Tfrm_main::showTuningControl);
+    connect(m_problems, &ProblemsWindow::slotActivated, phone, &PhoneView::outlineSlot);
+    createPhoneMenu();
 }
 
-void Tfrm_main::fillPhoneMenu(QMenu &menu) const
+void Tfrm_main::createPhoneMenu()
 {
-    menu.addAction(m_zoomAction);
-}
-
-void Tfrm_main::phoneMenuRequested(const QPoint &position)
-{
-    QMenu menu(this);
-    fillPhoneMenu(menu);
-    menu.exec(phone->mapToGlobal(position));
+    // Every entry of the phone's context menu is added here, in menu order; the window's
+    // shortcuts are the entries' own.
+    phone->setContextMenuPolicy(Qt::ActionsContextMenu);
+    act_problems = phone->addAction(tr("Problems..."), QKeySequence(Qt::Key_F8));
+    act_problems->setObjectName(QStringLiteral("act_problems"));
+    connect(act_problems, &QAction::triggered, this, &Tfrm_main::showProblems);
+    act_zoom = phone->addAction(tr("Zoom"));
+    act_zoom->setObjectName(QStringLiteral("act_zoom"));
+    act_zoom->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    connect(act_zoom, &QAction::triggered, this, &Tfrm_main::showZoomWindow);
 }
 
 void Tfrm_main::showZoomWindow()
@@ -118,6 +118,28 @@ void Tfrm_main::showZoomWindow()
     m_zoom->show();
     m_zoom->raise();
     m_zoom->activateWindow();
+}
+
+void Tfrm_main::showProblems()
+{
+    // First shown under the main window, where neither it nor the tuning window covers it.
+    if (!m_problemsPlaced) {
+        m_problemsPlaced = true;
+        m_problems->move(frameGeometry().left(), frameGeometry().bottom() + 1);
+    }
+    m_problems->show();
+    m_problems->raise();
+    m_problems->activateWindow();
+}
+
+void Tfrm_main::showTuningControl(int line)
+{
+    if (!m_tune)
+        return;
+    if (!m_tune->isVisible())
+        sb_tuneClick();
+    m_tune->raise();
+    m_tune->showControl(SkinCheck::TuningControlOfLine(line));
 }
 
 QToolButton *Tfrm_main::addToolButton(const QString &name, int left, const QString &toolTip, const QIcon &icon)

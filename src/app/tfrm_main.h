@@ -7,7 +7,6 @@
 
 class QAction;
 class QLabel;
-class QMenu;
 class QStatusBar;
 class QToolButton;
 
@@ -19,6 +18,7 @@ class Tfrm_tune;
 class PhoneView;
 class FileTypeRegistrar;
 class PhoneKeyButton;
+class ProblemsWindow;
 class ZoomWindow;
 
 // The main window: the mock phone, the tool bar along the top and the status bar along
@@ -43,9 +43,13 @@ public:
     void sb_sshotClick();
     void setTuneWindow(Tfrm_tune *tune) { m_tune = tune; }
 
-    // The phone's context menu: the functions that the window's tool bar does not show.
-    void fillPhoneMenu(QMenu &menu) const;
-    // Opens the zoom window (created at the first use), or brings it to the front.
+    // The "Problems" window (phone context menu, F8): opened, or raised when open.
+    void showProblems();
+    ProblemsWindow *problemsWindow() const { return m_problems; }
+    // The tuning window opened on the control of a configuration line.
+    void showTuningControl(int line);
+    // Opens the zoom window (phone context menu, Ctrl++; created at the first use), or
+    // brings it to the front.
     void showZoomWindow();
     // nullptr until the zoom window is first opened.
     ZoomWindow *zoomWindow() const { return m_zoom; }
@@ -70,12 +74,17 @@ public:
     PhoneKeyButton *greenkey = nullptr;
     PhoneKeyButton *redkey = nullptr;
 
+    // The phone's context menu (a right click on the phone), entries in menu order.
+    QAction *act_problems = nullptr;
+    QAction *act_zoom = nullptr;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     QToolButton *addToolButton(const QString &name, int left, const QString &toolTip, const QIcon &icon);
+    void createPhoneMenu();
     void FormShow();
     void FormDestroy();
     void sb_openClick();
@@ -87,15 +96,15 @@ private:
     void upkeyMouseUp();
     void downkeyMouseUp();
     void redkeyMouseUp();
-    void phoneMenuRequested(const QPoint &position);
 
     Preview &m_preview;
     SettingsFile m_settings;
     Tfrm_about *m_about = nullptr;
     FileTypeRegistrar *m_registrar = nullptr;
     Tfrm_tune *m_tune = nullptr;
+    ProblemsWindow *m_problems = nullptr;
+    bool m_problemsPlaced = false;
     QLabel *m_statusPanel = nullptr;
-    QAction *m_zoomAction = nullptr;
     ZoomSettings m_zoomSettings;
     ZoomWindow *m_zoom = nullptr;
     bool m_shown = false;
