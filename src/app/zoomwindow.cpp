@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <cmath>
 
@@ -232,8 +233,12 @@ int ZoomWindow::fittingZoom(QSize screen, QSize extra, QSize available, qreal ra
 void ZoomWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!m_placed)
-        placeFirstTime();
+    if (m_placed)
+        return;
+    // on a screen of another scale the same zoom takes another number of device pixels
+    if (QWindow *window = windowHandle())
+        connect(window, &QWindow::screenChanged, this, [this] { m_view->setZoom(m_view->zoom()); });
+    placeFirstTime();
 }
 
 void ZoomWindow::placeFirstTime()
