@@ -20,6 +20,8 @@ struct HeadlessRequest {
     // --shots DIR: the five screens, each reached from the start as a user would, saved
     // into DIR under the screenshot command's names.
     QString shotsFolder;
+    // --zoom N with --render or --shots: every skin pixel an N x N block.
+    int zoom = 1;
 };
 
 // What a headless run sets up before the application object exists: the offscreen
