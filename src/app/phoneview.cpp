@@ -44,6 +44,8 @@ void PhoneView::paintEvent(QPaintEvent *)
 
 void PhoneView::mousePressEvent(QMouseEvent *event)
 {
+    if (event->button() == Qt::RightButton)
+        return;
     const QPoint position = event->position().toPoint();
     m_pressed = controlAt(position);
     const PictureStack &s = m_preview.stack;
@@ -57,6 +59,8 @@ void PhoneView::mousePressEvent(QMouseEvent *event)
 
 void PhoneView::mouseReleaseEvent(QMouseEvent *event)
 {
+    if (event->button() == Qt::RightButton)
+        return;
     const ImageSlot *pressed = m_pressed;
     if (event->buttons() == Qt::NoButton)
         m_pressed = nullptr;

@@ -8,7 +8,8 @@ class ImageSlot;
 class Preview;
 
 // The mock phone: paints what the preview composed, at its window places, and passes
-// mouse presses and releases on the soft bar and the menu icon to the phone's keys.
+// mouse presses and releases on the soft bar and the menu icon to the phone's keys. The
+// right button opens the phone's context menu and presses no key.
 class PhoneView : public QWidget {
     Q_OBJECT
 public:
@@ -22,6 +23,9 @@ public:
     // The topmost shown control that takes clicks at a window position: the soft bar,
     // the menu icon or one of the pressed pictures over them; nullptr elsewhere.
     const ImageSlot *controlAt(const QPoint &position) const;
+
+    // A reload released every key: the release of a press made before it acts on nothing.
+    void forgetPress() { m_pressed = nullptr; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

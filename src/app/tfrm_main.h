@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class QAction;
 class QLabel;
 class QStatusBar;
 class QToolButton;
@@ -16,6 +17,7 @@ class Tfrm_tune;
 class PhoneView;
 class FileTypeRegistrar;
 class PhoneKeyButton;
+class SkinReloader;
 
 // The main window: the mock phone, the tool bar along the top and the status bar along
 // the bottom. It wires the user's commands to the preview; it computes nothing itself.
@@ -39,6 +41,9 @@ public:
     void sb_sshotClick();
     void setTuneWindow(Tfrm_tune *tune) { m_tune = tune; }
 
+    // Follows the skin's files on disk: reloads when they change, F5 by hand.
+    SkinReloader &reloader() { return *m_reloader; }
+
     const QString VersionText = QStringLiteral("0.97");
 
     QToolButton *sb_open = nullptr;
@@ -57,12 +62,20 @@ public:
     PhoneKeyButton *greenkey = nullptr;
     PhoneKeyButton *redkey = nullptr;
 
+    // The phone's context menu (a right click on the phone), entries in menu order.
+    QAction *act_reloadFailure = nullptr;
+    QAction *act_reload = nullptr;
+    QAction *act_reloadOnChange = nullptr;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     QToolButton *addToolButton(const QString &name, int left, const QString &toolTip, const QIcon &icon);
+    void createPhoneMenu();
+    void showReloadFailure();
+    QString reloadFailureLine() const;
     void FormShow();
     void FormDestroy();
     void sb_openClick();
@@ -80,6 +93,7 @@ private:
     Tfrm_about *m_about = nullptr;
     FileTypeRegistrar *m_registrar = nullptr;
     Tfrm_tune *m_tune = nullptr;
+    SkinReloader *m_reloader = nullptr;
     QLabel *m_statusPanel = nullptr;
     bool m_shown = false;
     bool m_destroyed = false;

@@ -78,7 +78,7 @@ void Preview::parsePalette()
 
 void Preview::loadSkinPictures()
 {
-    const auto load = [this](ImageSlot &slot, const QString &file) { slot.setPicture(loadPicture(skinFile(file))); };
+    const auto load = [this](ImageSlot &slot, const QString &file) { slot.setPicture(loadSkinPicture(skinFile(file))); };
 
     if (IsOptionOn(config[19]))
         load(stack.ic_bg, QStringLiteral("ic_bg.png"));
@@ -118,9 +118,44 @@ void Preview::LoadSkin()
 {
     if (!readConfiguration())
         return;
+    loadConfigured(nullptr);
+}
+
+void Preview::LoadSkinKeeping(const SkinConfig &kept, const SkinPalette &keptPalette)
+{
+    config = kept;
+    m_hasSkin = true;
+    m_shownPath = state.SkinFilePath;
+    m_shownFolder = state.SkinFolder;
+    loadConfigured(&keptPalette);
+}
+
+void Preview::takeSkinFrom(const Preview &other, bool asLoad)
+{
+    PhoneModel::takeSkinFrom(other);
+    layoutSwitch.takeCaptionFrom(other.layoutSwitch);
+    m_statusText = other.m_statusText;
+    m_statusToolTip = other.m_statusToolTip;
+    m_hasSkin = other.m_hasSkin;
+    m_shownPath = other.m_shownPath;
+    m_shownFolder = other.m_shownFolder;
+    Q_EMIT statusChanged();
+    repaint();
+    if (!asLoad)
+        return;
+    if (m_tuningRefresh)
+        m_tuningRefresh();
+    Q_EMIT skinLoaded();
+}
+
+void Preview::loadConfigured(const SkinPalette *kept)
+{
     captions = LoadCaptions(config[9], state.SkinFolder, programFolder(), m_dialogs);
     readInformation();
-    parsePalette();
+    if (kept)
+        palette = *kept;
+    else
+        parsePalette();
     state.PlayStateIconX = StrToInt(BeforeSemicolon(config[4]));
     state.PlayStateIconY = StrToInt(AfterSemicolon(config[4]));
     state.IsPaused = false;
@@ -128,8 +163,8 @@ void Preview::LoadSkin()
     chooseLayout();
 
     const QString suffix = state.LargeLayout ? QString() : QStringLiteral("_s");
-    stack.play.setPicture(loadPicture(defaultFile(QStringLiteral("play%1.png").arg(suffix))));
-    stack.paused.setPicture(loadPicture(defaultFile(QStringLiteral("pause%1.png").arg(suffix))));
+    stack.play.setPicture(loadSkinPicture(defaultFile(QStringLiteral("play%1.png").arg(suffix))));
+    stack.paused.setPicture(loadSkinPicture(defaultFile(QStringLiteral("pause%1.png").arg(suffix))));
 
     stack.txt_layer.setHeight(stack.p_screen.height() - stack.ic_softbar.height());
     stack.txt_layer.setWidth(stack.p_screen.width());
@@ -137,9 +172,10 @@ void Preview::LoadSkin()
     state.CurrentScreen = Screen::Browser;
     state.PreviousScreen.clear();
 
-    if (m_tuningRefresh)
+    if (m_tuningRefresh && !kept)
         m_tuningRefresh();
     ComposePictureLayer();
+    Q_EMIT skinLoaded();
 }
 
 void Preview::sb_openClick()

@@ -43,6 +43,15 @@ public:
     // skin is shown keeps that skin. Throws Error when a line does not convert, leaving
     // the state that the steps before it made.
     void LoadSkin();
+    // Loads the skin at SkinFilePath as LoadSkin does, but with this configuration and
+    // these colours in place of the file's: the reload that keeps the tuning window's
+    // values. The tuning window is not refreshed.
+    void LoadSkinKeeping(const SkinConfig &config, const SkinPalette &palette);
+
+    // Makes this preview show what `other` shows (a reload done on a preview of its own).
+    // With `asLoad` it counts as a skin load: the tuning window is refreshed as at the end
+    // of a load (which may throw like its show step) and skinLoaded is told.
+    void takeSkinFrom(const Preview &other, bool asLoad);
 
     // The open command: the dialog, then loading of the chosen skin. Cancelled while a
     // skin is shown, nothing changes; cancelled before any skin, the dialog comes back.
@@ -63,6 +72,8 @@ public:
 Q_SIGNALS:
     void statusChanged();
     void stackChanged();
+    // A skin load ran to its end.
+    void skinLoaded();
 
 private:
     // Step 1 of loading: true when a configuration file was read, false when the user
@@ -70,6 +81,9 @@ private:
     bool readConfiguration();
     void readInformation();
     void parsePalette();
+    // Steps 2 to 16 of loading, on the configuration read; with `kept`, its colours
+    // instead of the configuration's.
+    void loadConfigured(const SkinPalette *kept);
     void loadSkinPictures();
     void chooseLayout();
 

@@ -1,0 +1,130 @@
+#include "watch/filewatcher.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+
+namespace lsp {
+
+FileWatcher::FileWatcher(QObject *parent) : QObject(parent)
+{
+    m_debounce.setSingleShot(true);
+    m_debounce.setInterval(DefaultDebounceMs);
+    m_retry.setInterval(RetryMs);
+    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &FileWatcher::eventAt);
+    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &FileWatcher::eventAt);
+    connect(&m_debounce, &QTimer::timeout, this, &FileWatcher::checkNow);
+    connect(&m_retry, &QTimer::timeout, this, &FileWatcher::retry);
+}
+
+QByteArray FileWatcher::Fingerprint(const QString &path)
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    // the size as well, so that an empty file differs from a missing one
+    hash.addData(QByteArray::number(file.size()));
+    hash.addData(&file);
+    return hash.result();
+}
+
+void FileWatcher::watch(const QStringList &files, const QStringList &folders)
+{
+    const QStringList watched = m_watcher.files() + m_watcher.directories();
+    if (!watched.isEmpty())
+        m_watcher.removePaths(watched);
+    QHash<QString, QByteArray> known;
+    for (const QString &file : files)
+        known.insert(file, m_known.contains(file) ? m_known.value(file) : Fingerprint(file));
+    m_known = known;
+    m_files = files;
+    m_folders = folders;
+    m_files.removeDuplicates();
+    m_folders.removeDuplicates();
+    rewatchMissing();
+}
+
+void FileWatcher::stop()
+{
+    m_debounce.stop();
+    m_retry.stop();
+    const QStringList watched = m_watcher.files() + m_watcher.directories();
+    if (!watched.isEmpty())
+        m_watcher.removePaths(watched);
+    m_files.clear();
+    m_folders.clear();
+    m_known.clear();
+}
+
+void FileWatcher::noteOwnWrite(const QString &path)
+{
+    if (m_known.contains(path))
+        m_known.insert(path, Fingerprint(path));
+}
+
+void FileWatcher::eventAt(const QString &)
+{
+    if (!isWatching())
+        return;
+    // a file renamed over a watched one, or deleted and made again, is a new file that
+    // the system no longer watches
+    if (rewatchMissing() && !m_retry.isActive()) {
+        m_retriesLeft = RetryCount;
+        m_retry.start();
+    }
+    m_debounce.start();
+}
+
+void FileWatcher::retry()
+{
+    const QStringList before = m_watcher.files() + m_watcher.directories();
+    const bool stillMissing = rewatchMissing();
+    if ((m_watcher.files() + m_watcher.directories()).size() != before.size())
+        m_debounce.start();
+    if (!stillMissing || --m_retriesLeft <= 0)
+        m_retry.stop();
+}
+
+bool FileWatcher::rewatchMissing()
+{
+    const QStringList watchedFiles = m_watcher.files();
+    const QStringList watchedFolders = m_watcher.directories();
+    bool missing = false;
+    for (const QString &file : m_files) {
+        if (watchedFiles.contains(file))
+            continue;
+        if (QFileInfo(file).isFile())
+            m_watcher.addPath(file);
+        else if (!m_known.value(file).isEmpty())
+            missing = true;
+    }
+    for (const QString &folder : m_folders) {
+        if (watchedFolders.contains(folder))
+            continue;
+        if (QFileInfo(folder).isDir())
+            m_watcher.addPath(folder);
+        else
+            missing = true;
+    }
+    return missing;
+}
+
+void FileWatcher::checkNow()
+{
+    m_debounce.stop();
+    QStringList changed;
+    for (const QString &file : std::as_const(m_files)) {
+        QByteArray now = Fingerprint(file);
+        if (now != m_known.value(file)) {
+            changed.append(file);
+            m_known.insert(file, std::move(now));
+        }
+    }
+    rewatchMissing();
+    if (!changed.isEmpty())
+        Q_EMIT filesChanged(changed);
+    Q_EMIT checked();
+}
+
+} // namespace lsp
