@@ -1,3 +1,4 @@
+#include "app/commandline.h"
 #include "app/phoneview.h"
 #include "app/tfrm_main.h"
 #include "fakedialogs.h"
@@ -87,6 +88,7 @@ private Q_SLOTS:
     void reloadByHand();
     void reloadOnChangeOff();
     void ownSaveAfterTuning();
+    void helpListsTheWindowEntries();
 };
 
 void TstReloadWindow::menuEntries()
@@ -177,6 +179,17 @@ void TstReloadWindow::ownSaveAfterTuning()
     setup.reloader().watcher().checkNow();
     QCOMPARE(reloads.count(), 0);
     QVERIFY(setup.dialogs.questions.size() == 1); // the save's own question
+}
+
+void TstReloadWindow::helpListsTheWindowEntries()
+{
+    const CommandLine line = ParseCommandLine({QStringLiteral("lspreview"), QStringLiteral("--help")});
+    QVERIFY2(line.text.endsWith(QStringLiteral("\nIn the window:\n"
+                                               "  Right click on the phone\n      The phone's context menu.\n"
+                                               "  F5, Reload\n      Load the skin's files again.\n"
+                                               "  Reload on change\n      Follow the skin's files on disk, back to "
+                                               "the same screen after each change (on at start).\n")),
+             qPrintable(line.text));
 }
 
 QTEST_MAIN(TstReloadWindow)

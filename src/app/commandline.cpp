@@ -1,5 +1,6 @@
 #include "app/commandline.h"
 
+#include "app/windowhelp.h"
 #include "preview/preview.h"
 
 #include <QCommandLineParser>
@@ -57,7 +58,7 @@ CommandLine ParseCommandLine(const QStringList &arguments)
     }
     if (parser.isSet(help)) {
         line.action = CommandLine::Action::Help;
-        line.text = parser.helpText();
+        line.text = parser.helpText() + WindowHelp();
         return line;
     }
     if (parser.isSet(version)) {
