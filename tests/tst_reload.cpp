@@ -178,9 +178,12 @@ void TstReload::brokenThenMendedFile_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("failure");
-    QTest::newRow("picture half written") << "ic_top.png" << "ic_top.png cannot be read";
-    QTest::newRow("configuration half written") << "skin.lss" << "skin.lss: '$' is not a valid integer value";
-    QTest::newRow("configuration gone") << "skin.lss" << "skin.lss is missing";
+    QTest::newRow("picture half written") << "ic_top.png"
+                                          << "ic_top.png cannot be read";
+    QTest::newRow("configuration half written") << "skin.lss"
+                                                << "skin.lss: '$' is not a valid integer value";
+    QTest::newRow("configuration gone") << "skin.lss"
+                                        << "skin.lss is missing";
 }
 
 void TstReload::brokenThenMendedFile()
@@ -237,8 +240,8 @@ void TstReload::restoresTheScreenAsAFreshLoadAndKeys_data()
     QTest::newRow("browser") << "" << false << "";
     QTest::newRow("player_min") << "left" << false << "left";
     QTest::newRow("player_max") << "left,left" << false << "left,left";
-    QTest::newRow("player_max the long way, paused") << "left,left,left,up,left,right,left,left" << false
-                                                     << "left,up,left";
+    QTest::newRow("player_max the long way, paused")
+        << "left,left,left,up,left,right,left,left" << false << "left,up,left";
     QTest::newRow("options from player_max") << "left,left,menu" << false << "left,left,menu";
     QTest::newRow("background from player_min, paused") << "left,up,red" << false << "left,up,red";
     QTest::newRow("background back to options") << "menu,red,up,up" << false << "menu,red";

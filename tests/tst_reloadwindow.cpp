@@ -35,7 +35,8 @@ struct WindowSetup {
           window(preview, SettingsFile(dir.path() + QStringLiteral("/program/"))),
           tune(preview, window.sb_tune, window.sb_save, &window)
     {
-        CopyFolder(QStringLiteral(LSP_SOURCE_DIR "/resources/default"), dir.path() + QStringLiteral("/program/default"));
+        CopyFolder(QStringLiteral(LSP_SOURCE_DIR "/resources/default"),
+                   dir.path() + QStringLiteral("/program/default"));
         CopyFolder(QStringLiteral(LSP_SOURCE_DIR "/examples/midnight"), dir.path() + QStringLiteral("/skin"));
         window.setTuneWindow(&tune);
         window.FormCreate(dir.path() + QStringLiteral("/skin/midnight.lss"));
@@ -116,7 +117,7 @@ void TstReloadWindow::failedReloadIsOneLineUntilTheNextGoodOne()
     Truncate(picture);
     setup.reloader().watcher().checkNow();
 
-    const QString line = QStringLiteral("Reload failed: %1 cannot be read").arg(QDir::toNativeSeparators(picture));
+    const QString line = QStringLiteral("Reload failed: ic_notify.png cannot be read");
     QCOMPARE(setup.menuTexts().constFirst(), line);
     QCOMPARE(setup.window.StatusBar1->toolTip(), statusTip + QLatin1Char('\n') + line);
     QVERIFY(setup.dialogs.errors.isEmpty());

@@ -13,7 +13,8 @@ struct WindowEntry {
 
 // In the order of the phone's context menu.
 const WindowEntry kWindowEntries[] = {
-    {QT_TRANSLATE_NOOP("WindowHelp", "Right click on the phone"), QT_TRANSLATE_NOOP("WindowHelp", "The phone's context menu.")},
+    {QT_TRANSLATE_NOOP("WindowHelp", "Right click on the phone"),
+     QT_TRANSLATE_NOOP("WindowHelp", "The phone's context menu.")},
     {QT_TRANSLATE_NOOP("WindowHelp", "F5, Reload"), QT_TRANSLATE_NOOP("WindowHelp", "Load the skin's files again.")},
     {QT_TRANSLATE_NOOP("WindowHelp", "Reload on change"),
      QT_TRANSLATE_NOOP("WindowHelp",

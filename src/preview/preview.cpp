@@ -78,7 +78,9 @@ void Preview::parsePalette()
 
 void Preview::loadSkinPictures()
 {
-    const auto load = [this](ImageSlot &slot, const QString &file) { slot.setPicture(loadSkinPicture(skinFile(file))); };
+    const auto load = [this](ImageSlot &slot, const QString &file) {
+        slot.setPicture(loadSkinPicture(skinFile(file)));
+    };
 
     if (IsOptionOn(config[19]))
         load(stack.ic_bg, QStringLiteral("ic_bg.png"));

@@ -178,7 +178,7 @@ QString SkinReloader::reloadOnce(const QStringList &changed, bool byHand, bool &
     // a picture that was fine and is now unreadable is still being written
     for (const QString &picture : fresh.unreadablePictures()) {
         if (FileWatcher::Fingerprint(picture) != m_good.value(picture))
-            return tr("%1 cannot be read").arg(QDir::toNativeSeparators(picture));
+            return tr("%1 cannot be read").arg(QFileInfo(picture).fileName());
     }
     failed = false;
 

@@ -14,8 +14,7 @@ WatchedPaths WatchedPaths::Of(const Preview &preview)
     if (!preview.hasSkin())
         return paths;
     paths.files.append(preview.state.SkinFilePath);
-    const QString captions =
-        CaptionFilePath(preview.config[9], preview.state.SkinFolder, preview.programFolder());
+    const QString captions = CaptionFilePath(preview.config[9], preview.state.SkinFolder, preview.programFolder());
     if (!captions.isEmpty())
         paths.files.append(captions);
     paths.files.append(preview.skinFile(QStringLiteral("Info.txt")));
