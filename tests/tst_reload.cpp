@@ -1,6 +1,7 @@
 #include "phoneskin.h"
 #include "previewfixture.h"
 #include "skin/convert.h"
+#include "skin/lsperror.h"
 #include "skin/skinsaver.h"
 #include "watch/skinreloader.h"
 
@@ -102,6 +103,7 @@ private Q_SLOTS:
     void ownSaveLoadsNothing();
     void brokenThenMendedFile_data();
     void brokenThenMendedFile();
+    void skinThatFailedToLoadIsFollowed();
     void restoresTheScreenAsAFreshLoadAndKeys_data();
     void restoresTheScreenAsAFreshLoadAndKeys();
     void unsavedTuning_data();
@@ -230,6 +232,27 @@ void TstReload::brokenThenMendedFile()
     QCOMPARE(Shown(skin), FreshRender(skin, {QStringLiteral("left")}));
     QVERIFY(Shown(skin) != good);
     QVERIFY(skin.dialogs.errors.isEmpty());
+}
+
+void TstReload::skinThatFailedToLoadIsFollowed()
+{
+    fixture::PreviewRig rig;
+    QMap<int, QByteArray> lines = fixture::PictureLines();
+    lines[36] = "12G456";
+    const QString path = rig.writeSkin(QStringLiteral("broken"), lines);
+    FakeDialogs dialogs;
+    Preview preview(rig.programFolder(), dialogs);
+    SkinReloader reloader(preview);
+    reloader.watcher().setDebounce(kDebounceMs);
+    QVERIFY_THROWS_EXCEPTION(Error, fixture::load(preview, path));
+
+    QSignalSpy reloads(&reloader, &SkinReloader::reloaded);
+    lines[36] = "123456";
+    QVERIFY(fixture::WriteFile(path, fixture::ConfigBytes(lines)));
+    QVERIFY(reloads.wait(kWaitMs));
+    QCOMPARE(preview.palette[SkinPalette::PlsColor], ConfigTextToColour("123456"));
+    QCOMPARE(fixture::RenderScreen(preview).pixelColor(0, 0),
+             fixture::PictureColour(QStringLiteral("ic_top.png")));
 }
 
 void TstReload::restoresTheScreenAsAFreshLoadAndKeys_data()

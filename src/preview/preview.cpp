@@ -120,7 +120,13 @@ void Preview::LoadSkin()
 {
     if (!readConfiguration())
         return;
-    loadConfigured(nullptr);
+    try {
+        loadConfigured(nullptr);
+    } catch (...) {
+        // the skin whose line did not convert is the one shown and followed now
+        Q_EMIT skinLoaded();
+        throw;
+    }
 }
 
 void Preview::LoadSkinKeeping(const SkinConfig &kept, const SkinPalette &keptPalette)

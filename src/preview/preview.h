@@ -72,7 +72,7 @@ public:
 Q_SIGNALS:
     void statusChanged();
     void stackChanged();
-    // A skin load ran to its end.
+    // A skin load ran, to its end or to a line that did not convert.
     void skinLoaded();
 
 private:
