@@ -88,7 +88,7 @@ private Q_SLOTS:
     void failedReloadIsOneLineUntilTheNextGoodOne();
     void reloadByHand();
     void reloadOnChangeOff();
-    void ownSaveAfterTuning();
+    void tuningWindowAndReloads();
     void helpListsTheWindowEntries();
 };
 
@@ -166,20 +166,44 @@ void TstReloadWindow::reloadOnChangeOff()
     QCOMPARE(reloads.count(), 1);
 }
 
-void TstReloadWindow::ownSaveAfterTuning()
+void TstReloadWindow::tuningWindowAndReloads()
 {
     WindowSetup setup;
     QTest::mouseClick(setup.window.sb_tune, Qt::LeftButton);
     QVERIFY(!setup.tune.hasUnsavedChanges());
+    const bool background = setup.tune.chk_bg->isChecked();
     setup.tune.chk_bg->click();
     QVERIFY(setup.tune.hasUnsavedChanges());
 
+    // a picture: no question, the tuned values stay
     QSignalSpy reloads(&setup.reloader(), &SkinReloader::reloaded);
+    Recolour(setup.skinFile(QStringLiteral("ic_top.png")), Qt::red);
+    setup.reloader().watcher().checkNow();
+    QCOMPARE(reloads.count(), 1);
+    QVERIFY(setup.dialogs.questions.isEmpty());
+    QVERIFY(setup.tune.hasUnsavedChanges());
+    QCOMPARE(setup.tune.chk_bg->isChecked(), !background);
+
+    // the skin file: asked, and replaced
+    const QString skinFile = setup.skinFile(QStringLiteral("midnight.lss"));
+    QFile file(skinFile);
+    QVERIFY(file.open(QIODevice::Append));
+    QVERIFY(file.write("\r\nan extra line") > 0);
+    file.close();
+    setup.reloader().watcher().checkNow();
+    QCOMPARE(reloads.count(), 2);
+    QCOMPARE(setup.dialogs.questions.size(), 1);
+    QVERIFY(setup.dialogs.questions.constFirst().contains(QStringLiteral("changed on disk")));
+    QVERIFY(!setup.tune.hasUnsavedChanges());
+    QCOMPARE(setup.tune.chk_bg->isChecked(), background);
+
+    // the program's own save: no reload, no question but the save's own
+    setup.tune.chk_bg->click();
     QTest::mouseClick(setup.window.sb_save, Qt::LeftButton);
     QVERIFY(!setup.tune.hasUnsavedChanges());
     setup.reloader().watcher().checkNow();
-    QCOMPARE(reloads.count(), 0);
-    QVERIFY(setup.dialogs.questions.size() == 1); // the save's own question
+    QCOMPARE(reloads.count(), 2);
+    QCOMPARE(setup.dialogs.questions.size(), 2);
 }
 
 void TstReloadWindow::helpListsTheWindowEntries()

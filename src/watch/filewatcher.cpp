@@ -31,9 +31,14 @@ QByteArray FileWatcher::Fingerprint(const QString &path)
 
 void FileWatcher::watch(const QStringList &files, const QStringList &folders)
 {
-    const QStringList watched = m_watcher.files() + m_watcher.directories();
-    if (!watched.isEmpty())
-        m_watcher.removePaths(watched);
+    // only what is no longer wanted stops being watched: no event of the others is lost
+    QStringList unwanted;
+    for (const QString &path : m_watcher.files() + m_watcher.directories()) {
+        if (!files.contains(path) && !folders.contains(path))
+            unwanted.append(path);
+    }
+    if (!unwanted.isEmpty())
+        m_watcher.removePaths(unwanted);
     QHash<QString, QByteArray> known;
     for (const QString &file : files)
         known.insert(file, m_known.contains(file) ? m_known.value(file) : Fingerprint(file));
