@@ -52,7 +52,7 @@ QImage Shown(const Skin &skin)
 
 // A picture of the skin in a new colour, written as editors write: in place, by renaming
 // a new file over it, or by deleting it and making it again.
-enum class Write { InPlace, AtomicReplace, DeleteAndRecreate };
+enum class Write { InPlace, AtomicReplace, DeleteAndRecreate, FolderReplaced };
 
 void WritePicture(const QString &path, QColor colour, Write how, FileWatcher &watcher)
 {
@@ -74,6 +74,18 @@ void WritePicture(const QString &path, QColor colour, Write how, FileWatcher &wa
         QVERIFY(QFile::remove(path));
         // the file stays away over a whole burst: the skin is loaded without it meanwhile
         QVERIFY(checked.wait(kWaitMs));
+        QVERIFY(picture.save(path, "PNG"));
+        break;
+    }
+    case Write::FolderReplaced: {
+        // the whole skin folder kept under another name, a new one in its place
+        const QString folder = QFileInfo(path).absolutePath();
+        QDir(folder + QStringLiteral("~")).removeRecursively();
+        QVERIFY(QDir().rename(folder, folder + QStringLiteral("~")));
+        QVERIFY(QDir().mkpath(folder));
+        const QDir old(folder + QStringLiteral("~"));
+        for (const QString &name : old.entryList(QDir::Files))
+            QVERIFY(QFile::copy(old.filePath(name), folder + QLatin1Char('/') + name));
         QVERIFY(picture.save(path, "PNG"));
         break;
     }
@@ -117,6 +129,7 @@ void TstReload::followsTheFilesAsEditorsWriteThem_data()
     QTest::newRow("written in place") << Write::InPlace;
     QTest::newRow("atomic replace") << Write::AtomicReplace;
     QTest::newRow("deleted and re-created") << Write::DeleteAndRecreate;
+    QTest::newRow("folder replaced") << Write::FolderReplaced;
 }
 
 void TstReload::followsTheFilesAsEditorsWriteThem()
@@ -251,8 +264,7 @@ void TstReload::skinThatFailedToLoadIsFollowed()
     QVERIFY(fixture::WriteFile(path, fixture::ConfigBytes(lines)));
     QVERIFY(reloads.wait(kWaitMs));
     QCOMPARE(preview.palette[SkinPalette::PlsColor], ConfigTextToColour("123456"));
-    QCOMPARE(fixture::RenderScreen(preview).pixelColor(0, 0),
-             fixture::PictureColour(QStringLiteral("ic_top.png")));
+    QCOMPARE(fixture::RenderScreen(preview).pixelColor(0, 0), fixture::PictureColour(QStringLiteral("ic_top.png")));
 }
 
 void TstReload::restoresTheScreenAsAFreshLoadAndKeys_data()

@@ -31,22 +31,27 @@ QByteArray FileWatcher::Fingerprint(const QString &path)
 
 void FileWatcher::watch(const QStringList &files, const QStringList &folders)
 {
+    m_files = files;
+    m_folders = folders;
+    m_files.removeDuplicates();
+    m_folders.removeDuplicates();
+    m_parents.clear();
+    for (const QString &folder : std::as_const(m_folders))
+        m_parents.append(QFileInfo(folder).absolutePath());
+    m_parents.removeDuplicates();
+
     // only what is no longer wanted stops being watched: no event of the others is lost
     QStringList unwanted;
     for (const QString &path : m_watcher.files() + m_watcher.directories()) {
-        if (!files.contains(path) && !folders.contains(path))
+        if (!m_files.contains(path) && !m_folders.contains(path) && !m_parents.contains(path))
             unwanted.append(path);
     }
     if (!unwanted.isEmpty())
         m_watcher.removePaths(unwanted);
     QHash<QString, QByteArray> known;
-    for (const QString &file : files)
+    for (const QString &file : std::as_const(m_files))
         known.insert(file, m_known.contains(file) ? m_known.value(file) : Fingerprint(file));
     m_known = known;
-    m_files = files;
-    m_folders = folders;
-    m_files.removeDuplicates();
-    m_folders.removeDuplicates();
     rewatchMissing();
 }
 
@@ -59,6 +64,7 @@ void FileWatcher::stop()
         m_watcher.removePaths(watched);
     m_files.clear();
     m_folders.clear();
+    m_parents.clear();
     m_known.clear();
 }
 
@@ -68,10 +74,12 @@ void FileWatcher::noteOwnWrite(const QString &path)
         m_known.insert(path, Fingerprint(path));
 }
 
-void FileWatcher::eventAt(const QString &)
+void FileWatcher::eventAt(const QString &path)
 {
     if (!isWatching())
         return;
+    if (m_parents.contains(path))
+        rewatchAll();
     // a file renamed over a watched one, or deleted and made again, is a new file that
     // the system no longer watches
     if (rewatchMissing() && !m_retry.isActive()) {
@@ -91,25 +99,51 @@ void FileWatcher::retry()
         m_retry.stop();
 }
 
+void FileWatcher::rewatchAll()
+{
+    const QStringList watched = m_watcher.files() + m_watcher.directories();
+    if (!watched.isEmpty())
+        m_watcher.removePaths(watched);
+    rewatchMissing();
+}
+
 bool FileWatcher::rewatchMissing()
 {
-    const QStringList watchedFiles = m_watcher.files();
-    const QStringList watchedFolders = m_watcher.directories();
     bool missing = false;
+    const QStringList watchedParents = m_watcher.directories();
+    for (const QString &parent : std::as_const(m_parents)) {
+        if (!watchedParents.contains(parent) && QFileInfo(parent).isDir())
+            m_watcher.addPath(parent);
+    }
+    const QStringList watchedFolders = m_watcher.directories();
+    for (const QString &folder : m_folders) {
+        if (watchedFolders.contains(folder))
+            continue;
+        if (!QFileInfo(folder).isDir()) {
+            missing = true;
+            continue;
+        }
+        m_watcher.addPath(folder);
+        // A folder that was gone may have taken its files along: the watches on them
+        // follow the files wherever they went, so they are made again for what is here.
+        QStringList inside;
+        for (const QString &file : std::as_const(m_files)) {
+            if (QFileInfo(file).absolutePath() == QFileInfo(folder).absoluteFilePath())
+                inside.append(file);
+        }
+        const QStringList watchedFiles = m_watcher.files();
+        for (const QString &file : inside) {
+            if (watchedFiles.contains(file))
+                m_watcher.removePath(file);
+        }
+    }
+    const QStringList watchedFiles = m_watcher.files();
     for (const QString &file : m_files) {
         if (watchedFiles.contains(file))
             continue;
         if (QFileInfo(file).isFile())
             m_watcher.addPath(file);
         else if (!m_known.value(file).isEmpty())
-            missing = true;
-    }
-    for (const QString &folder : m_folders) {
-        if (watchedFolders.contains(folder))
-            continue;
-        if (QFileInfo(folder).isDir())
-            m_watcher.addPath(folder);
-        else
             missing = true;
     }
     return missing;

@@ -62,6 +62,8 @@ private:
     // Watches again every path that is not watched and exists now; true when a path is
     // still missing that was there before.
     bool rewatchMissing();
+    // Drops every watch and makes them again for what the paths name now.
+    void rewatchAll();
     void retry();
 
     QFileSystemWatcher m_watcher;
@@ -70,6 +72,9 @@ private:
     int m_retriesLeft = 0;
     QStringList m_files;
     QStringList m_folders;
+    // The folders' own folders: a watched folder renamed away takes its watches along
+    // unnoticed, and only its parent tells.
+    QStringList m_parents;
     QHash<QString, QByteArray> m_known;
 };
 

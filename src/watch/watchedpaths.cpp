@@ -31,7 +31,7 @@ WatchedPaths WatchedPaths::Of(const Preview &preview)
         paths.files.append(preview.defaultFile(name));
 
     const QString skinFolder = preview.state.SkinFolder.isEmpty() ? QStringLiteral(".") : preview.state.SkinFolder;
-    paths.folders = {QFileInfo(skinFolder).absoluteFilePath(), defaults.absolutePath()};
+    paths.folders = {QDir(skinFolder).absolutePath(), defaults.absolutePath()};
     paths.files.removeDuplicates();
     return paths;
 }
