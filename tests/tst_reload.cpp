@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 using namespace lsp;
 using namespace phoneskin;
@@ -116,6 +117,7 @@ private Q_SLOTS:
     void brokenThenMendedFile_data();
     void brokenThenMendedFile();
     void skinThatFailedToLoadIsFollowed();
+    void changeDuringALoadWaitsForItsEnd();
     void restoresTheScreenAsAFreshLoadAndKeys_data();
     void restoresTheScreenAsAFreshLoadAndKeys();
     void unsavedTuning_data();
@@ -265,6 +267,41 @@ void TstReload::skinThatFailedToLoadIsFollowed()
     QVERIFY(reloads.wait(kWaitMs));
     QCOMPARE(preview.palette[SkinPalette::PlsColor], ConfigTextToColour("123456"));
     QCOMPARE(fixture::RenderScreen(preview).pixelColor(0, 0), fixture::PictureColour(QStringLiteral("ic_top.png")));
+}
+
+void TstReload::changeDuringALoadWaitsForItsEnd()
+{
+    // The message of a load by hand runs events: a change seen then is loaded after it.
+    class ChangingDialogs : public FakeDialogs {
+    public:
+        void showMessage(const QString &text) override
+        {
+            FakeDialogs::showMessage(text);
+            if (!onMessage)
+                return;
+            onMessage();
+        }
+        std::function<void()> onMessage;
+    };
+    fixture::PreviewRig rig;
+    QMap<int, QByteArray> lines = fixture::PictureLines();
+    lines[9] = "captions.txt";
+    const QString path = rig.writeSkin(QStringLiteral("skin"), lines);
+    ChangingDialogs dialogs;
+    Preview preview(rig.programFolder(), dialogs);
+    SkinReloader reloader(preview);
+    fixture::load(preview, path);
+    QSignalSpy reloads(&reloader, &SkinReloader::reloaded);
+    const QString picture = QFileInfo(path).absolutePath() + QStringLiteral("/ic_top.png");
+    dialogs.onMessage = [&] {
+        WritePicture(picture, QColor(7, 8, 9), Write::InPlace, reloader.watcher());
+        reloader.watcher().checkNow();
+        QCOMPARE(reloads.count(), 0);
+    };
+    preview.LoadSkin();
+    QCOMPARE(reloads.count(), 0);
+    QVERIFY(reloads.wait(kWaitMs));
+    QCOMPARE(fixture::RenderScreen(preview).pixelColor(0, 0), QColor(7, 8, 9));
 }
 
 void TstReload::restoresTheScreenAsAFreshLoadAndKeys_data()

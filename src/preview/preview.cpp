@@ -7,6 +7,7 @@
 #include "skin/userdialogs.h"
 
 #include <QFileInfo>
+#include <QScopedValueRollback>
 
 #include <optional>
 
@@ -118,6 +119,7 @@ void Preview::chooseLayout()
 
 void Preview::LoadSkin()
 {
+    const QScopedValueRollback<bool> loading(m_loading, true);
     if (!readConfiguration())
         return;
     try {

@@ -34,6 +34,8 @@ public:
     const QString &statusToolTip() const { return m_statusToolTip; }
     // True once a skin configuration has been read.
     bool hasSkin() const { return m_hasSkin; }
+    // True while LoadSkin runs (its message boxes and the open dialog run events).
+    bool isLoading() const { return m_loading; }
 
     // Sets SkinFilePath and its folder part (the command line, lsp.ini, the open dialog).
     void setSkinFilePath(const QString &path);
@@ -91,6 +93,7 @@ private:
     QString m_statusText;
     QString m_statusToolTip;
     bool m_hasSkin = false;
+    bool m_loading = false;
     // Path and folder of the skin shown, restored when an open dialog is cancelled.
     QString m_shownPath;
     QString m_shownFolder;

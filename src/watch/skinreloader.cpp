@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
 
 #include <utility>
 
@@ -83,6 +84,16 @@ void SkinReloader::skinLoaded()
         return;
     rewatch();
     setFailure(QString());
+    // files that changed while it showed a message may have been read before the change;
+    // they are loaded once the load has returned
+    if (!m_waiting.isEmpty() || m_waitingByHand)
+        QTimer::singleShot(0, this, &SkinReloader::reloadWaiting);
+}
+
+void SkinReloader::reloadWaiting()
+{
+    if (!m_busy && !m_preview.isLoading() && (!m_waiting.isEmpty() || m_waitingByHand))
+        reload(std::exchange(m_waiting, {}), std::exchange(m_waitingByHand, false));
 }
 
 void SkinReloader::rewatch()
@@ -108,9 +119,9 @@ void SkinReloader::setFailure(const QString &failure)
 
 void SkinReloader::reload(const QStringList &changed, bool byHand)
 {
-    // A question of the reload is up, and its event loop delivers more changes: they are
-    // loaded when it is done.
-    if (m_busy) {
+    // A question of the reload is up, or a message of a load by hand, and its event loop
+    // delivers more changes: they are loaded when it is done.
+    if (m_busy || m_preview.isLoading()) {
         m_waiting += changed;
         m_waitingByHand = m_waitingByHand || byHand;
         return;

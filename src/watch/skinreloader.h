@@ -59,6 +59,7 @@ private:
     // `failed` set when the last good picture stays.
     QString reloadOnce(const QStringList &changed, bool byHand, bool &failed);
     void skinLoaded();
+    void reloadWaiting();
     void rewatch();
     void setFailure(const QString &failure);
 
