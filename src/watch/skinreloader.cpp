@@ -55,12 +55,13 @@ void SkinReloader::setWatching(bool on)
         m_watcher.stop();
         return;
     }
-    // what changed while nobody watched is loaded now
+    // what changed while nobody watched is loaded now, measured against the last good load
     const QHash<QString, QByteArray> good = m_good;
     rewatch();
+    const QHash<QString, QByteArray> now = std::exchange(m_good, good);
     QStringList changed;
-    for (auto it = good.cbegin(); it != good.cend(); ++it) {
-        if (m_good.value(it.key()) != it.value())
+    for (auto it = now.cbegin(); it != now.cend(); ++it) {
+        if (good.value(it.key()) != it.value())
             changed.append(it.key());
     }
     if (!changed.isEmpty())
