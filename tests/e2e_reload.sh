@@ -59,8 +59,7 @@ xdotool mousemove --window "$wid" $((origin_x + 4)) $((origin_y + screen_h - 3))
 sleep 0.5
 
 shown() { # the window's screen area into $1
-  import -window "$wid" "$work/window.png"
-  convert "$work/window.png" -crop "${screen_w}x${screen_h}+${origin_x}+${origin_y}" +repage "$1"
+  import -window "$wid" -crop "${screen_w}x${screen_h}+${origin_x}+${origin_y}" +repage "$1"
 }
 
 # The files as they will be: a copy of the skin with the change made, rendered first, so
@@ -74,6 +73,8 @@ next_skin() {
 # the change.
 expect_within_a_second() { # what
   local differ=""
+  # nothing is loaded before the quiet time after the change has passed
+  sleep 0.15
   while [ $(( $(date +%s%N) - changed )) -lt 1000000000 ]; do
     shown "$work/shown.png"
     differ=$(compare -metric AE "$work/shown.png" "$work/expected.png" null: 2>&1) || true
