@@ -108,6 +108,8 @@ void Tfrm_main::createPhoneMenu()
 
     act_reload = phone->addAction(tr("Reload"), QKeySequence(Qt::Key_F5));
     act_reload->setObjectName(QStringLiteral("act_reload"));
+    // from every window of the program, the tuning window's too
+    act_reload->setShortcutContext(Qt::ApplicationShortcut);
     connect(act_reload, &QAction::triggered, m_reloader, &SkinReloader::reloadByHand);
 
     act_reloadOnChange = phone->addAction(tr("Reload on change"));
