@@ -96,7 +96,8 @@ void TstReloadWindow::menuEntries()
 {
     WindowSetup setup;
     QCOMPARE(setup.window.phone->contextMenuPolicy(), Qt::ActionsContextMenu);
-    QCOMPARE(setup.menuTexts(), (QStringList{QStringLiteral("Reload"), QStringLiteral("Reload on change")}));
+    QCOMPARE(setup.menuTexts(), (QStringList{QStringLiteral("Reload"), QStringLiteral("Reload on change"),
+                                             QStringLiteral("Problems...")}));
     QCOMPARE(setup.window.act_reload->shortcut(), QKeySequence(Qt::Key_F5));
     QVERIFY(setup.window.act_reloadOnChange->isChecked());
     QVERIFY(setup.reloader().watcher().isWatching());
@@ -129,7 +130,7 @@ void TstReloadWindow::failedReloadIsOneLineUntilTheNextGoodOne()
     QVERIFY(QFile::remove(picture));
     QVERIFY(QFile::copy(QStringLiteral(LSP_SOURCE_DIR "/examples/midnight/ic_notify.png"), picture));
     setup.reloader().watcher().checkNow();
-    QCOMPARE(setup.menuTexts().size(), 2);
+    QCOMPARE(setup.menuTexts().size(), 3);
     QCOMPARE(setup.window.StatusBar1->toolTip(), statusTip);
     QCOMPARE(setup.window.phone->grab().toImage().pixelColor(setup.preview.stack.ic_top.rect().topLeft()),
              QColor(Qt::red));
@@ -213,7 +214,9 @@ void TstReloadWindow::helpListsTheWindowEntries()
                                                "  Right click on the phone\n      The phone's context menu.\n"
                                                "  F5, Reload\n      Load the skin's files again.\n"
                                                "  Reload on change\n      Follow the skin's files on disk, back to "
-                                               "the same screen after each change (on at start).\n")),
+                                               "the same screen after each change (on at start).\n"
+                                               "  F8, Problems...\n      The problems of the skin shown, as --check "
+                                               "lists them.\n")),
              qPrintable(line.text));
 }
 

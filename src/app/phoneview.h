@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRect>
+#include <QTimer>
 #include <QWidget>
 
 namespace lsp {
@@ -27,6 +29,10 @@ public:
     // A reload released every key: the release of a press made before it acts on nothing.
     void forgetPress() { m_pressed = nullptr; }
 
+    // Outlines the place of an image slot for a moment; false when the slot is not on
+    // the phone now.
+    bool outlineSlot(const QString &name);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -40,6 +46,8 @@ private:
     // The control that took the last press; its release goes to it wherever the
     // pointer is by then.
     const ImageSlot *m_pressed = nullptr;
+    QRect m_outline;
+    QTimer *m_outlineTimer = nullptr;
 };
 
 } // namespace lsp

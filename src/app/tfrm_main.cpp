@@ -4,8 +4,10 @@
 #include "app/keypictures.h"
 #include "app/phonekeybutton.h"
 #include "app/phoneview.h"
+#include "app/problemswindow.h"
 #include "app/tfrm_about.h"
 #include "app/toolicons.h"
+#include "check/skincheck.h"
 #include "render/screenshot.h"
 #include "preview/preview.h"
 #include "skin/skinsaver.h"
@@ -93,6 +95,10 @@ Tfrm_main::Tfrm_main(Preview &preview, SettingsFile settings, QWidget *parent)
     m_reloader->setUnsavedTuning([this] { return m_tune && m_tune->hasUnsavedChanges(); });
     connect(m_reloader, &SkinReloader::reloaded, phone, &PhoneView::forgetPress);
     connect(m_reloader, &SkinReloader::failureChanged, this, &Tfrm_main::showReloadFailure);
+    m_problems = new ProblemsWindow(m_preview, this);
+    connect(m_problems, &ProblemsWindow::configLineActivated, this, &Tfrm_main::showTuningControl);
+    connect(m_problems, &ProblemsWindow::slotActivated, phone, &PhoneView::outlineSlot);
+    connect(m_reloader, &SkinReloader::reloaded, this, &Tfrm_main::refreshProblems);
     createPhoneMenu();
 }
 
@@ -117,6 +123,10 @@ void Tfrm_main::createPhoneMenu()
     act_reloadOnChange->setCheckable(true);
     act_reloadOnChange->setChecked(m_reloader->isWatching());
     connect(act_reloadOnChange, &QAction::toggled, m_reloader, &SkinReloader::setWatching);
+
+    act_problems = phone->addAction(tr("Problems..."), QKeySequence(Qt::Key_F8));
+    act_problems->setObjectName(QStringLiteral("act_problems"));
+    connect(act_problems, &QAction::triggered, this, &Tfrm_main::showProblems);
 }
 
 QString Tfrm_main::reloadFailureLine() const
@@ -130,6 +140,40 @@ void Tfrm_main::showReloadFailure()
     act_reloadFailure->setText(reloadFailureLine());
     act_reloadFailure->setVisible(!failure.isEmpty());
     showStatus();
+}
+
+void Tfrm_main::refreshProblems()
+{
+    // The check reads the files as the reload found them. A reload shows no message box,
+    // so neither does a failure of the check here.
+    if (!m_problems->isVisible())
+        return;
+    try {
+        m_problems->refresh();
+    } catch (const std::exception &) {
+    }
+}
+
+void Tfrm_main::showProblems()
+{
+    // First shown under the main window, where neither it nor the tuning window covers it.
+    if (!m_problemsPlaced) {
+        m_problemsPlaced = true;
+        m_problems->move(frameGeometry().left(), frameGeometry().bottom() + 1);
+    }
+    m_problems->show();
+    m_problems->raise();
+    m_problems->activateWindow();
+}
+
+void Tfrm_main::showTuningControl(int line)
+{
+    if (!m_tune)
+        return;
+    if (!m_tune->isVisible())
+        sb_tuneClick();
+    m_tune->raise();
+    m_tune->showControl(SkinCheck::TuningControlOfLine(line));
 }
 
 QToolButton *Tfrm_main::addToolButton(const QString &name, int left, const QString &toolTip, const QIcon &icon)

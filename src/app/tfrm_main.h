@@ -18,6 +18,7 @@ class PhoneView;
 class FileTypeRegistrar;
 class PhoneKeyButton;
 class SkinReloader;
+class ProblemsWindow;
 
 // The main window: the mock phone, the tool bar along the top and the status bar along
 // the bottom. It wires the user's commands to the preview; it computes nothing itself.
@@ -43,6 +44,11 @@ public:
 
     // Follows the skin's files on disk: reloads when they change, F5 by hand.
     SkinReloader &reloader() { return *m_reloader; }
+    // The "Problems" window (phone context menu, F8): opened, or raised when open.
+    void showProblems();
+    ProblemsWindow *problemsWindow() const { return m_problems; }
+    // The tuning window opened on the control of a configuration line.
+    void showTuningControl(int line);
 
     const QString VersionText = QStringLiteral("0.97");
 
@@ -66,6 +72,7 @@ public:
     QAction *act_reloadFailure = nullptr;
     QAction *act_reload = nullptr;
     QAction *act_reloadOnChange = nullptr;
+    QAction *act_problems = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -76,6 +83,7 @@ private:
     void createPhoneMenu();
     void showReloadFailure();
     QString reloadFailureLine() const;
+    void refreshProblems();
     void FormShow();
     void FormDestroy();
     void sb_openClick();
@@ -94,6 +102,8 @@ private:
     FileTypeRegistrar *m_registrar = nullptr;
     Tfrm_tune *m_tune = nullptr;
     SkinReloader *m_reloader = nullptr;
+    ProblemsWindow *m_problems = nullptr;
+    bool m_problemsPlaced = false;
     QLabel *m_statusPanel = nullptr;
     bool m_shown = false;
     bool m_destroyed = false;

@@ -19,6 +19,8 @@ const WindowEntry kWindowEntries[] = {
     {QT_TRANSLATE_NOOP("WindowHelp", "Reload on change"),
      QT_TRANSLATE_NOOP("WindowHelp",
                        "Follow the skin's files on disk, back to the same screen after each change (on at start).")},
+    {QT_TRANSLATE_NOOP("WindowHelp", "F8, Problems..."),
+     QT_TRANSLATE_NOOP("WindowHelp", "The problems of the skin shown, as --check lists them.")},
 };
 
 } // namespace

@@ -45,6 +45,21 @@ public:
     // skin is shown keeps that skin. Throws Error when a line does not convert, leaving
     // the state that the steps before it made.
     void LoadSkin();
+    // The steps of loading after the configuration file is read: the skin whose lines
+    // are in `config` now (the skin check loads its own copy of the lines this way).
+    void LoadConfiguredSkin();
+
+    // A skin picture that loading or a key reads: its slot and its file name.
+    struct SkinPicture {
+        QString slot;
+        QString file;
+        // Read when its soft key is pressed, not by loading.
+        bool onPress = false;
+    };
+    // The skin's pictures as the lines choose them (ic_bg.png only with line 19 on, the
+    // idle icons as PNG or GIF files by line 31), in the order in which they are read.
+    static QList<SkinPicture> SkinPictures(const SkinConfig &config);
+
     // Loads the skin at SkinFilePath as LoadSkin does, but with this configuration and
     // these colours in place of the file's: the reload that keeps the tuning window's
     // values. The tuning window is not refreshed.
@@ -73,9 +88,9 @@ public:
 
 Q_SIGNALS:
     void statusChanged();
-    void stackChanged();
-    // A skin load ran, to its end or to a line that did not convert.
+    // A skin load ended, whether it ran through or stopped at a line.
     void skinLoaded();
+    void stackChanged();
 
 private:
     // Step 1 of loading: true when a configuration file was read, false when the user
