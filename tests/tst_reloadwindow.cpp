@@ -97,7 +97,7 @@ void TstReloadWindow::menuEntries()
     WindowSetup setup;
     QCOMPARE(setup.window.phone->contextMenuPolicy(), Qt::ActionsContextMenu);
     QCOMPARE(setup.menuTexts(), (QStringList{QStringLiteral("Reload"), QStringLiteral("Reload on change"),
-                                             QStringLiteral("Problems...")}));
+                                             QStringLiteral("Problems..."), QStringLiteral("Zoom")}));
     QCOMPARE(setup.window.act_reload->shortcut(), QKeySequence(Qt::Key_F5));
     QVERIFY(setup.window.act_reloadOnChange->isChecked());
     QVERIFY(setup.reloader().watcher().isWatching());
@@ -130,7 +130,7 @@ void TstReloadWindow::failedReloadIsOneLineUntilTheNextGoodOne()
     QVERIFY(QFile::remove(picture));
     QVERIFY(QFile::copy(QStringLiteral(LSP_SOURCE_DIR "/examples/midnight/ic_notify.png"), picture));
     setup.reloader().watcher().checkNow();
-    QCOMPARE(setup.menuTexts().size(), 3);
+    QCOMPARE(setup.menuTexts().size(), 4);
     QCOMPARE(setup.window.StatusBar1->toolTip(), statusTip);
     QCOMPARE(setup.window.phone->grab().toImage().pixelColor(setup.preview.stack.ic_top.rect().topLeft()),
              QColor(Qt::red));
@@ -210,13 +210,11 @@ void TstReloadWindow::tuningWindowAndReloads()
 void TstReloadWindow::helpListsTheWindowEntries()
 {
     const CommandLine line = ParseCommandLine({QStringLiteral("lspreview"), QStringLiteral("--help")});
-    QVERIFY2(line.text.endsWith(QStringLiteral("\nIn the window:\n"
-                                               "  Right click on the phone\n      The phone's context menu.\n"
-                                               "  F5, Reload\n      Load the skin's files again.\n"
-                                               "  Reload on change\n      Follow the skin's files on disk, back to "
-                                               "the same screen after each change (on at start).\n"
-                                               "  F8, Problems...\n      The problems of the skin shown, as --check "
-                                               "lists them.\n")),
+    QVERIFY2(line.text.endsWith(QStringLiteral("\nReloading, from the phone's menu:\n"
+                                               "  F5                 Reload: load the skin's files again\n"
+                                               "  Reload on change   follow the skin's files on disk, back to the same "
+                                               "screen\n"
+                                               "                     after each change (on at start)\n")),
              qPrintable(line.text));
 }
 

@@ -7,9 +7,11 @@
 #include "app/problemswindow.h"
 #include "app/tfrm_about.h"
 #include "app/toolicons.h"
+#include "app/zoomview.h"
+#include "app/zoomwindow.h"
 #include "check/skincheck.h"
-#include "render/screenshot.h"
 #include "preview/preview.h"
+#include "render/screenshot.h"
 #include "skin/skinsaver.h"
 #include "skin/userdialogs.h"
 #include "tuning/tfrm_tune.h"
@@ -93,7 +95,7 @@ Tfrm_main::Tfrm_main(Preview &preview, SettingsFile settings, QWidget *parent)
 
     m_reloader = new SkinReloader(m_preview, this);
     m_reloader->setUnsavedTuning([this] { return m_tune && m_tune->hasUnsavedChanges(); });
-    connect(m_reloader, &SkinReloader::reloaded, phone, &PhoneView::forgetPress);
+    connect(m_reloader, &SkinReloader::reloaded, this, &Tfrm_main::forgetPresses);
     connect(m_reloader, &SkinReloader::failureChanged, this, &Tfrm_main::showReloadFailure);
     m_problems = new ProblemsWindow(m_preview, this);
     connect(m_problems, &ProblemsWindow::configLineActivated, this, &Tfrm_main::showTuningControl);
@@ -127,6 +129,19 @@ void Tfrm_main::createPhoneMenu()
     act_problems = phone->addAction(tr("Problems..."), QKeySequence(Qt::Key_F8));
     act_problems->setObjectName(QStringLiteral("act_problems"));
     connect(act_problems, &QAction::triggered, this, &Tfrm_main::showProblems);
+    act_zoom = phone->addAction(tr("Zoom"));
+    act_zoom->setObjectName(QStringLiteral("act_zoom"));
+    act_zoom->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    connect(act_zoom, &QAction::triggered, this, &Tfrm_main::showZoomWindow);
+}
+
+void Tfrm_main::showZoomWindow()
+{
+    if (!m_zoom)
+        m_zoom = new ZoomWindow(m_preview, m_zoomSettings, this);
+    m_zoom->show();
+    m_zoom->raise();
+    m_zoom->activateWindow();
 }
 
 QString Tfrm_main::reloadFailureLine() const
@@ -140,6 +155,13 @@ void Tfrm_main::showReloadFailure()
     act_reloadFailure->setText(reloadFailureLine());
     act_reloadFailure->setVisible(!failure.isEmpty());
     showStatus();
+}
+
+void Tfrm_main::forgetPresses()
+{
+    phone->forgetPress();
+    if (m_zoom)
+        m_zoom->view()->forgetPress();
 }
 
 void Tfrm_main::refreshProblems()
@@ -234,6 +256,8 @@ void Tfrm_main::FormDestroy()
     if (m_destroyed)
         return;
     m_destroyed = true;
+    if (m_zoom && m_zoom->isVisible())
+        m_zoom->saveSettings();
     m_settings.writeLastSkin(m_preview.state.SkinFilePath);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/zoomsettings.h"
 #include "skin/settingsfile.h"
 
 #include <QWidget>
@@ -19,6 +20,7 @@ class FileTypeRegistrar;
 class PhoneKeyButton;
 class SkinReloader;
 class ProblemsWindow;
+class ZoomWindow;
 
 // The main window: the mock phone, the tool bar along the top and the status bar along
 // the bottom. It wires the user's commands to the preview; it computes nothing itself.
@@ -49,6 +51,13 @@ public:
     ProblemsWindow *problemsWindow() const { return m_problems; }
     // The tuning window opened on the control of a configuration line.
     void showTuningControl(int line);
+    // Opens the zoom window (phone context menu, Ctrl++; created at the first use), or
+    // brings it to the front.
+    void showZoomWindow();
+    // nullptr until the zoom window is first opened.
+    ZoomWindow *zoomWindow() const { return m_zoom; }
+    // Where the zoom window keeps its settings (the user's configuration folder unless set).
+    void setZoomSettings(ZoomSettings settings) { m_zoomSettings = std::move(settings); }
 
     const QString VersionText = QStringLiteral("0.97");
 
@@ -73,6 +82,7 @@ public:
     QAction *act_reload = nullptr;
     QAction *act_reloadOnChange = nullptr;
     QAction *act_problems = nullptr;
+    QAction *act_zoom = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -84,6 +94,7 @@ private:
     void showReloadFailure();
     QString reloadFailureLine() const;
     void refreshProblems();
+    void forgetPresses();
     void FormShow();
     void FormDestroy();
     void sb_openClick();
@@ -105,6 +116,8 @@ private:
     ProblemsWindow *m_problems = nullptr;
     bool m_problemsPlaced = false;
     QLabel *m_statusPanel = nullptr;
+    ZoomSettings m_zoomSettings;
+    ZoomWindow *m_zoom = nullptr;
     bool m_shown = false;
     bool m_destroyed = false;
 };
