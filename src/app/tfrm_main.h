@@ -18,6 +18,7 @@ class Tfrm_tune;
 class PhoneView;
 class FileTypeRegistrar;
 class PhoneKeyButton;
+class SkinReloader;
 class ProblemsWindow;
 class ZoomWindow;
 
@@ -43,6 +44,8 @@ public:
     void sb_sshotClick();
     void setTuneWindow(Tfrm_tune *tune) { m_tune = tune; }
 
+    // Follows the skin's files on disk: reloads when they change, F5 by hand.
+    SkinReloader &reloader() { return *m_reloader; }
     // The "Problems" window (phone context menu, F8): opened, or raised when open.
     void showProblems();
     ProblemsWindow *problemsWindow() const { return m_problems; }
@@ -75,6 +78,9 @@ public:
     PhoneKeyButton *redkey = nullptr;
 
     // The phone's context menu (a right click on the phone), entries in menu order.
+    QAction *act_reloadFailure = nullptr;
+    QAction *act_reload = nullptr;
+    QAction *act_reloadOnChange = nullptr;
     QAction *act_problems = nullptr;
     QAction *act_zoom = nullptr;
 
@@ -85,6 +91,10 @@ protected:
 private:
     QToolButton *addToolButton(const QString &name, int left, const QString &toolTip, const QIcon &icon);
     void createPhoneMenu();
+    void showReloadFailure();
+    QString reloadFailureLine() const;
+    void refreshProblems();
+    void forgetPresses();
     void FormShow();
     void FormDestroy();
     void sb_openClick();
@@ -102,6 +112,7 @@ private:
     Tfrm_about *m_about = nullptr;
     FileTypeRegistrar *m_registrar = nullptr;
     Tfrm_tune *m_tune = nullptr;
+    SkinReloader *m_reloader = nullptr;
     ProblemsWindow *m_problems = nullptr;
     bool m_problemsPlaced = false;
     QLabel *m_statusPanel = nullptr;

@@ -44,6 +44,11 @@ public:
     void StoreColours();
     void StoreOptions();
 
+    // True after the user changed a colour or an option, until the skin is saved or
+    // loaded again.
+    bool hasUnsavedChanges() const { return m_unsaved; }
+    void markSaved() { m_unsaved = false; }
+
     // Stands the window against the main window's right frame edge, its frame's top at
     // the main window's frame top and its client area as tall as the main window's, by
     // the frames as the window manager reports them. Called before the window is shown.
@@ -110,6 +115,7 @@ private:
     void selectTimeItem(int index);
     void placeClientArea();
 
+    void noteUserChange() { m_unsaved = true; }
     void chk_onefieldClick();
     void chk_showcounterClick();
 
@@ -140,6 +146,7 @@ private:
     QWidget *m_sb_tune;
     QWidget *m_sb_save;
     std::array<ColourBox *, SkinPalette::EntryCount> m_colourBoxes{};
+    bool m_unsaved = false;
 };
 
 } // namespace lsp
