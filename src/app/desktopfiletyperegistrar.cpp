@@ -145,39 +145,27 @@ bool writeFile(const QString &path, const QByteArray &bytes, QString *error)
     return true;
 }
 
-QByteArray mimePackage(const QString &extension, const QString &iconName)
+// The files that an installation puts into the system's folders, kept inside the program.
+QByteArray installedFile(const QString &name)
 {
-    const QString glob = QStringLiteral("*.") + extension.toHtmlEscaped();
-    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                          "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-                          "  <mime-type type=\"%1\">\n"
-                          "    <comment>Larkspinner skin</comment>\n"
-                          "    <comment xml:lang=\"ru\">Скин Larkspinner</comment>\n"
-                          "    <sub-class-of type=\"text/plain\"/>\n"
-                          "    <icon name=\"%2\"/>\n"
-                          "    <glob pattern=\"%3\"/>\n"
-                          "  </mime-type>\n"
-                          "</mime-info>\n")
-        .arg(QLatin1String(DesktopFileTypeRegistrar::MimeType), iconName, glob)
-        .toUtf8();
+    QFile file(QStringLiteral(":/desktop/") + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+QByteArray mimePackage(const QString &extension)
+{
+    return installedFile(QLatin1String(DesktopFileTypeRegistrar::MimePackageName))
+        .replace("<glob pattern=\"*.lss\"/>",
+                 QStringLiteral("<glob pattern=\"*.%1\"/>").arg(extension.toHtmlEscaped()).toUtf8());
+}
+
+// The installed entry starts the program found on the PATH; this one starts the
+// program at its full path.
 QByteArray desktopEntry(const QString &programPath)
 {
-    return QStringLiteral("[Desktop Entry]\n"
-                          "Type=Application\n"
-                          "Version=1.5\n"
-                          "Name=Orvanta LSPreview\n"
-                          "GenericName=Skin previewer\n"
-                          "Comment=Previews skins of the Larkspinner phone media player\n"
-                          "Exec=%1 %f\n"
-                          "Icon=%2\n"
-                          "MimeType=%3;\n"
-                          "Terminal=false\n"
-                          "Categories=Graphics;Viewer;\n")
-        .arg(DesktopFileTypeRegistrar::ExecArgument(programPath), QLatin1String(DesktopFileTypeRegistrar::IconName),
-             QLatin1String(DesktopFileTypeRegistrar::MimeType))
-        .toUtf8();
+    return installedFile(QLatin1String(DesktopFileTypeRegistrar::DesktopFileName))
+        .replace("\nExec=lspreview %f\n",
+                 "\nExec=" + DesktopFileTypeRegistrar::ExecArgument(programPath).toUtf8() + " %f\n");
 }
 
 QByteArray iconPng()
@@ -358,7 +346,7 @@ bool DesktopFileTypeRegistrar::RegisterFileType(const QString &extension, const 
         }
     } else {
         const QByteArray icon = iconPng();
-        if (!writeFile(mimePackagePath(), mimePackage(extension, QLatin1String(IconName)), error) ||
+        if (!writeFile(mimePackagePath(), mimePackage(extension), error) ||
             !writeFile(desktopEntryPath(), desktopEntry(program), error) || !writeFile(iconPath(), icon, error) ||
             !writeFile(mimeIconPath(), icon, error))
             return false;
