@@ -17,14 +17,14 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core, qt6-image-formats-plugins")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# the first line is the synopsis; the rest, each line begun with a blank, the description
+# the first line is the synopsis, the rest the description (cpack indents it)
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "previewer of Larkspinner phone media player skins
- Skin authors of the Larkspinner media player for phones with 176x220 and
- 128x160 pixel screens open a skin's configuration file (.lss) and see the
- skin exactly as the phone shows it, pixel for pixel, on a mock phone: its
- five screens, reached with the phone's own keys. The skin's colours and
- options can be tuned live and saved back into the skin, and any screen can
- be saved as a PNG screenshot, also without a window.")
+Skin authors of the Larkspinner media player for phones with 176x220 and
+128x160 pixel screens open a skin's configuration file (.lss) and see the
+skin exactly as the phone shows it, pixel for pixel, on a mock phone: its
+five screens, reached with the phone's own keys. The skin's colours and
+options can be tuned live and saved back into the skin, and any screen can
+be saved as a PNG screenshot, also without a window.")
 # Debian's place for the copyright and the changelog, the manual page compressed
 set(LSP_PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR})
 configure_file(${CMAKE_CURRENT_LIST_DIR}/finishstaging.cmake.in ${CMAKE_BINARY_DIR}/packaging/finishstaging.cmake @ONLY)
