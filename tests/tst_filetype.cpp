@@ -331,8 +331,8 @@ void TstFileType::unreadableMimeAppsIsLeftAlone()
 
     // a FIFO would block here for ever and /dev/zero fill the memory
     QString error;
-    QVERIFY(!DesktopFileTypeRegistrar().RegisterFileType(QStringLiteral("lss"), QStringLiteral("/opt/lspreview"),
-                                                         &error));
+    QVERIFY(
+        !DesktopFileTypeRegistrar().RegisterFileType(QStringLiteral("lss"), QStringLiteral("/opt/lspreview"), &error));
     QVERIFY2(error.contains(path) && error.contains(reason), qPrintable(error));
     QVERIFY2(!error.contains(QLatin1Char('\n')), qPrintable(error));
     const QFileInfo after(path);
@@ -405,8 +405,7 @@ void TstFileType::noHomeNoRegistration()
     qunsetenv("XDG_CONFIG_HOME");
     DesktopFileTypeRegistrar registrar;
     QString error;
-    const bool registered =
-        registrar.RegisterFileType(QStringLiteral("lss"), QStringLiteral("/opt/lspreview"), &error);
+    const bool registered = registrar.RegisterFileType(QStringLiteral("lss"), QStringLiteral("/opt/lspreview"), &error);
     qputenv("HOME", home);
     qputenv("XDG_DATA_HOME", data);
     qputenv("XDG_CONFIG_HOME", config);

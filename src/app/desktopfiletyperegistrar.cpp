@@ -30,11 +30,6 @@ constexpr int kToolWaitMs = 2000;
 // mimeapps.list and desktop entries are small text files; anything larger is no such file.
 constexpr qint64 kMaxReadBytes = 4 * 1024 * 1024;
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("lsp::DesktopFileTypeRegistrar", text);
-}
-
 QString folderFromEnvironment(const char *variable, const QString &fallback)
 {
     const QString value = qEnvironmentVariable(variable);
@@ -73,7 +68,8 @@ ReadResult readSmallFile(const QString &path, QByteArray *bytes, QString *error)
     if (fd < 0) {
         if (errno == ENOENT)
             return ReadResult::Missing;
-        *error = tr("Cannot read %1: %2").arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(strerror(errno)));
+        *error = QCoreApplication::translate("DesktopFileTypeRegistrar", "Cannot read %1: %2")
+                     .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(strerror(errno)));
         return ReadResult::Refused;
     }
     struct stat info {};
@@ -81,9 +77,10 @@ ReadResult readSmallFile(const QString &path, QByteArray *bytes, QString *error)
     if (::fstat(fd, &info) != 0)
         refusal = QString::fromLocal8Bit(strerror(errno));
     else if (!S_ISREG(info.st_mode))
-        refusal = tr("it is not a regular file");
+        refusal = QCoreApplication::translate("DesktopFileTypeRegistrar", "it is not a regular file");
     else if (info.st_size > kMaxReadBytes)
-        refusal = tr("it is larger than %1 MB").arg(kMaxReadBytes / (1024 * 1024));
+        refusal = QCoreApplication::translate("DesktopFileTypeRegistrar", "it is larger than %1 MB")
+                      .arg(kMaxReadBytes / (1024 * 1024));
     bytes->clear();
     while (refusal.isEmpty()) {
         char chunk[65536];
@@ -95,14 +92,16 @@ ReadResult readSmallFile(const QString &path, QByteArray *bytes, QString *error)
         else if (got == 0)
             break;
         else if (bytes->size() + got > kMaxReadBytes)
-            refusal = tr("it is larger than %1 MB").arg(kMaxReadBytes / (1024 * 1024));
+            refusal = QCoreApplication::translate("DesktopFileTypeRegistrar", "it is larger than %1 MB")
+                          .arg(kMaxReadBytes / (1024 * 1024));
         else
             bytes->append(chunk, got);
     }
     ::close(fd);
     if (refusal.isEmpty())
         return ReadResult::Read;
-    *error = tr("Cannot read %1: %2").arg(QDir::toNativeSeparators(path), refusal);
+    *error = QCoreApplication::translate("DesktopFileTypeRegistrar", "Cannot read %1: %2")
+                 .arg(QDir::toNativeSeparators(path), refusal);
     return ReadResult::Refused;
 }
 
@@ -242,15 +241,14 @@ QString DesktopFileTypeRegistrar::ExecArgument(const QString &argument)
     // argument needs them: launchers that take the first word of the line literally
     // (xdg-open outside the big desktops) then still find a plain path.
     static const QString kReserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`\r");
-    const bool needsQuotes = argument.isEmpty() || std::any_of(argument.cbegin(), argument.cend(), [](QChar c) {
-                                 return kReserved.contains(c);
-                             });
+    const bool needsQuotes = argument.isEmpty() || std::any_of(argument.cbegin(), argument.cend(),
+                                                               [](QChar c) { return kReserved.contains(c); });
     QString quoted;
     for (const QChar c : argument) {
         // inside double quotes the quote, the backquote, the dollar and the backslash
         // take a backslash
-        if (needsQuotes && (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') ||
-                            c == QLatin1Char('\\')))
+        if (needsQuotes &&
+            (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') || c == QLatin1Char('\\')))
             quoted += QLatin1Char('\\');
         else if (c == QLatin1Char('%'))
             quoted += QLatin1Char('%');
@@ -331,7 +329,8 @@ bool DesktopFileTypeRegistrar::RegisterFileType(const QString &extension, const 
     QString reason;
     if (m_dataHome.isEmpty() || m_configHome.isEmpty()) {
         if (error)
-            *error = tr("HOME is not set, so there is no user folder to register it in");
+            *error = QCoreApplication::translate("DesktopFileTypeRegistrar",
+                                                 "HOME is not set, so there is no user folder to register it in");
         return false;
     }
     const QString program = QFileInfo(programPath).absoluteFilePath();

@@ -54,8 +54,7 @@ ProgramFolders::ProgramFolders(const QString &executableFolder, const WritableCh
                   QFileInfo(shared + QStringLiteral("default")).isDir();
     m_dataFolder = m_installed ? shared : program;
 
-    const bool ownFolder =
-        !m_installed && (writable ? writable(program) : QFileInfo(program).isWritable());
+    const bool ownFolder = !m_installed && (writable ? writable(program) : QFileInfo(program).isWritable());
     const auto userFolder = [&](const QString &user, const QString &beside) {
         // with no user folder known (HOME unset) the program's folder is all there is,
         // and a write there fails with its reason

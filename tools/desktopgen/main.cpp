@@ -45,8 +45,9 @@ bool writeIcons(const QString &folder)
     for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
         const QString sizeFolder = hicolor + QStringLiteral("%1x%1/").arg(size);
         const QImage picture = lsp::DrawProgramIcon(size);
-        for (const QString &path : {sizeFolder + QStringLiteral("apps/") + kIconName + QStringLiteral(".png"),
-                                    sizeFolder + QStringLiteral("mimetypes/") + kMimeIconName + QStringLiteral(".png")}) {
+        for (const QString &path :
+             {sizeFolder + QStringLiteral("apps/") + kIconName + QStringLiteral(".png"),
+              sizeFolder + QStringLiteral("mimetypes/") + kMimeIconName + QStringLiteral(".png")}) {
             QDir().mkpath(QFileInfo(path).absolutePath());
             if (!picture.save(path, "PNG"))
                 return fail(QStringLiteral("cannot write %1").arg(path));
@@ -94,7 +95,8 @@ QString optionNames(const QString &names)
     for (const QString &name : names.split(QStringLiteral(", "))) {
         const qsizetype blank = name.indexOf(QLatin1Char(' '));
         // every dash of an option's name is a minus sign, "help-all" too
-        QString part = QStringLiteral("\\fB") + name.left(blank < 0 ? name.size() : blank).replace(QLatin1Char('-'), QStringLiteral("\\-")) +
+        QString part = QStringLiteral("\\fB") +
+                       name.left(blank < 0 ? name.size() : blank).replace(QLatin1Char('-'), QStringLiteral("\\-")) +
                        QStringLiteral("\\fR");
         if (blank >= 0) {
             QString value = name.mid(blank + 1);
@@ -150,8 +152,7 @@ bool writeManualPage(const QString &templatePath, const QString &outPath)
     QFile templateFile(templatePath);
     if (!templateFile.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("cannot read %1: %2").arg(templatePath, templateFile.errorString()));
-    const QString help =
-        lsp::ParseCommandLine({QStringLiteral("lspreview"), QStringLiteral("--help")}).text;
+    const QString help = lsp::ParseCommandLine({QStringLiteral("lspreview"), QStringLiteral("--help")}).text;
     const QString options = optionsSection(help);
     if (!options.contains(QStringLiteral("\\-\\-help")))
         return fail(QStringLiteral("no options found in --help:\n") + help);
