@@ -3,7 +3,8 @@
 # it with apt in a new minimal Debian 12 root made by debootstrap (with the apt sources
 # of this machine), runs `lspreview --version`, `--render` and `--shots` of an installed
 # copy of an example skin there and compares the pictures with the build's own, then
-# purges it and checks that nothing of it is left. Needs root (debootstrap, chroot).
+# purges it and checks that the root holds exactly the files it held before the package
+# came. Needs root (debootstrap, chroot).
 #   tools/package-test.sh [--keep]   --keep leaves the root in build/package-root
 # The packages that debootstrap downloads are kept in ~/.cache/lspreview/debootstrap.
 set -euo pipefail
@@ -65,18 +66,24 @@ in_root() { chroot "$root" env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin 
 in_root apt-get update -qq
 rooted=$(seconds)
 
-# what the root holds before the package, to compare with after its purge
+# The dependencies first, as apt would pull them in (with their recommendations), so
+# that what the package itself adds, and leaves after its purge, can be told apart from
+# what their own scripts make (machine-id, systemd's folders).
+step "installing the dependencies of $(basename "$deb")"
+in_root env DEBIAN_FRONTEND=noninteractive apt-get satisfy -y -qq "$(dpkg-deb -f "$deb" Depends)" \
+  >"$build/apt-install.log" 2>&1 || fail "apt-get satisfy failed; see $build/apt-install.log"
 listing() {
   (cd "$root" && find . -xdev \( -path ./proc -o -path ./dev -o -path ./tmp -o -path ./run -o -path ./var/log \
     -o -path ./var/cache -o -path ./var/lib/apt -o -path ./var/lib/dpkg -o -path ./root/skins \) -prune -o -print |
     sort)
 }
 listing >"$build/before.txt"
+satisfied=$(seconds)
 
 step "installing $(basename "$deb") with apt"
 cp "$deb" "$root/tmp/"
-in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "/tmp/$(basename "$deb")" >"$build/apt-install.log" 2>&1 ||
-  fail "apt-get install failed; see $build/apt-install.log"
+in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "/tmp/$(basename "$deb")" \
+  >>"$build/apt-install.log" 2>&1 || fail "apt-get install failed; see $build/apt-install.log"
 [ -x "$root/usr/bin/lspreview" ] || fail "no /usr/bin/lspreview"
 installed=$(seconds)
 
@@ -112,9 +119,10 @@ rm -rf "$expected"
 echo "--render and the 5 pictures of --shots equal the build's"
 ran=$(seconds)
 
-step "purging the package and what it pulled in"
-in_root env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq --autoremove lspreview >"$build/apt-purge.log" 2>&1 ||
+step "purging the package"
+in_root env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq lspreview >"$build/apt-purge.log" 2>&1 ||
   fail "apt-get purge failed; see $build/apt-purge.log"
+in_root dpkg-query -W lspreview >/dev/null 2>&1 && fail "dpkg still knows lspreview"
 listing >"$build/after.txt"
 if ! diff "$build/before.txt" "$build/after.txt" >"$build/left.txt"; then
   cat "$build/left.txt" >&2
@@ -124,4 +132,5 @@ echo "nothing left behind"
 
 step "done"
 echo "times: package build $((packaged - started)) s, debootstrap $((rooted - packaged)) s," \
-  "apt install $((installed - rooted)) s, runs $((ran - installed)) s, purge $(($(seconds) - ran)) s"
+  "dependencies $((satisfied - rooted)) s, apt install $((installed - satisfied)) s, runs $((ran - installed)) s," \
+  "purge $(($(seconds) - ran)) s"
