@@ -116,6 +116,19 @@ app_pid=$!
 wid=$(timeout 20 xdotool search --sync --onlyvisible --name "LSPreview" | head -n 1) || true
 [ -n "$wid" ] || fail "the installed program's window did not appear: $(cat "$work/window-stderr.txt")"
 sleep 0.5
+# the tool bar's camera saves into the user's pictures folder and says where
+xdotool mousemove --window "$wid" 55 20 click 1
+box=$(timeout 20 xdotool search --sync --onlyvisible --name '^Orvanta LSPreview$' | head -n 1) || true
+[ -n "$box" ] || fail "no message after the screenshot"
+[ -z "${LSP_MESSAGE_PICTURE:-}" ] || import -window root "$LSP_MESSAGE_PICTURE"
+xdotool key Return
+for _ in $(seq 100); do
+  xdotool search --onlyvisible --name '^Orvanta LSPreview$' >/dev/null 2>&1 || break
+  sleep 0.1
+done
+shots=$(ls "$home/Pictures/lspreview/"*.png 2>/dev/null | wc -l)
+[ "$shots" -eq 1 ] || fail "$shots screenshots in $home/Pictures/lspreview, not 1"
+[ ! -e "$prefix/bin/sshots" ] || fail "a screenshot folder was made beside the installed program"
 # the close button of the tool bar ends the program, which remembers the skin
 xdotool mousemove --window "$wid" 170 20 click 1
 for _ in $(seq 100); do
@@ -135,6 +148,6 @@ grep -qx 'application/x-lspreview-skin=orvanta-lspreview.desktop' "$home/.config
   fail "the installed program is not the default application"
 [ ! -e "$home/.local/share/applications/orvanta-lspreview.desktop" ] ||
   fail "a second desktop entry was written for the installed program"
-echo "ok: the installed window keeps lsp.ini in the configuration folder and registers no second entry"
+echo "ok: the installed window keeps lsp.ini and screenshots in the user's folders and registers no second entry"
 
 echo "4 passed, 0 failed"
