@@ -105,6 +105,12 @@ if [ -n "${XAUTHORITY:-}" ]; then
   cp "$XAUTHORITY" "$home/.Xauthority"
   export XAUTHORITY="$home/.Xauthority"
 fi
+# a sanitizer build's suppressions, where the other user can read them
+suppressions=$(tr ':' '\n' <<<"${LSAN_OPTIONS:-}" | sed -n 's/^suppressions=//p')
+if [ -n "$suppressions" ]; then
+  cp "$suppressions" "$home/lsan.supp"
+  export LSAN_OPTIONS=${LSAN_OPTIONS/"suppressions=$suppressions"/"suppressions=$home/lsan.supp"}
+fi
 if [ "$(id -u)" -eq 0 ]; then
   chown -R nobody "$home"
   as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
