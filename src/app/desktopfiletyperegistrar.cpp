@@ -66,10 +66,11 @@ ReadResult readSmallFile(const QString &path, QByteArray *bytes, QString *error)
     // not blocking, so that a FIFO put there after a check cannot hold the start
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == ENOENT)
+        const int reason = errno;
+        if (reason == ENOENT)
             return ReadResult::Missing;
         *error = QCoreApplication::translate("DesktopFileTypeRegistrar", "Cannot read %1: %2")
-                     .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(strerror(errno)));
+                     .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(strerror(reason)));
         return ReadResult::Refused;
     }
     struct stat info {};
