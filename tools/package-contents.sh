@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the files of a built Debian package by `dpkg-deb -c` and its control fields:
 # every file of the install layout at its Debian place, nothing outside /usr, and the
-# dependencies, section and description that apt shows.
+# dependencies, section and description that apt shows; then lintian, which must find
+# no error.
 #   tools/package-contents.sh [build/lspreview_VERSION-1_ARCH.deb]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -38,3 +39,14 @@ done
 [ -z "$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -E 'postinst|postrm|preinst|prerm')" ] ||
   fail "maintainer scripts: the desktop caches are refreshed by triggers"
 echo "ok: $(basename "$deb") holds the install layout ($(wc -l <<<"$contents") entries)"
+
+source "$here/tools/install-missing.sh"
+install_missing lintian
+findings=$(mktemp)
+lintian_status=0
+lintian --fail-on error "$deb" >"$findings" 2>&1 || lintian_status=$?
+# lintian's own note about running as root is no finding
+grep -v 'running with root privileges' "$findings" || true
+rm -f "$findings"
+[ "$lintian_status" -eq 0 ] || fail "lintian found errors"
+echo "ok: lintian finds no error"
