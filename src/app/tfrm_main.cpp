@@ -7,9 +7,10 @@
 #include "app/problemswindow.h"
 #include "app/tfrm_about.h"
 #include "app/toolicons.h"
+#include "app/zoomwindow.h"
 #include "check/skincheck.h"
-#include "render/screenshot.h"
 #include "preview/preview.h"
+#include "render/screenshot.h"
 #include "skin/skinsaver.h"
 #include "skin/userdialogs.h"
 #include "tuning/tfrm_tune.h"
@@ -104,6 +105,19 @@ void Tfrm_main::createPhoneMenu()
     act_problems = phone->addAction(tr("Problems..."), QKeySequence(Qt::Key_F8));
     act_problems->setObjectName(QStringLiteral("act_problems"));
     connect(act_problems, &QAction::triggered, this, &Tfrm_main::showProblems);
+    act_zoom = phone->addAction(tr("Zoom"));
+    act_zoom->setObjectName(QStringLiteral("act_zoom"));
+    act_zoom->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    connect(act_zoom, &QAction::triggered, this, &Tfrm_main::showZoomWindow);
+}
+
+void Tfrm_main::showZoomWindow()
+{
+    if (!m_zoom)
+        m_zoom = new ZoomWindow(m_preview, m_zoomSettings, this);
+    m_zoom->show();
+    m_zoom->raise();
+    m_zoom->activateWindow();
 }
 
 void Tfrm_main::showProblems()
@@ -186,6 +200,8 @@ void Tfrm_main::FormDestroy()
     if (m_destroyed)
         return;
     m_destroyed = true;
+    if (m_zoom && m_zoom->isVisible())
+        m_zoom->saveSettings();
     m_settings.writeLastSkin(m_preview.state.SkinFilePath);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/zoomsettings.h"
 #include "skin/settingsfile.h"
 
 #include <QWidget>
@@ -18,6 +19,7 @@ class PhoneView;
 class FileTypeRegistrar;
 class PhoneKeyButton;
 class ProblemsWindow;
+class ZoomWindow;
 
 // The main window: the mock phone, the tool bar along the top and the status bar along
 // the bottom. It wires the user's commands to the preview; it computes nothing itself.
@@ -47,6 +49,13 @@ public:
     ProblemsWindow *problemsWindow() const { return m_problems; }
     // The tuning window opened on the control of a configuration line.
     void showTuningControl(int line);
+    // Opens the zoom window (phone context menu, Ctrl++; created at the first use), or
+    // brings it to the front.
+    void showZoomWindow();
+    // nullptr until the zoom window is first opened.
+    ZoomWindow *zoomWindow() const { return m_zoom; }
+    // Where the zoom window keeps its settings (the user's configuration folder unless set).
+    void setZoomSettings(ZoomSettings settings) { m_zoomSettings = std::move(settings); }
 
     const QString VersionText = QStringLiteral("0.97");
 
@@ -68,6 +77,7 @@ public:
 
     // The phone's context menu (a right click on the phone), entries in menu order.
     QAction *act_problems = nullptr;
+    QAction *act_zoom = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -97,6 +107,8 @@ private:
     ProblemsWindow *m_problems = nullptr;
     bool m_problemsPlaced = false;
     QLabel *m_statusPanel = nullptr;
+    ZoomSettings m_zoomSettings;
+    ZoomWindow *m_zoom = nullptr;
     bool m_shown = false;
     bool m_destroyed = false;
 };

@@ -104,7 +104,8 @@ void Preview::loadSkinPictures()
         if (picture.onPress)
             continue;
         ImageSlot &slot = *stack.find(picture.slot);
-        slot.setPicture(loadPicture(skinFile(picture.file)));
+        const QString file = skinFile(picture.file);
+        slot.setPicture(loadPicture(file), file);
         // The menu icons keep the key colour of the picture as it was loaded, even
         // when something is drawn on them later.
         if (&slot == &stack.ic_menu || &slot == &stack.ic_menupr)
@@ -148,8 +149,11 @@ void Preview::LoadConfiguredSkin()
     chooseLayout();
 
     const QString suffix = state.LargeLayout ? QString() : QStringLiteral("_s");
-    stack.play.setPicture(loadPicture(defaultFile(QStringLiteral("play%1.png").arg(suffix))));
-    stack.paused.setPicture(loadPicture(defaultFile(QStringLiteral("pause%1.png").arg(suffix))));
+    for (ImageSlot *slot : {&stack.play, &stack.paused}) {
+        const QString file = defaultFile(
+            (slot == &stack.play ? QStringLiteral("play%1.png") : QStringLiteral("pause%1.png")).arg(suffix));
+        slot->setPicture(loadPicture(file), file);
+    }
 
     stack.txt_layer.setHeight(stack.p_screen.height() - stack.ic_softbar.height());
     stack.txt_layer.setWidth(stack.p_screen.width());
