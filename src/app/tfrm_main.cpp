@@ -334,8 +334,9 @@ void Tfrm_main::sb_sshotClick()
     // unobscured window whatever covers it on the desktop
     const QImage picture =
         RenderRect(m_preview.stack, m_preview.screenRect(), PhoneView::backgroundColour(), PhoneView::frameColour());
-    const QString path = Screenshot::Save(picture, Screenshot::Folder(m_preview.programFolder()),
-                                          m_preview.info.SkinName, m_preview.state.CurrentScreen);
+    const QString folder =
+        m_screenshotFolder.isEmpty() ? Screenshot::Folder(m_preview.programFolder()) : m_screenshotFolder;
+    const QString path = Screenshot::Save(picture, folder, m_preview.info.SkinName, m_preview.state.CurrentScreen);
     m_preview.dialogs().showMessage(QStringLiteral("Сохранено:\n") + QDir::toNativeSeparators(path));
 }
 
