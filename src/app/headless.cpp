@@ -27,17 +27,36 @@ public:
         print(text);
     }
     bool confirm(const QString &) override { return false; }
-    std::optional<QString> chooseSkinFile() override { return std::nullopt; }
+    // No one is there to choose a file: the skin that vanished (or never was one) is a
+    // failure of the run, where the window would ask again and again.
+    std::optional<QString> chooseSkinFile() override
+    {
+        throw Error(QStringLiteral("No skin configuration file at %1").arg(QDir::toNativeSeparators(skinPath)));
+    }
 
     int errors = 0;
+    QString skinPath;
 
 private:
-    static void print(QString text)
+    static void print(const QString &text)
     {
-        text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-        // Written by length: a line quoted from a damaged skin may hold a NUL byte.
-        const QByteArray line = text.toLocal8Bit() + '\n';
-        std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
+        // One line per message, and no control character of a skin's text reaches the
+        // terminal as itself (an escape sequence could rewrite what it shows): each is
+        // written as \xNN. Line breaks become blanks.
+        QString line;
+        line.reserve(text.size() + 1);
+        for (const QChar c : text) {
+            const char16_t code = c.unicode();
+            if (code == u'\r' || code == u'\n')
+                line += QLatin1Char(' ');
+            else if (code < 0x20 || (code >= 0x7f && code < 0xa0))
+                line += QStringLiteral("\\x%1").arg(int(code), 2, 16, QLatin1Char('0'));
+            else
+                line += c;
+        }
+        line += QLatin1Char('\n');
+        const QByteArray bytes = line.toLocal8Bit();
+        std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stderr);
     }
 };
 
@@ -106,6 +125,7 @@ int RunHeadless(const HeadlessRequest &request, const QString &programFolder)
     }
 
     ConsoleDialogs dialogs;
+    dialogs.skinPath = request.skinPath;
     if (!request.shotsFolder.isEmpty())
         return writeShots(request, programFolder, dialogs);
 

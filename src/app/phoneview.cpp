@@ -30,7 +30,7 @@ const ImageSlot *PhoneView::controlAt(const QPoint &position) const
     // top to bottom: the pressed pictures have no handlers, but they cover what lies
     // beneath them
     for (const ImageSlot *slot : {&s.ic_menupr, &s.ic_rightpr, &s.ic_leftpr, &s.ic_menu, &s.ic_softbar}) {
-        if (slot->visible() && slot->rect().contains(position))
+        if (slot->visible() && slot->contains(position))
             return slot;
     }
     return nullptr;
@@ -48,7 +48,7 @@ void PhoneView::mousePressEvent(QMouseEvent *event)
     m_pressed = controlAt(position);
     const PictureStack &s = m_preview.stack;
     if (m_pressed == &s.ic_softbar) {
-        const QPoint local = position - s.ic_softbar.rect().topLeft();
+        const QPoint local = position - s.ic_softbar.topLeft();
         m_preview.keys.ic_softbarMouseDown(local.x(), local.y());
     } else if (m_pressed == &s.ic_menu) {
         m_preview.keys.menukeyMouseDown();
@@ -64,7 +64,7 @@ void PhoneView::mouseReleaseEvent(QMouseEvent *event)
     const PictureStack &s = m_preview.stack;
     // measured from where the control is now: the press may have moved it
     if (pressed == &s.ic_softbar) {
-        const QPoint local = position - s.ic_softbar.rect().topLeft();
+        const QPoint local = position - s.ic_softbar.topLeft();
         m_preview.keys.ic_softbarMouseUp(local.x(), local.y());
     } else if (pressed == &s.ic_menu) {
         m_preview.keys.menukeyMouseUp();

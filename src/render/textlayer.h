@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QtGlobal>
 
 namespace lsp {
 
@@ -30,7 +31,8 @@ private:
     // A notify-bar field: "x;w;y" from `line`, centred when `centred`, with the estimated
     // width `estimate`; `absolute` takes the centring offset's absolute value.
     void field(int line, const QString &text, int estimate, bool centred, bool absolute, int points, int colourEntry);
-    void text(int x, int y, const QString &text, int points, bool bold, int colourEntry);
+    // Sums of skin numbers are 64-bit; far outside the layer nothing is drawn.
+    void text(qint64 x, qint64 y, const QString &text, int points, bool bold, int colourEntry);
 
     PhoneModel &m_phone;
 };

@@ -1,6 +1,7 @@
 #include "skin/convert.h"
 
 #include "skin/lsperror.h"
+#include "skin/skinlimits.h"
 #include "skin/textcodec.h"
 
 #include <optional>
@@ -106,15 +107,9 @@ std::optional<bool> ParseNumberIsNonZero(const QByteArray &text)
     return nonZero;
 }
 
-// The offending text as a message quotes it: a line of megabytes would make a message
-// box that takes minutes to lay out, so only its start is shown.
 QString QuotedText(const QByteArray &text)
 {
-    constexpr qsizetype kMaxQuoted = 200;
-    QString decoded = DecodeSkinText(text);
-    if (decoded.size() > kMaxQuoted)
-        decoded = decoded.left(kMaxQuoted - 1) + QChar(0x2026);
-    return decoded;
+    return QuoteSkinText(DecodeSkinText(text));
 }
 
 } // namespace
