@@ -1,5 +1,7 @@
 #include "app/headless.h"
 
+#include "app/consoledialogs.h"
+
 #include "app/phoneview.h"
 #include "app/tfrm_main.h"
 #include "render/screenshot.h"
@@ -16,49 +18,6 @@
 namespace lsp {
 
 namespace {
-
-// Every message that the window would show in a box becomes one line on standard error.
-class ConsoleDialogs : public UserDialogs {
-public:
-    void showMessage(const QString &text) override { print(text); }
-    void showError(const QString &text) override
-    {
-        ++errors;
-        print(text);
-    }
-    bool confirm(const QString &) override { return false; }
-    // No one is there to choose a file: the skin that vanished (or never was one) is a
-    // failure of the run, where the window would ask again and again.
-    std::optional<QString> chooseSkinFile() override
-    {
-        throw Error(QStringLiteral("No skin configuration file at %1").arg(QDir::toNativeSeparators(skinPath)));
-    }
-
-    int errors = 0;
-    QString skinPath;
-
-private:
-    static void print(const QString &text)
-    {
-        // One line per message, and no control character of a skin's text reaches the
-        // terminal as itself (an escape sequence could rewrite what it shows): each is
-        // written as \xNN. Line breaks become blanks.
-        QString line;
-        line.reserve(text.size() + 1);
-        for (const QChar c : text) {
-            const char16_t code = c.unicode();
-            if (code == u'\r' || code == u'\n')
-                line += QLatin1Char(' ');
-            else if (code < 0x20 || (code >= 0x7f && code < 0xa0))
-                line += QStringLiteral("\\x%1").arg(int(code), 2, 16, QLatin1Char('0'));
-            else
-                line += c;
-        }
-        line += QLatin1Char('\n');
-        const QByteArray bytes = line.toLocal8Bit();
-        std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stderr);
-    }
-};
 
 // The keys that reach each screen from the start, as a user reaches it.
 const QList<QStringList> kScreenKeys = {
@@ -124,8 +83,7 @@ int RunHeadless(const HeadlessRequest &request, const QString &programFolder)
         return 2;
     }
 
-    ConsoleDialogs dialogs;
-    dialogs.skinPath = request.skinPath;
+    ConsoleDialogs dialogs(request.skinPath);
     if (!request.shotsFolder.isEmpty())
         return writeShots(request, programFolder, dialogs);
 
