@@ -26,7 +26,7 @@ public:
     static constexpr qint64 MaxFileBytes = 16 * 1024 * 1024;
     // a JPEG of more scans than this (a progressive JPEG has about ten; each scan is a
     // pass over the whole picture).
-    static constexpr int MaxJpegScans = 100;
+    static constexpr int MaxJpegScans = 32;
 
     // Only PNG, GIF, JPEG, TIFF and BMP files are decoded, recognised by their content
     // whatever the name says; only regular files are read.
