@@ -7,15 +7,6 @@
 
 namespace lsp {
 
-namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("lsp::SkinLimits", text);
-}
-
-} // namespace
-
 QString QuoteSkinText(const QString &text)
 {
     constexpr qsizetype kMaxQuoted = 200;
@@ -29,7 +20,8 @@ QString QuoteSkinText(const QString &text)
 
 QString CutFileMessage(const QString &path, int line)
 {
-    return tr("Only the start of %1 is read: its line %2 is longer than %3 bytes")
+    return QCoreApplication::translate("lsp::SkinLimits",
+                                       "Only the start of %1 is read: its line %2 is longer than %3 bytes")
         .arg(QDir::toNativeSeparators(path))
         .arg(line)
         .arg(LineReader::MaxLineBytes);
@@ -37,7 +29,8 @@ QString CutFileMessage(const QString &path, int line)
 
 QString LongLineMessage(const QString &path, int line)
 {
-    return tr("%1 is not loaded: its line %2 is longer than %3 bytes, and a save would cut it")
+    return QCoreApplication::translate(
+               "lsp::SkinLimits", "%1 is not loaded: its line %2 is longer than %3 bytes, and a save would cut it")
         .arg(QDir::toNativeSeparators(path))
         .arg(line)
         .arg(LineReader::MaxLineBytes);
