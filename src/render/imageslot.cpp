@@ -24,6 +24,13 @@ QRect ImageSlot::rect() const
                  QPoint(Saturated(qint64(m_left) + m_width - 1), Saturated(qint64(m_top) + m_height - 1)));
 }
 
+QRect ImageSlot::drawnRect() const
+{
+    const QRect picture(QPoint(m_left, m_top), QPoint(Saturated(qint64(m_left) + m_picture.width() - 1),
+                                                      Saturated(qint64(m_top) + m_picture.height() - 1)));
+    return rect().intersected(picture);
+}
+
 bool ImageSlot::contains(const QPoint &point) const
 {
     return point.x() >= m_left && qint64(point.x()) < qint64(m_left) + m_width && point.y() >= m_top &&

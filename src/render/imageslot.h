@@ -38,6 +38,8 @@ public:
     // The control's rectangle; its right and bottom edges held at the 32-bit limits
     // where they would lie beyond them.
     QRect rect() const;
+    // The part of the control that its picture covers.
+    QRect drawnRect() const;
     // Whether the point lies on the control.
     bool contains(const QPoint &point) const;
     void moveTo(int left, int top)
