@@ -18,7 +18,7 @@ namespace lsp {
 
 bool IsRegularFile(const QString &path)
 {
-    // QFileInfo follows links and calls only regular files files.
+    // QFileInfo follows links, and takes only regular files for files.
     return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
