@@ -9,9 +9,11 @@ ImageSlot::ImageSlot(QString name, bool keyed, QRect rect)
       m_keyed(keyed)
 {}
 
-void ImageSlot::setPicture(const QImage &picture)
+void ImageSlot::setPicture(const QImage &picture, const QString &source)
 {
     m_picture = picture;
+    m_source = source;
+    m_texts.clear();
     if (m_followsPicture && !picture.isNull() && picture.width() > 0 && picture.height() > 0) {
         m_width = picture.width();
         m_height = picture.height();
@@ -62,6 +64,8 @@ void ImageSlot::fill(QRgb colour)
     else if (m_picture.format() != QImage::Format_RGB32)
         m_picture = m_picture.convertToFormat(QImage::Format_RGB32);
     m_picture.fill(colour | 0xff000000u);
+    m_source.clear();
+    m_texts.clear();
 }
 
 } // namespace lsp

@@ -4,6 +4,8 @@
 #include "skin/regularfile.h"
 #include "skin/skinfiles.h"
 
+#include <QFileInfo>
+
 namespace lsp {
 
 PhoneModel::PhoneModel(QString programFolder) : m_programFolder(std::move(programFolder))
@@ -29,6 +31,19 @@ QImage PhoneModel::loadPicture(const QString &path)
     return bitmap.image();
 }
 
+QImage PhoneModel::loadSkinPicture(const QString &path)
+{
+    const QImage image = loadPicture(path);
+    noteUnreadable(path, image);
+    return image;
+}
+
+void PhoneModel::noteUnreadable(const QString &path, const QImage &image)
+{
+    if (image.isNull() && QFileInfo(path).isFile() && !m_unreadable.contains(path))
+        m_unreadable.append(path);
+}
+
 QImage PhoneModel::readPicture(const QString &path)
 {
     FileBytes file = ReadRegularFile(path, TBitmapPlus::MaxFileBytes);
@@ -38,6 +53,7 @@ QImage PhoneModel::readPicture(const QString &path)
             m_decodedBytes -= known->cost();
             m_decoded.erase(known);
         }
+        noteUnreadable(path, QImage());
         return QImage();
     }
     if (known != m_decoded.end()) {
@@ -51,6 +67,7 @@ QImage PhoneModel::readPicture(const QString &path)
 
     TBitmapPlus bitmap;
     bitmap.LoadFrameFromBytes(file.bytes, 0);
+    noteUnreadable(path, bitmap.image());
     DecodedPicture decoded{std::move(file.bytes), bitmap.image(), ++m_uses};
     const qsizetype cost = decoded.cost();
     if (cost > DecodedBudgetBytes)
@@ -66,6 +83,18 @@ QImage PhoneModel::readPicture(const QString &path)
     }
     m_decodedBytes += cost;
     return m_decoded.insert(path, std::move(decoded))->image;
+}
+
+void PhoneModel::takeSkinFrom(const PhoneModel &other)
+{
+    state = other.state;
+    config = other.config;
+    captions = other.captions;
+    info = other.info;
+    palette = other.palette;
+    stack.assignFrom(other.stack);
+    // the other phone's timer has fired already, and this one's would compose again
+    Timer.stop();
 }
 
 void PhoneModel::ComposePictureLayer()

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "render/textplacement.h"
+
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
 namespace lsp {
 
+class ImageSlot;
 class PhoneModel;
 
 // Draws the texts of the current screen onto the text layer, and the soft-key labels
@@ -21,6 +25,10 @@ public:
     // x of a title of `length` characters centred on a surface `width` wide.
     static int TitleX(int width, int length);
 
+    // Draws a text on a slot's picture and notes where it went, so that the pixel
+    // inspector can tell it again.
+    static void Draw(ImageSlot &surface, TextPlacement placement);
+
 private:
     void background(bool large);
     void browser(bool large, bool onlyShownRows);
@@ -32,7 +40,9 @@ private:
     // width `estimate`; `absolute` takes the centring offset's absolute value.
     void field(int line, const QString &text, int estimate, bool centred, bool absolute, int points, int colourEntry);
     // Sums of skin numbers are 64-bit; far outside the layer nothing is drawn.
-    void text(qint64 x, qint64 y, const QString &text, int points, bool bold, int colourEntry);
+    // `placingLines`: the configuration lines that decide the place.
+    void text(qint64 x, qint64 y, const QString &text, int points, bool bold, int colourEntry,
+              const QList<int> &placingLines = {});
 
     PhoneModel &m_phone;
 };

@@ -84,25 +84,28 @@ CaptionSet CaptionSet::Read(const QString &path, int *cutAtLine)
     return captions;
 }
 
+QString CaptionFilePath(const QByteArray &line9, const QString &skinFolder, const QString &programFolder,
+                        SkinFolderIndex *index)
+{
+    if (line9 == "default")
+        return programFolder + QStringLiteral("default/lang.txt");
+    const QString name = DecodeSkinText(line9);
+    if (!IsPlainFileName(name))
+        return QString();
+    return index ? index->find(skinFolder, name) : SkinFilePath(skinFolder, name);
+}
+
 CaptionSet LoadCaptions(const QByteArray &line9, const QString &skinFolder, const QString &programFolder,
                         UserDialogs &dialogs, SkinFolderIndex *index)
 {
-    if (line9 == "default") {
-        const QString path = programFolder + QStringLiteral("default/lang.txt");
-        if (!IsFile(path)) {
-            dialogs.showMessage(QStringLiteral("Не найден lang.txt в папке \\default !"));
-            return CaptionSet::Fallback();
-        }
+    const QString path = CaptionFilePath(line9, skinFolder, programFolder, index);
+    if (!path.isEmpty() && IsFile(path))
         return ReadCaptions(path, dialogs);
-    }
-
-    const QString name = DecodeSkinText(line9);
-    if (IsPlainFileName(name)) {
-        const QString path = index ? index->find(skinFolder, name) : SkinFilePath(skinFolder, name);
-        if (IsFile(path))
-            return ReadCaptions(path, dialogs);
-    }
-    dialogs.showMessage(QStringLiteral("Не найден ") + QuoteSkinText(name) + QStringLiteral("в папке скина!"));
+    if (line9 == "default")
+        dialogs.showMessage(QStringLiteral("Не найден lang.txt в папке \\default !"));
+    else
+        dialogs.showMessage(QStringLiteral("Не найден ") + QuoteSkinText(DecodeSkinText(line9)) +
+                            QStringLiteral("в папке скина!"));
     return CaptionSet::Fallback();
 }
 

@@ -36,6 +36,12 @@ private:
     std::array<QString, EntryCount> m_entries;
 };
 
+// The caption file that line 9 names: the program's default/lang.txt for "default",
+// otherwise the file of that name in the skin folder; empty for a name that reaches
+// outside the skin folder. `index`, when given, is the skin folder's listing to use.
+QString CaptionFilePath(const QByteArray &line9, const QString &skinFolder, const QString &programFolder,
+                        SkinFolderIndex *index = nullptr);
+
 // Finds and reads the caption file of a skin (step 2 of loading a skin): line 9 of the
 // configuration is "default" for the program's own default/lang.txt, otherwise the name
 // of a file in the skin folder. A missing file shows its message through `dialogs` and
