@@ -1,10 +1,14 @@
 #include "app/headless.h"
 
+#include "app/consoledialogs.h"
+#include "app/sheetmodes.h"
+
 #include "app/phoneview.h"
 #include "app/tfrm_main.h"
 #include "render/screenshot.h"
 #include "render/tbitmapplus.h"
 #include "preview/preview.h"
+#include "sheets/screentour.h"
 #include "skin/settingsfile.h"
 #include "skin/userdialogs.h"
 
@@ -16,39 +20,6 @@
 namespace lsp {
 
 namespace {
-
-// Every message that the window would show in a box becomes one line on standard error.
-class ConsoleDialogs : public UserDialogs {
-public:
-    void showMessage(const QString &text) override { print(text); }
-    void showError(const QString &text) override
-    {
-        ++errors;
-        print(text);
-    }
-    bool confirm(const QString &) override { return false; }
-    std::optional<QString> chooseSkinFile() override { return std::nullopt; }
-
-    int errors = 0;
-
-private:
-    static void print(QString text)
-    {
-        text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-        // Written by length: a line quoted from a damaged skin may hold a NUL byte.
-        const QByteArray line = text.toLocal8Bit() + '\n';
-        std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
-    }
-};
-
-// The keys that reach each screen from the start, as a user reaches it.
-const QList<QStringList> kScreenKeys = {
-    {},
-    {QStringLiteral("left")},
-    {QStringLiteral("left"), QStringLiteral("left")},
-    {QStringLiteral("menu")},
-    {QStringLiteral("red")},
-};
 
 // Loads the skin as the program does when started with it, with the timer fired as the
 // window's event loop would, and clicks the keys.
@@ -71,14 +42,11 @@ QImage screenArea(const Preview &preview)
 int writeShots(const HeadlessRequest &request, const QString &programFolder, ConsoleDialogs &dialogs)
 {
     const QString folder = QDir(request.shotsFolder).absolutePath() + QLatin1Char('/');
-    for (const QStringList &keys : kScreenKeys) {
-        Preview preview(programFolder, dialogs);
-        loadAndClick(preview, dialogs, request.skinPath, keys);
+    ScreenTour tour(programFolder, dialogs, PhoneView::backgroundColour(), PhoneView::frameColour());
+    for (const ScreenPicture &shot : tour.FiveScreens(request.skinPath)) {
         RunReported(dialogs, [&] {
-            const QString path =
-                Screenshot::Save(screenArea(preview), folder, preview.info.SkinName, preview.state.CurrentScreen);
-            std::fprintf(stdout, "%s\n", QDir::toNativeSeparators(path).toLocal8Bit().constData());
-            std::fflush(stdout);
+            const QString path = Screenshot::Save(shot.picture, folder, tour.info().SkinName, shot.screen);
+            ConsoleDialogs::print(stdout, QDir::toNativeSeparators(path));
         });
     }
     return dialogs.errors > 0 ? 1 : 0;
@@ -88,6 +56,12 @@ int writeShots(const HeadlessRequest &request, const QString &programFolder, Con
 
 int RunHeadless(const HeadlessRequest &request, const QString &programFolder)
 {
+    if (!request.galleryFolder.isEmpty())
+        return RunGallery(request);
+    if (!request.mergeFolder.isEmpty())
+        return RunMerge(request);
+    if (!request.galleryWorkerFolder.isEmpty())
+        return RunGalleryWorker(request, programFolder);
     for (const QString &key : request.keys) {
         if (!PhoneKeys::KeyNames().contains(key)) {
             std::fprintf(stderr, "Unknown key '%s': the keys are %s\n", key.toLocal8Bit().constData(),
@@ -108,6 +82,10 @@ int RunHeadless(const HeadlessRequest &request, const QString &programFolder)
     ConsoleDialogs dialogs;
     if (!request.shotsFolder.isEmpty())
         return writeShots(request, programFolder, dialogs);
+    if (!request.storyboardPath.isEmpty())
+        return RunStoryboard(request, programFolder, dialogs);
+    if (!request.compareFolder.isEmpty())
+        return RunCompare(request, programFolder, dialogs);
 
     Preview preview(programFolder, dialogs);
     TBitmapPlus picture;

@@ -16,6 +16,28 @@ struct HeadlessRequest {
     // --shots DIR: the five screens, each reached from the start as a user would, saved
     // into DIR under the screenshot command's names.
     QString shotsFolder;
+    // --storyboard OUT.png: the screens and the held soft keys on one sheet.
+    QString storyboardPath;
+    // --zoom N: every phone pixel an N x N block.
+    int zoom = 1;
+    // --compare REFDIR: the five screens against the references in REFDIR; the
+    // pictures of the screens that differ go to --out (default: REFDIR).
+    QString compareFolder;
+    double thresholdPercent = 0;
+    QString outFolder;
+    // --gallery OUTDIR ROOT...: every skin under the roots, `jobs` at a time.
+    QString galleryFolder;
+    QStringList roots;
+    int jobs = 1;
+    double timeoutSeconds = 10;
+    // --shard K/N: only the K-th of N parts of the skins.
+    int shard = 1;
+    int shards = 1;
+    // --merge OUTDIR...: the pages of galleries joined into the first folder's.
+    QString mergeFolder;
+    QStringList mergedFolders;
+    // The worker of a gallery: skins on standard input, rendered into this folder.
+    QString galleryWorkerFolder;
 };
 
 // Runs a headless request without a window: loads the skin as the program does when

@@ -31,6 +31,12 @@ lsp::CommandLine readCommandLine(int argc, char **argv)
     return lsp::ParseCommandLine(QCoreApplication::arguments());
 }
 
+// The folder of the program, with a trailing separator; an application must exist.
+QString programFolder()
+{
+    return QDir(QCoreApplication::applicationDirPath()).absolutePath() + QLatin1Char('/');
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -52,21 +58,29 @@ int main(int argc, char **argv)
         break;
     }
 
+    if (line.action == lsp::CommandLine::Action::Headless && !line.headless.window) {
+        // No widget is drawn: the GUI application alone starts several times faster than
+        // the widget application with its style and widget machinery.
+        QGuiApplication app(argc, argv);
+        QGuiApplication::setApplicationName(QStringLiteral("Orvanta LSPreview"));
+        QGuiApplication::setApplicationVersion(QStringLiteral("0.97"));
+        lsp::InstallTranslations(app);
+        return lsp::RunHeadless(line.headless, programFolder());
+    }
+
     lsp::LspApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvanta LSPreview"));
     QApplication::setApplicationVersion(QStringLiteral("0.97"));
     lsp::InstallTranslations(app);
-    const QString programFolder = QDir(QCoreApplication::applicationDirPath()).absolutePath() + QLatin1Char('/');
-
     if (line.action == lsp::CommandLine::Action::Headless)
-        return lsp::RunHeadless(line.headless, programFolder);
+        return lsp::RunHeadless(line.headless, programFolder());
 
     lsp::WidgetDialogs dialogs;
     app.setDialogs(&dialogs);
-    lsp::Preview preview(programFolder, dialogs);
+    lsp::Preview preview(programFolder(), dialogs);
 
     // The three windows in their order of creation; only the main window is shown.
-    lsp::Tfrm_main mainWindow(preview, lsp::SettingsFile(programFolder));
+    lsp::Tfrm_main mainWindow(preview, lsp::SettingsFile(programFolder()));
     dialogs.setParentWindow(&mainWindow);
     const std::unique_ptr<lsp::FileTypeRegistrar> registrar = lsp::FileTypeRegistrar::ForThisDesktop();
     mainWindow.setFileTypeRegistrar(registrar.get());

@@ -8,6 +8,9 @@
 #include "app/toolicons.h"
 #include "render/screenshot.h"
 #include "preview/preview.h"
+#include "sheets/recordingdialogs.h"
+#include "sheets/screentour.h"
+#include "sheets/storyboard.h"
 #include "skin/skinsaver.h"
 #include "skin/userdialogs.h"
 #include "tuning/tfrm_tune.h"
@@ -16,6 +19,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolButton>
@@ -40,6 +44,8 @@ Tfrm_main::Tfrm_main(Preview &preview, SettingsFile settings, QWidget *parent)
 
     // The phone lies at the bottom of the window; the tool buttons stand over it.
     phone = new PhoneView(m_preview, this);
+    phone->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(phone, &QWidget::customContextMenuRequested, this, &Tfrm_main::phoneContextMenu);
     phone->setGeometry(0, 0, ClientWidth, ClientHeight);
 
     upkey = new PhoneKeyButton(QStringLiteral("upkey"), QRect(80, 275, 26, 21), DrawKeyPicture(KeyPicture::Up), this);
@@ -213,6 +219,27 @@ void Tfrm_main::sb_sshotClick()
         RenderRect(m_preview.stack, m_preview.screenRect(), PhoneView::backgroundColour(), PhoneView::frameColour());
     const QString path = Screenshot::Save(picture, Screenshot::Folder(m_preview.programFolder()),
                                           m_preview.info.SkinName, m_preview.state.CurrentScreen);
+    m_preview.dialogs().showMessage(QStringLiteral("Сохранено:\n") + QDir::toNativeSeparators(path));
+}
+
+void Tfrm_main::phoneContextMenu(const QPoint &position)
+{
+    QMenu menu(this);
+    connect(menu.addAction(Storyboard::tr("Save storyboard...")), &QAction::triggered, this, &Tfrm_main::saveStoryboard);
+    menu.exec(phone->mapToGlobal(position));
+}
+
+void Tfrm_main::saveStoryboard()
+{
+    if (!m_preview.hasSkin())
+        return;
+    // the window has shown the skin's messages when it loaded it: the tour's loads keep quiet
+    RecordingDialogs quiet;
+    ScreenTour tour(m_preview.programFolder(), quiet, PhoneView::backgroundColour(), PhoneView::frameColour());
+    const QList<ScreenPicture> pictures = tour.ScreensAndHeldKeys(m_preview.state.SkinFilePath);
+    const QString path = Screenshot::Save(Storyboard::Compose(tour.info(), pictures, 1),
+                                          Screenshot::Folder(m_preview.programFolder()), tour.info().SkinName,
+                                          QStringLiteral("storyboard"));
     m_preview.dialogs().showMessage(QStringLiteral("Сохранено:\n") + QDir::toNativeSeparators(path));
 }
 

@@ -71,6 +71,10 @@ private:
     void sb_tuneClick();
     void sb_saveClick();
     void showStatus();
+    // The phone's context menu and its "Save storyboard..." command, which saves the
+    // skin's storyboard into the screenshot folder under the screenshot names.
+    void phoneContextMenu(const QPoint &position);
+    void saveStoryboard();
     void upkeyMouseUp();
     void downkeyMouseUp();
     void redkeyMouseUp();

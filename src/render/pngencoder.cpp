@@ -1,0 +1,96 @@
+#include "render/pngencoder.h"
+
+#include <zlib.h>
+
+#include <array>
+
+namespace lsp {
+
+namespace {
+
+void appendBigEndian(QByteArray &out, quint32 value)
+{
+    out.append(static_cast<char>(value >> 24));
+    out.append(static_cast<char>(value >> 16));
+    out.append(static_cast<char>(value >> 8));
+    out.append(static_cast<char>(value));
+}
+
+void appendChunk(QByteArray &out, const char *type, const QByteArray &data)
+{
+    appendBigEndian(out, static_cast<quint32>(data.size()));
+    const qsizetype start = out.size();
+    out.append(type, 4);
+    out.append(data);
+    const auto *crcStart = reinterpret_cast<const Bytef *>(out.constData() + start);
+    appendBigEndian(out, static_cast<quint32>(crc32(0, crcStart, static_cast<uInt>(data.size() + 4))));
+}
+
+// The rows as PNG wants them: each a filter byte (none) followed by R, G, B per pixel.
+QByteArray rawRows(const QImage &image)
+{
+    const int width = image.width();
+    const qsizetype rowBytes = qsizetype(width) * 3 + 1;
+    QByteArray raw(rowBytes * image.height(), Qt::Uninitialized);
+    for (int y = 0; y < image.height(); ++y) {
+        auto *out = reinterpret_cast<uchar *>(raw.data() + rowBytes * y);
+        *out++ = 0;
+        if (image.format() == QImage::Format_RGB888) {
+            std::copy_n(image.constScanLine(y), width * 3, out);
+            continue;
+        }
+        const auto *in = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < width; ++x) {
+            *out++ = static_cast<uchar>(qRed(in[x]));
+            *out++ = static_cast<uchar>(qGreen(in[x]));
+            *out++ = static_cast<uchar>(qBlue(in[x]));
+        }
+    }
+    return raw;
+}
+
+QByteArray deflated(const QByteArray &raw)
+{
+    z_stream stream{};
+    if (deflateInit(&stream, Z_BEST_SPEED) != Z_OK)
+        return {};
+    QByteArray out(static_cast<qsizetype>(deflateBound(&stream, static_cast<uLong>(raw.size()))), Qt::Uninitialized);
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(raw.constData()));
+    stream.avail_in = static_cast<uInt>(raw.size());
+    stream.next_out = reinterpret_cast<Bytef *>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    const int result = deflate(&stream, Z_FINISH);
+    out.resize(static_cast<qsizetype>(stream.total_out));
+    deflateEnd(&stream);
+    return result == Z_STREAM_END ? out : QByteArray();
+}
+
+} // namespace
+
+bool PngEncoder::Takes(QImage::Format format)
+{
+    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 || format == QImage::Format_RGB888;
+}
+
+QByteArray PngEncoder::Encode(const QImage &image)
+{
+    if (!Takes(image.format()) || image.isNull())
+        return {};
+    const QByteArray data = deflated(rawRows(image));
+    if (data.isEmpty())
+        return {};
+    static constexpr std::array<char, 8> kSignature = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n'};
+    QByteArray header;
+    appendBigEndian(header, static_cast<quint32>(image.width()));
+    appendBigEndian(header, static_cast<quint32>(image.height()));
+    // 8 bits per sample, truecolour, deflate, adaptive filtering method, no interlace
+    header.append("\x08\x02\x00\x00\x00", 5);
+    QByteArray out(kSignature.data(), kSignature.size());
+    out.reserve(data.size() + 64);
+    appendChunk(out, "IHDR", header);
+    appendChunk(out, "IDAT", data);
+    appendChunk(out, "IEND", {});
+    return out;
+}
+
+} // namespace lsp

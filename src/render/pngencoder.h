@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+
+namespace lsp {
+
+// A PNG encoder for the opaque truecolour pictures that screenshots, sheets and
+// galleries write by the thousand: 8-bit RGB, no row filter, zlib at its fastest level.
+// Phone screens are large flat areas, so this costs little in size and is several
+// times faster than the general encoder with its adaptive filters and default level.
+class PngEncoder {
+public:
+    // True for the formats that Encode takes: 32-bit RGB, with or without alpha (the
+    // alpha is dropped), and 24-bit RGB.
+    static bool Takes(QImage::Format format);
+    // The PNG file's bytes; empty for a picture whose format it does not take.
+    static QByteArray Encode(const QImage &image);
+};
+
+} // namespace lsp

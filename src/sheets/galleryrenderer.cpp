@@ -1,0 +1,113 @@
+#include "sheets/galleryrenderer.h"
+
+#include "render/tbitmapplus.h"
+#include "sheets/recordingdialogs.h"
+#include "sheets/screentour.h"
+#include "sheets/storyboard.h"
+#include "skin/lsperror.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+namespace lsp {
+
+namespace {
+
+void writeText(const QString &path, const QString &text)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
+        throw Error(GalleryRenderer::tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+}
+
+void writePicture(const QImage &picture, const QString &path)
+{
+    TBitmapPlus bitmap;
+    bitmap.setImage(picture);
+    QString error;
+    if (!bitmap.SaveToImageFile(path, &error))
+        throw Error(error);
+}
+
+} // namespace
+
+std::optional<QString> RecordingDialogs::chooseSkinFile()
+{
+    throw Error(GalleryRenderer::tr("The skin configuration file is gone"));
+}
+
+SkinProblems CheckSkinProblems(const QString &, const QStringList &errors, const QStringList &warnings)
+{
+    return {static_cast<int>(errors.size()), static_cast<int>(warnings.size())};
+}
+
+GalleryRenderer::GalleryRenderer(QString programFolder, QString outFolder, QColor background, QColor frame)
+    : m_programFolder(std::move(programFolder)), m_outFolder(std::move(outFolder)), m_background(background),
+      m_frame(frame)
+{
+}
+
+GalleryEntry GalleryRenderer::Render(const GallerySkin &skin) const
+{
+    GalleryEntry entry;
+    entry.skinPath = skin.path;
+    entry.relativePath = skin.relativePath;
+    entry.folder = skin.folder;
+
+    RecordingDialogs dialogs;
+    ScreenTour tour(m_programFolder, dialogs, m_background, m_frame);
+    const QList<ScreenPicture> pictures = tour.FiveScreens(skin.path);
+    entry.name = tour.info().SkinName;
+    entry.version = tour.info().SkinVersion;
+    entry.author = tour.info().SkinAuthor;
+
+    const QString folder = QDir(m_outFolder).filePath(skin.folder);
+    RunReported(dialogs, [&] {
+        if (!QDir().mkpath(folder))
+            throw Error(tr("Cannot create the folder %1").arg(QDir::toNativeSeparators(folder)));
+        for (const ScreenPicture &picture : pictures) {
+            writePicture(picture.picture, folder + QLatin1Char('/') + picture.screen + QStringLiteral(".png"));
+            writePicture(Storyboard::Enlarged(picture.picture, 2),
+                         folder + QLatin1Char('/') + picture.screen + QStringLiteral("@2x.png"));
+            entry.screens.append(picture.screen);
+        }
+    });
+    entry.messages = dialogs.errors + dialogs.warnings;
+    if (!entry.messages.isEmpty())
+        RunReported(dialogs, [&] {
+            writeText(folder + QStringLiteral("/problems.txt"), entry.messages.join(QLatin1Char('\n')) + '\n');
+        });
+
+    const SkinProblems problems = CheckSkinProblems(skin.path, dialogs.errors, dialogs.warnings);
+    entry.errors = problems.errors;
+    entry.warnings = problems.warnings;
+    if (!tour.hasSkin())
+        entry.failure = dialogs.errors.value(0, tr("The skin could not be read"));
+    else if (!dialogs.errors.isEmpty())
+        entry.failure = dialogs.errors.constFirst();
+    return entry;
+}
+
+int GalleryRenderer::Serve(std::FILE *in, std::FILE *out) const
+{
+    QFile input;
+    if (!input.open(in, QIODevice::ReadOnly))
+        return 1;
+    for (;;) {
+        const QByteArray line = input.readLine();
+        if (line.isEmpty())
+            return 0;
+        const QJsonObject request = QJsonDocument::fromJson(line).object();
+        const GallerySkin skin{request.value(QStringLiteral("path")).toString(),
+                               request.value(QStringLiteral("relative")).toString(),
+                               request.value(QStringLiteral("folder")).toString()};
+        const QByteArray reply = QJsonDocument(Render(skin).toJson()).toJson(QJsonDocument::Compact) + '\n';
+        std::fwrite(reply.constData(), 1, static_cast<std::size_t>(reply.size()), out);
+        std::fflush(out);
+    }
+}
+
+} // namespace lsp
