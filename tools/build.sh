@@ -12,7 +12,7 @@ mode=${1:-run}
 build=${LSP_BUILD_DIR:-$here/build}
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-image-formats-plugins libgl-dev
-          fonts-liberation2 fonts-dejavu-core ccache zlib1g-dev)
+          fonts-liberation2 fonts-dejavu-core ccache libdeflate-dev)
 if [ "$mode" = test ] || [ "$mode" = sanitize ]; then
   packages+=(xvfb xauth xdotool imagemagick)
 fi

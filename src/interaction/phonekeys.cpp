@@ -32,7 +32,7 @@ void PhoneKeys::pressSoftKey(ImageSlot &pressed, bool left)
 {
     PhoneModel &p = m_phone;
     PictureStack &s = p.stack;
-    pressed.setPicture(PhoneModel::loadPicture(p.skinFile(pressed.name() + QStringLiteral(".png"))));
+    pressed.setPicture(p.readPicture(p.skinFile(pressed.name() + QStringLiteral(".png"))));
     if (p.state.CurrentScreen != Screen::Background) {
         const int bottom = s.p_screen.height() + p.state.OriginY;
         const int softBarWidth = s.ic_softbar.width();

@@ -78,7 +78,9 @@ void Preview::parsePalette()
 
 void Preview::loadSkinPictures()
 {
-    const auto load = [this](ImageSlot &slot, const QString &file) { slot.setPicture(loadPicture(skinFile(file))); };
+    // Read afresh at every load; a picture whose bytes did not change since the last load
+    // is not decoded again.
+    const auto load = [this](ImageSlot &slot, const QString &file) { slot.setPicture(readPicture(skinFile(file))); };
 
     if (IsOptionOn(config[19]))
         load(stack.ic_bg, QStringLiteral("ic_bg.png"));
@@ -128,8 +130,8 @@ void Preview::LoadSkin()
     chooseLayout();
 
     const QString suffix = state.LargeLayout ? QString() : QStringLiteral("_s");
-    stack.play.setPicture(loadPicture(defaultFile(QStringLiteral("play%1.png").arg(suffix))));
-    stack.paused.setPicture(loadPicture(defaultFile(QStringLiteral("pause%1.png").arg(suffix))));
+    stack.play.setPicture(readPicture(defaultFile(QStringLiteral("play%1.png").arg(suffix))));
+    stack.paused.setPicture(readPicture(defaultFile(QStringLiteral("pause%1.png").arg(suffix))));
 
     stack.txt_layer.setHeight(stack.p_screen.height() - stack.ic_softbar.height());
     stack.txt_layer.setWidth(stack.p_screen.width());

@@ -1,8 +1,9 @@
 #include "render/pngencoder.h"
 
-#include <zlib.h>
+#include <libdeflate.h>
 
 #include <array>
+#include <memory>
 
 namespace lsp {
 
@@ -22,8 +23,7 @@ void appendChunk(QByteArray &out, const char *type, const QByteArray &data)
     const qsizetype start = out.size();
     out.append(type, 4);
     out.append(data);
-    const auto *crcStart = reinterpret_cast<const Bytef *>(out.constData() + start);
-    appendBigEndian(out, static_cast<quint32>(crc32(0, crcStart, static_cast<uInt>(data.size() + 4))));
+    appendBigEndian(out, libdeflate_crc32(0, out.constData() + start, static_cast<std::size_t>(data.size() + 4)));
 }
 
 // The rows as PNG wants them: each a filter byte (none) followed by R, G, B per pixel.
@@ -51,18 +51,16 @@ QByteArray rawRows(const QImage &image)
 
 QByteArray deflated(const QByteArray &raw)
 {
-    z_stream stream{};
-    if (deflateInit(&stream, Z_BEST_SPEED) != Z_OK)
+    const std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor *)> compressor(
+        libdeflate_alloc_compressor(1), libdeflate_free_compressor);
+    if (!compressor)
         return {};
-    QByteArray out(static_cast<qsizetype>(deflateBound(&stream, static_cast<uLong>(raw.size()))), Qt::Uninitialized);
-    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(raw.constData()));
-    stream.avail_in = static_cast<uInt>(raw.size());
-    stream.next_out = reinterpret_cast<Bytef *>(out.data());
-    stream.avail_out = static_cast<uInt>(out.size());
-    const int result = deflate(&stream, Z_FINISH);
-    out.resize(static_cast<qsizetype>(stream.total_out));
-    deflateEnd(&stream);
-    return result == Z_STREAM_END ? out : QByteArray();
+    const auto size = static_cast<std::size_t>(raw.size());
+    QByteArray out(static_cast<qsizetype>(libdeflate_zlib_compress_bound(compressor.get(), size)), Qt::Uninitialized);
+    const std::size_t written =
+        libdeflate_zlib_compress(compressor.get(), raw.constData(), size, out.data(), static_cast<std::size_t>(out.size()));
+    out.resize(static_cast<qsizetype>(written));
+    return out;
 }
 
 } // namespace

@@ -6,9 +6,10 @@
 namespace lsp {
 
 // A PNG encoder for the opaque truecolour pictures that screenshots, sheets and
-// galleries write by the thousand: 8-bit RGB, no row filter, zlib at its fastest level.
-// Phone screens are large flat areas, so this costs little in size and is several
-// times faster than the general encoder with its adaptive filters and default level.
+// galleries write by the thousand: 8-bit RGB, no row filter, libdeflate at its fastest
+// level. Phone screens are large flat areas, so this costs little in size and is
+// several times faster than the general encoder with its adaptive filters and zlib's
+// default level.
 class PngEncoder {
 public:
     // True for the formats that Encode takes: 32-bit RGB, with or without alpha (the

@@ -64,8 +64,7 @@ QString problemsCell(const GalleryEntry &entry)
     if (entry.failed())
         cell += QStringLiteral("<strong>%1</strong> %2<br>")
                     .arg(escaped(GalleryPage::tr("Failed:")), escaped(entry.failure));
-    cell += escaped(GalleryPage::tr("%n error(s)", nullptr, entry.errors)) + QStringLiteral(", ") +
-            escaped(GalleryPage::tr("%n warning(s)", nullptr, entry.warnings));
+    cell += escaped(GalleryPage::tr("errors: %1, warnings: %2").arg(entry.errors).arg(entry.warnings));
     if (!entry.messages.isEmpty())
         cell += QStringLiteral("<br><a href=\"%1/problems.txt\">%2</a>")
                     .arg(link(entry.folder), escaped(GalleryPage::tr("messages")));
@@ -115,12 +114,12 @@ QString GalleryPage::Html(const QList<GalleryEntry> &entries)
         return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
     });
     const auto failed = std::count_if(entries.begin(), entries.end(), [](const GalleryEntry &e) { return e.failed(); });
-    const QString title = tr("Gallery of %n skin(s)", nullptr, static_cast<int>(entries.size()));
+    const QString title = tr("Skins: %1").arg(entries.size());
     QString html = QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>%1</title>\n")
                        .arg(escaped(title));
     html += QString::fromLatin1(kStyle);
     html += QStringLiteral("</head>\n<body>\n<h1>%1</h1>\n<p>%2</p>\n")
-                .arg(escaped(title), escaped(tr("%n failed", nullptr, static_cast<int>(failed))));
+                .arg(escaped(title), escaped(tr("Failed: %1").arg(failed)));
     html += QStringLiteral("<table>\n<thead><tr><th data-key=\"name\">%1</th><th>%2</th><th>%3</th><th>%4</th>"
                            "<th data-key=\"problems\">%5</th></tr></thead>\n<tbody>\n")
                 .arg(escaped(tr("Name")), escaped(tr("Version")), escaped(tr("Author")), escaped(tr("Screens")),

@@ -69,11 +69,15 @@ void ScreenTour::tour(const QString &skinPath, bool holdKeys, QList<ScreenPictur
     QStringList held{QString()};
     if (holdKeys)
         held += HeldKeys();
+    // One preview loads the skin afresh for every picture, as a new one would: the load
+    // resets the screen, the layout and the pictures, and pictures whose bytes it read
+    // before are not decoded again.
+    Preview preview(m_programFolder, m_dialogs);
     for (const QStringList &keys : KeysToScreens()) {
         for (const QString &key : held) {
-            // a preview of its own for every picture: nothing of one screen's visit
-            // (the wallpaper of the red key, a pressed picture) stays for the next
-            Preview preview(m_programFolder, m_dialogs);
+            // a key held for the last picture is let go, as its release would hide it
+            for (ImageSlot *pressed : {&preview.stack.ic_leftpr, &preview.stack.ic_rightpr, &preview.stack.ic_menupr})
+                pressed->hide();
             preview.setSkinFilePath(skinPath);
             RunReported(m_dialogs, [&] { preview.LoadSkin(); });
             RunReported(m_dialogs, [&] { preview.fireTimerIfEnabled(); });
