@@ -26,24 +26,45 @@ void appendChunk(QByteArray &out, const char *type, const QByteArray &data)
     appendBigEndian(out, libdeflate_crc32(0, out.constData() + start, static_cast<std::size_t>(data.size() + 4)));
 }
 
-// The rows as PNG wants them: each a filter byte (none) followed by R, G, B per pixel.
-QByteArray rawRows(const QImage &image)
+// The rows as PNG wants them, every pixel a scale x scale block: the first row of each
+// block unfiltered, R, G, B per pixel; the rows that repeat it filtered by the row above
+// ("up"), so that they are zeros and cost the compressor next to nothing.
+QByteArray rawRows(const QImage &image, int scale)
 {
     const int width = image.width();
-    const qsizetype rowBytes = qsizetype(width) * 3 + 1;
-    QByteArray raw(rowBytes * image.height(), Qt::Uninitialized);
-    for (int y = 0; y < image.height(); ++y) {
-        auto *out = reinterpret_cast<uchar *>(raw.data() + rowBytes * y);
+    const int height = image.height();
+    const qsizetype rowBytes = qsizetype(width) * scale * 3 + 1;
+    QByteArray raw(rowBytes * height * scale, Qt::Uninitialized);
+    const bool packed = image.format() == QImage::Format_RGB888;
+    for (int y = 0; y < height; ++y) {
+        auto *out = reinterpret_cast<uchar *>(raw.data() + rowBytes * y * scale);
+        auto *row = out;
         *out++ = 0;
-        if (image.format() == QImage::Format_RGB888) {
+        if (packed && scale == 1) {
             std::copy_n(image.constScanLine(y), width * 3, out);
-            continue;
+        } else if (packed) {
+            const uchar *in = image.constScanLine(y);
+            for (int x = 0; x < width; ++x, in += 3) {
+                for (int copy = 0; copy < scale; ++copy, out += 3)
+                    std::copy_n(in, 3, out);
+            }
+        } else {
+            const auto *in = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+            for (int x = 0; x < width; ++x) {
+                const auto r = static_cast<uchar>(qRed(in[x]));
+                const auto g = static_cast<uchar>(qGreen(in[x]));
+                const auto b = static_cast<uchar>(qBlue(in[x]));
+                for (int copy = 0; copy < scale; ++copy) {
+                    *out++ = r;
+                    *out++ = g;
+                    *out++ = b;
+                }
+            }
         }
-        const auto *in = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = 0; x < width; ++x) {
-            *out++ = static_cast<uchar>(qRed(in[x]));
-            *out++ = static_cast<uchar>(qGreen(in[x]));
-            *out++ = static_cast<uchar>(qBlue(in[x]));
+        for (int copy = 1; copy < scale; ++copy) {
+            uchar *repeat = row + rowBytes * copy;
+            repeat[0] = 2;
+            std::fill_n(repeat + 1, rowBytes - 1, uchar(0));
         }
     }
     return raw;
@@ -70,17 +91,17 @@ bool PngEncoder::Takes(QImage::Format format)
     return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 || format == QImage::Format_RGB888;
 }
 
-QByteArray PngEncoder::Encode(const QImage &image)
+QByteArray PngEncoder::Encode(const QImage &image, int scale)
 {
-    if (!Takes(image.format()) || image.isNull())
+    if (!Takes(image.format()) || image.isNull() || scale < 1)
         return {};
-    const QByteArray data = deflated(rawRows(image));
+    const QByteArray data = deflated(rawRows(image, scale));
     if (data.isEmpty())
         return {};
     static constexpr std::array<char, 8> kSignature = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n'};
     QByteArray header;
-    appendBigEndian(header, static_cast<quint32>(image.width()));
-    appendBigEndian(header, static_cast<quint32>(image.height()));
+    appendBigEndian(header, static_cast<quint32>(image.width() * scale));
+    appendBigEndian(header, static_cast<quint32>(image.height() * scale));
     // 8 bits per sample, truecolour, deflate, adaptive filtering method, no interlace
     header.append("\x08\x02\x00\x00\x00", 5);
     QByteArray out(kSignature.data(), kSignature.size());

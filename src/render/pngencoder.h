@@ -15,8 +15,9 @@ public:
     // True for the formats that Encode takes: 32-bit RGB, with or without alpha (the
     // alpha is dropped), and 24-bit RGB.
     static bool Takes(QImage::Format format);
-    // The PNG file's bytes; empty for a picture whose format it does not take.
-    static QByteArray Encode(const QImage &image);
+    // The PNG file's bytes, every pixel a scale x scale block; empty for a picture whose
+    // format it does not take.
+    static QByteArray Encode(const QImage &image, int scale = 1);
 };
 
 } // namespace lsp

@@ -1,9 +1,8 @@
 #include "sheets/galleryrenderer.h"
 
-#include "render/tbitmapplus.h"
+#include "render/pngencoder.h"
 #include "sheets/recordingdialogs.h"
 #include "sheets/screentour.h"
-#include "sheets/storyboard.h"
 #include "skin/lsperror.h"
 
 #include <QDir>
@@ -23,13 +22,14 @@ void writeText(const QString &path, const QString &text)
         throw Error(GalleryRenderer::tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
 }
 
-void writePicture(const QImage &picture, const QString &path)
+// The screen as PNG, every pixel a scale x scale block. The gallery's own files: written
+// straight, with no earlier file to keep.
+void writePicture(const QImage &picture, int scale, const QString &path)
 {
-    TBitmapPlus bitmap;
-    bitmap.setImage(picture);
-    QString error;
-    if (!bitmap.SaveToImageFile(path, &error))
-        throw Error(error);
+    const QByteArray bytes = PngEncoder::Encode(picture.convertToFormat(QImage::Format_RGB32), scale);
+    QFile file(path);
+    if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        throw Error(GalleryRenderer::tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
 }
 
 } // namespace
@@ -69,9 +69,8 @@ GalleryEntry GalleryRenderer::Render(const GallerySkin &skin) const
         if (!QDir().mkpath(folder))
             throw Error(tr("Cannot create the folder %1").arg(QDir::toNativeSeparators(folder)));
         for (const ScreenPicture &picture : pictures) {
-            writePicture(picture.picture, folder + QLatin1Char('/') + picture.screen + QStringLiteral(".png"));
-            writePicture(Storyboard::Enlarged(picture.picture, 2),
-                         folder + QLatin1Char('/') + picture.screen + QStringLiteral("@2x.png"));
+            writePicture(picture.picture, 1, folder + QLatin1Char('/') + picture.screen + QStringLiteral(".png"));
+            writePicture(picture.picture, 2, folder + QLatin1Char('/') + picture.screen + QStringLiteral("@2x.png"));
             entry.screens.append(picture.screen);
         }
     });
