@@ -5,6 +5,9 @@
 #   tools/build.sh sanitize  builds everything with AddressSanitizer and
 #                        UndefinedBehaviorSanitizer (in build-asan/, or $LSP_ASAN_BUILD_DIR)
 #                        and runs every test there; any finding fails the run
+#   tools/build.sh thread    builds with ThreadSanitizer (in build-tsan/, or
+#                        $LSP_TSAN_BUILD_DIR) and runs the gallery test, whose renderers
+#                        run on many threads at once; a data race fails the run
 # Safe to run again: it installs only what is missing and rebuilds only what changed.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -13,7 +16,7 @@ build=${LSP_BUILD_DIR:-$here/build}
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-image-formats-plugins libgl-dev
           fonts-liberation2 fonts-dejavu-core ccache libdeflate-dev)
-if [ "$mode" = test ] || [ "$mode" = sanitize ]; then
+if [ "$mode" = test ] || [ "$mode" = sanitize ] || [ "$mode" = thread ]; then
   packages+=(xvfb xauth xdotool imagemagick)
 fi
 cmake_options=()
@@ -21,11 +24,19 @@ if [ "$mode" = sanitize ]; then
   build=${LSP_ASAN_BUILD_DIR:-$here/build-asan}
   cmake_options=(-DLSP_SANITIZE=ON)
 fi
+if [ "$mode" = thread ]; then
+  build=${LSP_TSAN_BUILD_DIR:-$here/build-tsan}
+  cmake_options=(-DLSP_THREAD_SANITIZE=ON)
+fi
 source "$here/tools/install-missing.sh"
 install_missing "${packages[@]}"
 
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${cmake_options[@]}" >/dev/null
-cmake --build "$build" --parallel
+if [ "$mode" = thread ]; then
+  cmake --build "$build" --parallel --target tst_gallery lspreview skincorpus
+else
+  cmake --build "$build" --parallel
+fi
 
 case "$mode" in
   run)
@@ -54,8 +65,13 @@ case "$mode" in
     export LSAN_OPTIONS=suppressions=$here/tools/lsan.supp:print_suppressions=0
     ctest --output-on-failure --timeout 1800 -j"$(nproc)"
     ;;
+  thread)
+    cd "$build"
+    export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$here/tools/tsan.supp"
+    ctest --output-on-failure --timeout 1800 -R tst_gallery
+    ;;
   *)
-    echo "usage: tools/build.sh [run|test|sanitize]" >&2
+    echo "usage: tools/build.sh [run|test|sanitize|thread]" >&2
     exit 2
     ;;
 esac

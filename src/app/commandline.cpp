@@ -26,34 +26,34 @@ struct Options {
                              QCoreApplication::translate("CommandLine", "Without a window: save the five screens, each reached from the start as a user would, into <folder> under the screenshot names, and print their paths."),
                              QStringLiteral("folder")};
     QCommandLineOption storyboard{QStringLiteral("storyboard"),
-                                  QCoreApplication::translate("CommandLine", "Without a window: write one picture of the five screens and of the soft keys held down where they show, under a header with the skin's name, version and author, to <file> (PNG)."),
+                                  QCoreApplication::translate("SheetsCommandLine", "Without a window: write one picture of the five screens and of the soft keys held down where they show, under a header with the skin's name, version and author, to <file> (PNG)."),
                                   QStringLiteral("file")};
     QCommandLineOption zoom{QStringLiteral("zoom"),
-                            QCoreApplication::translate("CommandLine", "With --storyboard: every phone pixel an <n> x <n> block (1 to 16; default 1)."),
+                            QCoreApplication::translate("SheetsCommandLine", "With --storyboard: every phone pixel an <n> x <n> block (1 to 16; default 1)."),
                             QStringLiteral("n"), QStringLiteral("1")};
     QCommandLineOption compare{QStringLiteral("compare"),
-                               QCoreApplication::translate("CommandLine", "Without a window: compare the five screens with the references of the same screenshot names in <folder> (as --shots records them) and print one line per screen; exit status 1 when a screen is beyond the threshold or a reference is missing."),
+                               QCoreApplication::translate("SheetsCommandLine", "Without a window: compare the five screens with the references of the same screenshot names in <folder> (as --shots records them) and print one line per screen; exit status 1 when a screen is beyond the threshold or a reference is missing."),
                                QStringLiteral("folder")};
     QCommandLineOption threshold{QStringLiteral("threshold"),
-                                 QCoreApplication::translate("CommandLine", "With --compare: the percentage of changed pixels that a screen may have (default 0)."),
+                                 QCoreApplication::translate("SheetsCommandLine", "With --compare: the percentage of changed pixels that a screen may have (default 0)."),
                                  QStringLiteral("percent"), QStringLiteral("0")};
     QCommandLineOption out{QStringLiteral("out"),
-                           QCoreApplication::translate("CommandLine", "With --compare: where NAME.actual.png and NAME.diff.png of the screens that differ go (default: the reference folder)."),
+                           QCoreApplication::translate("SheetsCommandLine", "With --compare: where NAME.actual.png and NAME.diff.png of the screens that differ go (default: the reference folder)."),
                            QStringLiteral("folder")};
     QCommandLineOption gallery{QStringLiteral("gallery"),
-                               QCoreApplication::translate("CommandLine", "Without a window: render every skin (.lss) under the roots given after the options into <folder>, one folder per skin, with index.html and failures.txt; exit status 1 when a skin failed."),
+                               QCoreApplication::translate("SheetsCommandLine", "Without a window: render every skin (.lss) under the roots given after the options into <folder>, one folder per skin, with index.html and failures.txt; exit status 1 when a skin failed."),
                                QStringLiteral("folder")};
     QCommandLineOption jobs{QStringLiteral("jobs"),
-                            QCoreApplication::translate("CommandLine", "With --gallery: skins rendered at once, each in a process of its own (default: the number of cores)."),
+                            QCoreApplication::translate("SheetsCommandLine", "With --gallery: skins rendered at once, each in a process of its own (default: the number of cores)."),
                             QStringLiteral("n")};
     QCommandLineOption timeout{QStringLiteral("timeout"),
-                               QCoreApplication::translate("CommandLine", "With --gallery: seconds a skin may take before it is recorded as failed (default 10)."),
+                               QCoreApplication::translate("SheetsCommandLine", "With --gallery: seconds a skin may take before it is recorded as failed (default 10)."),
                                QStringLiteral("seconds"), QStringLiteral("10")};
     QCommandLineOption shard{QStringLiteral("shard"),
-                             QCoreApplication::translate("CommandLine", "With --gallery: render only part <k> of <n> deterministic parts of the skins."),
+                             QCoreApplication::translate("SheetsCommandLine", "With --gallery: render only part <k> of <n> deterministic parts of the skins."),
                              QStringLiteral("k/n")};
     QCommandLineOption merge{QStringLiteral("merge"),
-                             QCoreApplication::translate("CommandLine", "Join the pages of the gallery folders given after the options into the page of <folder>, which may be one of them."),
+                             QCoreApplication::translate("SheetsCommandLine", "Join the pages of the gallery folders given after the options into the page of <folder>, which may be one of them."),
                              QStringLiteral("folder")};
     QCommandLineOption galleryWorker = hidden(QCommandLineOption{QStringLiteral("gallery-worker"), QString(), QStringLiteral("folder")});
 
@@ -85,7 +85,7 @@ struct Options {
 QString Options::readSheets(const QCommandLineParser &parser, HeadlessRequest &request) const
 {
     const auto invalid = [](const QCommandLineOption &option, const QString &value) {
-        return QCoreApplication::translate("CommandLine", "Invalid value for --%1: '%2'")
+        return QCoreApplication::translate("SheetsCommandLine", "Invalid value for --%1: '%2'")
             .arg(option.names().constFirst(), value);
     };
     bool ok = false;

@@ -15,11 +15,6 @@ namespace lsp {
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("lsp::GalleryMode", text);
-}
-
 int writePage(const QString &folder, const QList<GalleryEntry> &entries, const QString &dataFileName)
 {
     try {
@@ -39,18 +34,18 @@ int writePage(const QString &folder, const QList<GalleryEntry> &entries, const Q
 int RunGallery(const HeadlessRequest &request)
 {
     if (request.roots.isEmpty()) {
-        ConsoleDialogs::print(stderr, tr("No roots given: name the folders to search for skins"));
+        ConsoleDialogs::print(stderr, QCoreApplication::translate("lsp::GalleryMode", "No roots given: name the folders to search for skins"));
         return 2;
     }
     const QList<GallerySkin> all = FindGallerySkins(request.roots);
     if (all.isEmpty()) {
-        ConsoleDialogs::print(stderr, tr("No skin configuration files (.lss) under %1")
+        ConsoleDialogs::print(stderr, QCoreApplication::translate("lsp::GalleryMode", "No skin configuration files (.lss) under %1")
                                           .arg(QDir::toNativeSeparators(request.roots.join(QStringLiteral(", ")))));
         return 2;
     }
     const QString folder = QDir(request.galleryFolder).absolutePath();
     if (!QDir().mkpath(folder)) {
-        ConsoleDialogs::print(stderr, tr("Cannot create the folder %1").arg(QDir::toNativeSeparators(folder)));
+        ConsoleDialogs::print(stderr, QCoreApplication::translate("lsp::GalleryMode", "Cannot create the folder %1").arg(QDir::toNativeSeparators(folder)));
         return 1;
     }
     GalleryRunner::Options options;
@@ -76,7 +71,7 @@ int RunMerge(const HeadlessRequest &request)
         return 1;
     }
     if (entries.isEmpty()) {
-        ConsoleDialogs::print(stderr, tr("No gallery data (gallery*.json) in %1")
+        ConsoleDialogs::print(stderr, QCoreApplication::translate("lsp::GalleryMode", "No gallery data (gallery*.json) in %1")
                                           .arg(QDir::toNativeSeparators(folders.join(QStringLiteral(", ")))));
         return 2;
     }

@@ -17,11 +17,6 @@ namespace lsp {
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("lsp::SheetModes", text);
-}
-
 void save(const QImage &picture, const QString &path)
 {
     TBitmapPlus bitmap;
@@ -45,7 +40,7 @@ int RunCompare(const HeadlessRequest &request, const QString &programFolder, Con
 {
     const QDir references(request.compareFolder);
     if (!QFileInfo(request.compareFolder).isDir()) {
-        ConsoleDialogs::print(stderr, tr("No reference folder at %1").arg(QDir::toNativeSeparators(request.compareFolder)));
+        ConsoleDialogs::print(stderr, QCoreApplication::translate("lsp::SheetModes", "No reference folder at %1").arg(QDir::toNativeSeparators(request.compareFolder)));
         return 2;
     }
     const QDir out(request.outFolder.isEmpty() ? request.compareFolder : request.outFolder);
@@ -68,7 +63,7 @@ int RunCompare(const HeadlessRequest &request, const QString &programFolder, Con
             continue;
         written = written && RunReported(dialogs, [&] {
                       if (!out.mkpath(QStringLiteral(".")))
-                          throw Error(tr("Cannot create the folder %1").arg(QDir::toNativeSeparators(out.path())));
+                          throw Error(QCoreApplication::translate("lsp::SheetModes", "Cannot create the folder %1").arg(QDir::toNativeSeparators(out.path())));
                       save(shot.picture, out.filePath(name + QStringLiteral(".actual.png")));
                       if (result.outcome != ScreenComparison::Outcome::MissingReference)
                           save(Comparison::DifferencePicture(reference.image(), shot.picture),

@@ -225,7 +225,7 @@ void Tfrm_main::sb_sshotClick()
 void Tfrm_main::phoneContextMenu(const QPoint &position)
 {
     QMenu menu(this);
-    connect(menu.addAction(Storyboard::tr("Save storyboard...")), &QAction::triggered, this, &Tfrm_main::saveStoryboard);
+    connect(menu.addAction(Storyboard::SaveCommandText()), &QAction::triggered, this, &Tfrm_main::saveStoryboard);
     menu.exec(phone->mapToGlobal(position));
 }
 

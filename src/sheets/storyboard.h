@@ -46,6 +46,9 @@ public:
     static QRgb Ground() { return qRgb(0xc8, 0xc8, 0xc8); }
     static QRgb Ink() { return qRgb(0x20, 0x20, 0x20); }
 
+    // The phone's context menu command that saves a storyboard.
+    static QString SaveCommandText() { return tr("Save storyboard..."); }
+
     // `pictures` as ScreenTour::ScreensAndHeldKeys gives them; `zoom` from 1 up.
     static QImage Compose(const SkinInfo &info, const QList<ScreenPicture> &pictures, int zoom);
 
