@@ -55,6 +55,12 @@ struct Options {
     QCommandLineOption merge{QStringLiteral("merge"),
                              QCoreApplication::translate("SheetsCommandLine", "Join the pages of the gallery folders given after the options into the page of <folder>, which may be one of them."),
                              QStringLiteral("folder")};
+    QCommandLineOption check{QStringLiteral("check"),
+                             QCoreApplication::translate("CheckCommandLine", "Without a window: check the skins (each PATH a .lss file or a folder searched for them) and list every problem; exit status 0 without errors, 1 with errors, 2 for a usage error.")};
+    QCommandLineOption format{QStringLiteral("format"),
+                              QCoreApplication::translate("CheckCommandLine", "With --check: the form of the list, text (one problem a line) or json."),
+                              QStringLiteral("text|json"), QStringLiteral("text")};
+
     QCommandLineOption galleryWorker = hidden(QCommandLineOption{QStringLiteral("gallery-worker"), QString(), QStringLiteral("folder")});
 
     static QCommandLineOption hidden(QCommandLineOption option)
@@ -66,8 +72,8 @@ struct Options {
     void addTo(QCommandLineParser &parser) const
     {
         for (const QCommandLineOption *option : {&render, &keys, &window, &shots, &storyboard, &zoom, &compare,
-                                                 &threshold, &out, &gallery, &jobs, &timeout, &shard, &merge,
-                                                 &galleryWorker})
+                                                 &threshold, &out, &gallery, &jobs, &timeout, &shard, &merge, &check,
+                                                 &format, &galleryWorker})
             parser.addOption(*option);
     }
     bool headless(const QCommandLineParser &parser) const
@@ -154,6 +160,23 @@ CommandLine ParseCommandLine(const QStringList &arguments)
         return line;
     }
     const QStringList positional = parser.positionalArguments();
+    if (parser.isSet(options.check)) {
+        const QString format = parser.value(options.format);
+        if (format != QLatin1String("text") && format != QLatin1String("json")) {
+            line.action = CommandLine::Action::UsageError;
+            line.text = QCoreApplication::translate("CheckCommandLine", "Unknown format '%1': text or json").arg(format);
+            return line;
+        }
+        if (positional.isEmpty()) {
+            line.action = CommandLine::Action::UsageError;
+            line.text = QCoreApplication::translate("CheckCommandLine", "--check needs at least one PATH");
+            return line;
+        }
+        line.action = CommandLine::Action::Check;
+        line.check.paths = positional;
+        line.check.json = format == QLatin1String("json");
+        return line;
+    }
     line.skinPath = positional.isEmpty() ? QString() : positional.constFirst();
     if (!options.headless(parser))
         return line;
