@@ -1,5 +1,6 @@
 #include "sheets/galleryrenderer.h"
 
+#include "check/skincheck.h"
 #include "render/pngencoder.h"
 #include "sheets/recordingdialogs.h"
 #include "sheets/screentour.h"
@@ -39,9 +40,19 @@ std::optional<QString> RecordingDialogs::chooseSkinFile()
     throw Error(GalleryRenderer::tr("The skin configuration file is gone"));
 }
 
-SkinProblems CheckSkinProblems(const QString &, const QStringList &errors, const QStringList &warnings)
+SkinProblems CheckSkinProblems(const QString &skinPath, const QString &programFolder)
 {
-    return {static_cast<int>(errors.size()), static_cast<int>(warnings.size())};
+    SkinProblems problems;
+    for (const Problem &problem : SkinCheck::Check(skinPath, programFolder)) {
+        if (problem.severity == Problem::Severity::Error)
+            ++problems.errors;
+        else if (problem.severity == Problem::Severity::Warning)
+            ++problems.warnings;
+        problems.lines.append(QStringLiteral("%1%2: %3: %4")
+                                  .arg(problem.file, problem.line > 0 ? QStringLiteral(":%1").arg(problem.line) : QString(),
+                                       Problem::SeverityName(problem.severity), problem.message));
+    }
+    return problems;
 }
 
 GalleryRenderer::GalleryRenderer(QString programFolder, QString outFolder, QColor background, QColor frame)
@@ -74,15 +85,16 @@ GalleryEntry GalleryRenderer::Render(const GallerySkin &skin) const
             entry.screens.append(picture.screen);
         }
     });
-    entry.messages = dialogs.errors + dialogs.warnings;
+    SkinProblems problems;
+    RunReported(dialogs, [&] { problems = CheckSkinProblems(skin.path, m_programFolder); });
+    entry.errors = problems.errors;
+    entry.warnings = problems.warnings;
+    entry.messages = problems.lines;
     if (!entry.messages.isEmpty())
         RunReported(dialogs, [&] {
             writeText(folder + QStringLiteral("/problems.txt"), entry.messages.join(QLatin1Char('\n')) + '\n');
         });
 
-    const SkinProblems problems = CheckSkinProblems(skin.path, dialogs.errors, dialogs.warnings);
-    entry.errors = problems.errors;
-    entry.warnings = problems.warnings;
     if (!tour.hasSkin())
         entry.failure = dialogs.errors.value(0, tr("The skin could not be read"));
     else if (!dialogs.errors.isEmpty())

@@ -11,18 +11,18 @@
 
 namespace lsp {
 
-// What a skin's check found.
+// What the skin check found: its errors and warnings counted, and every problem (notes
+// too) as one line, "FILE[:LINE]: SEVERITY: MESSAGE".
 struct SkinProblems {
     int errors = 0;
     int warnings = 0;
+    QStringList lines;
 };
 
-// The problems of a skin from the messages that rendering it gave: every failure that
-// reached the boundary is an error, every other message a warning.
-SkinProblems CheckSkinProblems(const QString &skinPath, const QStringList &errors, const QStringList &warnings);
+SkinProblems CheckSkinProblems(const QString &skinPath, const QString &programFolder);
 
 // Renders one skin of a gallery into its folder: the five screens at 1x and 2x, and
-// its messages in problems.txt. Holds no state shared with other renderers: skins may
+// the problems that the skin check finds in problems.txt. Holds no state shared with other renderers: skins may
 // be rendered on as many threads as there are renderers.
 class GalleryRenderer {
     Q_DECLARE_TR_FUNCTIONS(lsp::GalleryRenderer)
