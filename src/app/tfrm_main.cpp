@@ -22,7 +22,6 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QMenu>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolButton>
@@ -47,8 +46,6 @@ Tfrm_main::Tfrm_main(Preview &preview, SettingsFile settings, QWidget *parent)
 
     // The phone lies at the bottom of the window; the tool buttons stand over it.
     phone = new PhoneView(m_preview, this);
-    phone->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(phone, &QWidget::customContextMenuRequested, this, &Tfrm_main::phoneContextMenu);
     phone->setGeometry(0, 0, ClientWidth, ClientHeight);
 
     upkey = new PhoneKeyButton(QStringLiteral("upkey"), QRect(80, 275, 26, 21), DrawKeyPicture(KeyPicture::Up), this);
@@ -110,6 +107,9 @@ void Tfrm_main::createPhoneMenu()
     act_problems = phone->addAction(tr("Problems..."), QKeySequence(Qt::Key_F8));
     act_problems->setObjectName(QStringLiteral("act_problems"));
     connect(act_problems, &QAction::triggered, this, &Tfrm_main::showProblems);
+    act_storyboard = phone->addAction(Storyboard::SaveCommandText());
+    act_storyboard->setObjectName(QStringLiteral("act_storyboard"));
+    connect(act_storyboard, &QAction::triggered, this, &Tfrm_main::saveStoryboard);
 }
 
 void Tfrm_main::showProblems()
@@ -260,13 +260,6 @@ void Tfrm_main::sb_sshotClick()
     const QString path = Screenshot::Save(picture, Screenshot::Folder(m_preview.programFolder()),
                                           m_preview.info.SkinName, m_preview.state.CurrentScreen);
     m_preview.dialogs().showMessage(QStringLiteral("Сохранено:\n") + QDir::toNativeSeparators(path));
-}
-
-void Tfrm_main::phoneContextMenu(const QPoint &position)
-{
-    QMenu menu(this);
-    connect(menu.addAction(Storyboard::SaveCommandText()), &QAction::triggered, this, &Tfrm_main::saveStoryboard);
-    menu.exec(phone->mapToGlobal(position));
 }
 
 void Tfrm_main::saveStoryboard()

@@ -67,6 +67,7 @@ public:
 
     // The phone's context menu (a right click on the phone), entries in menu order.
     QAction *act_problems = nullptr;
+    QAction *act_storyboard = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -83,9 +84,8 @@ private:
     void sb_tuneClick();
     void sb_saveClick();
     void showStatus();
-    // The phone's context menu and its "Save storyboard..." command, which saves the
-    // skin's storyboard into the screenshot folder under the screenshot names.
-    void phoneContextMenu(const QPoint &position);
+    // "Save storyboard..." of the phone's context menu: the skin's storyboard into the
+    // screenshot folder under the screenshot names.
     void saveStoryboard();
     void upkeyMouseUp();
     void downkeyMouseUp();
