@@ -5,6 +5,7 @@
 #include "sheets/storyboard.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -24,6 +25,8 @@ private Q_SLOTS:
     void differencePicture();
     void compareProgram_data();
     void compareProgram();
+    void usageErrors_data();
+    void usageErrors();
 };
 
 namespace {
@@ -233,6 +236,30 @@ void TstSheets::compareProgram()
         QVERIFY(difference.pixel(5, 5) != Comparison::ChangeColour());
         QCOMPARE(QImage(outFolder.filePath(QStringLiteral("Midnight_browser_0.actual.png"))).size(), QSize(176, 205));
     }
+}
+
+void TstSheets::usageErrors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    const QString out = QDir::temp().filePath(QStringLiteral("lsp-usage-never-written"));
+    QTest::newRow("zoom 0") << QStringList{"--storyboard", out + ".png", "--zoom", "0", kMidnight};
+    QTest::newRow("zoom not a number") << QStringList{"--storyboard", out + ".png", "--zoom", "x", kMidnight};
+    QTest::newRow("threshold below 0") << QStringList{"--compare", out, "--threshold", "-1", kMidnight};
+    QTest::newRow("no jobs") << QStringList{"--gallery", out, "--jobs", "0", LSP_SOURCE_DIR "/examples"};
+    QTest::newRow("no time") << QStringList{"--gallery", out, "--timeout", "0", LSP_SOURCE_DIR "/examples"};
+    QTest::newRow("part beyond the parts") << QStringList{"--gallery", out, "--shard", "3/2", LSP_SOURCE_DIR "/examples"};
+    QTest::newRow("part without a slash") << QStringList{"--gallery", out, "--shard", "1", LSP_SOURCE_DIR "/examples"};
+    QTest::newRow("gallery without roots") << QStringList{"--gallery", out};
+    QTest::newRow("storyboard without a skin") << QStringList{"--storyboard", out + ".png"};
+}
+
+void TstSheets::usageErrors()
+{
+    QFETCH(QStringList, arguments);
+    const ProgramRun run = RunProgram(arguments);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY(!run.err.isEmpty());
+    QVERIFY(!QFileInfo::exists(arguments.at(1)));
 }
 
 QTEST_MAIN(TstSheets)
