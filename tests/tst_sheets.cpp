@@ -1,5 +1,6 @@
 #include "fakedialogs.h"
 #include "programrun.h"
+#include "render/picturestack.h"
 #include "sheets/comparison.h"
 #include "sheets/screentour.h"
 #include "sheets/storyboard.h"
@@ -104,7 +105,7 @@ void TstSheets::storyboardLayout()
             const ScreenPicture &picture = pictures.at(index++);
             QCOMPARE(picture.heldKey, column == 0 ? QString() : ScreenTour::HeldKeys().at(column - 1));
             // every phone pixel a zoom x zoom block at the panel's place
-            QCOMPARE(sheet.copy(panel), Storyboard::Enlarged(picture.picture, zoom));
+            QCOMPARE(sheet.copy(panel), Magnify(picture.picture, zoom));
             QVERIFY2(inked(sheet, label) > 0, qPrintable(cell));
         }
         // the gap under a row's labels is bare

@@ -30,6 +30,7 @@ echo
 echo "## Engine (Google Benchmark)"
 echo '```'
 "$build/bin/bench_preview" --benchmark_min_time=0.2 2>/dev/null
+"$build/bin/bench_reload" --benchmark_min_time=0.5 2>/dev/null | tail -n +4
 "$build/bin/bench_sheets" --benchmark_min_time=0.2 2>/dev/null
 echo '```'
 echo

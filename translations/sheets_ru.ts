@@ -4,6 +4,11 @@
 <context>
     <name>SheetsCommandLine</name>
     <message>
+        <location filename="../src/app/commandline.cpp" line="142"/>
+        <source>The phone&apos;s menu also holds &quot;Save storyboard...&quot;: the storyboard into the sshots folder.</source>
+        <translation>В меню телефона есть также «Сохранить раскадровку...»: раскадровка в папку sshots.</translation>
+    </message>
+    <message>
         <location filename="../src/app/commandline.cpp" line="29"/>
         <source>Without a window: write one picture of the five screens and of the soft keys held down where they show, under a header with the skin&apos;s name, version and author, to &lt;file&gt; (PNG).</source>
         <translation>Без окна: записать в &lt;file&gt; (PNG) одну картинку с пятью экранами и с нажатыми софт-клавишами там, где они видны, под заголовком с названием, версией и автором скина.</translation>

@@ -1,6 +1,8 @@
 #include "app/commandline.h"
 
+#include "app/reloadhelp.h"
 #include "preview/preview.h"
+#include "render/picturestack.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -25,12 +27,12 @@ struct Options {
     QCommandLineOption shots{QStringLiteral("shots"),
                              QCoreApplication::translate("CommandLine", "Without a window: save the five screens, each reached from the start as a user would, into <folder> under the screenshot names, and print their paths."),
                              QStringLiteral("folder")};
+    QCommandLineOption zoom{QStringLiteral("zoom"),
+                            QCoreApplication::translate("Zoom", "With --render or --shots: make every pixel of the phone an <n> x <n> block (n from 1 to %1).").arg(MaxZoom),
+                            QStringLiteral("n")};
     QCommandLineOption storyboard{QStringLiteral("storyboard"),
                                   QCoreApplication::translate("SheetsCommandLine", "Without a window: write one picture of the five screens and of the soft keys held down where they show, under a header with the skin's name, version and author, to <file> (PNG)."),
                                   QStringLiteral("file")};
-    QCommandLineOption zoom{QStringLiteral("zoom"),
-                            QCoreApplication::translate("SheetsCommandLine", "With --storyboard: every phone pixel an <n> x <n> block (1 to 16; default 1)."),
-                            QStringLiteral("n"), QStringLiteral("1")};
     QCommandLineOption compare{QStringLiteral("compare"),
                                QCoreApplication::translate("SheetsCommandLine", "Without a window: compare the five screens with the references of the same screenshot names in <folder> (as --shots records them) and print one line per screen; exit status 1 when a screen is beyond the threshold or a reference is missing."),
                                QStringLiteral("folder")};
@@ -71,7 +73,7 @@ struct Options {
 
     void addTo(QCommandLineParser &parser) const
     {
-        for (const QCommandLineOption *option : {&render, &keys, &window, &shots, &storyboard, &zoom, &compare,
+        for (const QCommandLineOption *option : {&render, &keys, &window, &shots, &zoom, &storyboard, &compare,
                                                  &threshold, &out, &gallery, &jobs, &timeout, &shard, &merge, &check,
                                                  &format, &galleryWorker})
             parser.addOption(*option);
@@ -96,9 +98,6 @@ QString Options::readSheets(const QCommandLineParser &parser, HeadlessRequest &r
     };
     bool ok = false;
     request.storyboardPath = parser.value(storyboard);
-    request.zoom = parser.value(zoom).toInt(&ok);
-    if (!ok || request.zoom < 1 || request.zoom > 16)
-        return invalid(zoom, parser.value(zoom));
     request.compareFolder = parser.value(compare);
     request.thresholdPercent = parser.value(threshold).toDouble(&ok);
     if (!ok || request.thresholdPercent < 0 || request.thresholdPercent > 100)
@@ -128,6 +127,21 @@ QString Options::readSheets(const QCommandLineParser &parser, HeadlessRequest &r
     return {};
 }
 
+// The window's own keys and menus, after the options.
+QString windowHelp()
+{
+    return QLatin1Char('\n') + QCoreApplication::translate("Zoom", "In the window (a right click on the phone opens its menu):\n"
+                                               "  F8                 Problems: the skin's problems, as --check lists them\n"
+                                               "  Ctrl++             Zoom: the screen area in a window of its own\n"
+                                               "In the zoom window:\n"
+                                               "  Ctrl++, Ctrl+-     zoom in, zoom out (1x to 8x; or the wheel with Ctrl)\n"
+                                               "  Ctrl+0             1x\n"
+                                               "  Ctrl+G             one-pixel grid, from 4x\n"
+                                               "  Ctrl+C, Ctrl+click copy the colour under the pointer as the skin writes it\n"
+                                               "  Esc                close") + QLatin1Char('\n') +
+           QCoreApplication::translate("SheetsCommandLine", "The phone's menu also holds \"Save storyboard...\": the storyboard into the sshots folder.") + QLatin1Char('\n');
+}
+
 } // namespace
 
 CommandLine ParseCommandLine(const QStringList &arguments)
@@ -151,7 +165,7 @@ CommandLine ParseCommandLine(const QStringList &arguments)
     }
     if (parser.isSet(help)) {
         line.action = CommandLine::Action::Help;
-        line.text = parser.helpText();
+        line.text = parser.helpText() + windowHelp() + ReloadHelp();
         return line;
     }
     if (parser.isSet(version)) {
@@ -178,6 +192,11 @@ CommandLine ParseCommandLine(const QStringList &arguments)
         return line;
     }
     line.skinPath = positional.isEmpty() ? QString() : positional.constFirst();
+    if (parser.isSet(options.zoom) && !options.headless(parser)) {
+        line.action = CommandLine::Action::UsageError;
+        line.text = QCoreApplication::translate("Zoom", "--zoom goes with --render or --shots.");
+        return line;
+    }
     if (!options.headless(parser))
         return line;
 
@@ -189,6 +208,17 @@ CommandLine ParseCommandLine(const QStringList &arguments)
         request.keys = parser.value(options.keys).split(QLatin1Char(','), Qt::SkipEmptyParts);
     request.window = parser.isSet(options.window);
     request.shotsFolder = parser.value(options.shots);
+    if (parser.isSet(options.zoom)) {
+        bool whole = false;
+        const QString value = parser.value(options.zoom);
+        request.zoom = value.toInt(&whole);
+        if (!whole || request.zoom < 1 || request.zoom > MaxZoom) {
+            line.action = CommandLine::Action::UsageError;
+            line.text = QCoreApplication::translate("Zoom", "--zoom takes a whole number from 1 to %1, not '%2'.")
+                            .arg(MaxZoom)
+                            .arg(value);
+        }
+    }
     // the folders and roots of the gallery modes come after their options, as skins would
     request.roots = positional;
     request.mergedFolders = positional;

@@ -7,9 +7,9 @@
 #include "app/tfrm_main.h"
 #include "check/checkreport.h"
 #include "check/skincheck.h"
+#include "preview/preview.h"
 #include "render/screenshot.h"
 #include "render/tbitmapplus.h"
-#include "preview/preview.h"
 #include "sheets/screentour.h"
 #include "skin/settingsfile.h"
 #include "skin/userdialogs.h"
@@ -36,9 +36,10 @@ void loadAndClick(Preview &preview, ConsoleDialogs &dialogs, const QString &skin
     }
 }
 
-QImage screenArea(const Preview &preview)
+QImage screenArea(const Preview &preview, int zoom)
 {
-    return RenderRect(preview.stack, preview.screenRect(), PhoneView::backgroundColour(), PhoneView::frameColour());
+    return Magnify(
+        RenderRect(preview.stack, preview.screenRect(), PhoneView::backgroundColour(), PhoneView::frameColour()), zoom);
 }
 
 int writeShots(const HeadlessRequest &request, const QString &programFolder, ConsoleDialogs &dialogs)
@@ -47,7 +48,7 @@ int writeShots(const HeadlessRequest &request, const QString &programFolder, Con
     ScreenTour tour(programFolder, dialogs, PhoneView::backgroundColour(), PhoneView::frameColour());
     for (const ScreenPicture &shot : tour.FiveScreens(request.skinPath)) {
         RunReported(dialogs, [&] {
-            const QString path = Screenshot::Save(shot.picture, folder, tour.info().SkinName, shot.screen);
+            const QString path = Screenshot::Save(Magnify(shot.picture, request.zoom), folder, tour.info().SkinName, shot.screen);
             ConsoleDialogs::print(stdout, QDir::toNativeSeparators(path));
         });
     }
@@ -96,10 +97,10 @@ int RunHeadless(const HeadlessRequest &request, const QString &programFolder)
         // bar, phone keys and status bar
         Tfrm_main window(preview, SettingsFile(programFolder));
         loadAndClick(preview, dialogs, request.skinPath, request.keys);
-        picture.setImage(window.grab().toImage());
+        picture.setImage(Magnify(window.grab().toImage(), request.zoom));
     } else {
         loadAndClick(preview, dialogs, request.skinPath, request.keys);
-        picture.setImage(screenArea(preview));
+        picture.setImage(screenArea(preview, request.zoom));
     }
     QString error;
     if (!picture.SaveToImageFile(request.renderPath, &error))

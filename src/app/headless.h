@@ -16,10 +16,10 @@ struct HeadlessRequest {
     // --shots DIR: the five screens, each reached from the start as a user would, saved
     // into DIR under the screenshot command's names.
     QString shotsFolder;
+    // --zoom N with --render or --shots: every skin pixel an N x N block.
+    int zoom = 1;
     // --storyboard OUT.png: the screens and the held soft keys on one sheet.
     QString storyboardPath;
-    // --zoom N: every phone pixel an N x N block.
-    int zoom = 1;
     // --compare REFDIR: the five screens against the references in REFDIR; the
     // pictures of the screens that differ go to --out (default: REFDIR).
     QString compareFolder;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/zoomsettings.h"
 #include "skin/settingsfile.h"
 
 #include <QWidget>
@@ -17,7 +18,9 @@ class Tfrm_tune;
 class PhoneView;
 class FileTypeRegistrar;
 class PhoneKeyButton;
+class SkinReloader;
 class ProblemsWindow;
+class ZoomWindow;
 
 // The main window: the mock phone, the tool bar along the top and the status bar along
 // the bottom. It wires the user's commands to the preview; it computes nothing itself.
@@ -41,11 +44,20 @@ public:
     void sb_sshotClick();
     void setTuneWindow(Tfrm_tune *tune) { m_tune = tune; }
 
+    // Follows the skin's files on disk: reloads when they change, F5 by hand.
+    SkinReloader &reloader() { return *m_reloader; }
     // The "Problems" window (phone context menu, F8): opened, or raised when open.
     void showProblems();
     ProblemsWindow *problemsWindow() const { return m_problems; }
     // The tuning window opened on the control of a configuration line.
     void showTuningControl(int line);
+    // Opens the zoom window (phone context menu, Ctrl++; created at the first use), or
+    // brings it to the front.
+    void showZoomWindow();
+    // nullptr until the zoom window is first opened.
+    ZoomWindow *zoomWindow() const { return m_zoom; }
+    // Where the zoom window keeps its settings (the user's configuration folder unless set).
+    void setZoomSettings(ZoomSettings settings) { m_zoomSettings = std::move(settings); }
 
     const QString VersionText = QStringLiteral("0.97");
 
@@ -66,7 +78,11 @@ public:
     PhoneKeyButton *redkey = nullptr;
 
     // The phone's context menu (a right click on the phone), entries in menu order.
+    QAction *act_reloadFailure = nullptr;
+    QAction *act_reload = nullptr;
+    QAction *act_reloadOnChange = nullptr;
     QAction *act_problems = nullptr;
+    QAction *act_zoom = nullptr;
     QAction *act_storyboard = nullptr;
 
 protected:
@@ -76,6 +92,10 @@ protected:
 private:
     QToolButton *addToolButton(const QString &name, int left, const QString &toolTip, const QIcon &icon);
     void createPhoneMenu();
+    void showReloadFailure();
+    QString reloadFailureLine() const;
+    void refreshProblems();
+    void forgetPresses();
     void FormShow();
     void FormDestroy();
     void sb_openClick();
@@ -96,9 +116,12 @@ private:
     Tfrm_about *m_about = nullptr;
     FileTypeRegistrar *m_registrar = nullptr;
     Tfrm_tune *m_tune = nullptr;
+    SkinReloader *m_reloader = nullptr;
     ProblemsWindow *m_problems = nullptr;
     bool m_problemsPlaced = false;
     QLabel *m_statusPanel = nullptr;
+    ZoomSettings m_zoomSettings;
+    ZoomWindow *m_zoom = nullptr;
     bool m_shown = false;
     bool m_destroyed = false;
 };

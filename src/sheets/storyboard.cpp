@@ -1,5 +1,7 @@
 #include "sheets/storyboard.h"
 
+#include "render/picturestack.h"
+
 #include <QFont>
 #include <QPainter>
 
@@ -47,23 +49,6 @@ QRect StoryboardLayout::labelRect(int row, int column) const
     return {panel.left(), panel.bottom() + 1, panel.width(), scaled(kLabel)};
 }
 
-QImage Storyboard::Enlarged(const QImage &picture, int zoom)
-{
-    const QImage source = picture.convertToFormat(QImage::Format_RGB32);
-    if (zoom <= 1)
-        return source;
-    QImage out(source.width() * zoom, source.height() * zoom, QImage::Format_RGB32);
-    for (int y = 0; y < source.height(); ++y) {
-        const auto *in = reinterpret_cast<const QRgb *>(source.constScanLine(y));
-        auto *first = reinterpret_cast<QRgb *>(out.scanLine(y * zoom));
-        for (int x = 0; x < source.width(); ++x)
-            std::fill_n(first + x * zoom, zoom, in[x]);
-        for (int copy = 1; copy < zoom; ++copy)
-            std::copy_n(first, out.width(), reinterpret_cast<QRgb *>(out.scanLine(y * zoom + copy)));
-    }
-    return out;
-}
-
 QImage Storyboard::Compose(const SkinInfo &info, const QList<ScreenPicture> &pictures, int zoom)
 {
     zoom = std::max(zoom, 1);
@@ -102,7 +87,7 @@ QImage Storyboard::Compose(const SkinInfo &info, const QList<ScreenPicture> &pic
         if (row < 0 || row >= StoryboardLayout::Rows || picture.picture.size() != screenSize)
             continue;
         const QRect panel = layout.panelRect(row, column);
-        painter.drawImage(panel.topLeft(), Enlarged(picture.picture, zoom));
+        painter.drawImage(panel.topLeft(), Magnify(picture.picture, zoom));
         painter.drawText(layout.labelRect(row, column), Qt::AlignLeft | Qt::AlignVCenter, picture.screen);
     }
     return sheet;

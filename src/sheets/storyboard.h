@@ -51,9 +51,6 @@ public:
 
     // `pictures` as ScreenTour::ScreensAndHeldKeys gives them; `zoom` from 1 up.
     static QImage Compose(const SkinInfo &info, const QList<ScreenPicture> &pictures, int zoom);
-
-    // Every pixel of the picture as a zoom x zoom block.
-    static QImage Enlarged(const QImage &picture, int zoom);
 };
 
 } // namespace lsp
