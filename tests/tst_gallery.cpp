@@ -35,6 +35,14 @@ namespace {
 
 constexpr int kCorpusSkins = 6;
 
+// The limit after which the hanging skin is given up: a skin takes a few milliseconds,
+// but many times that in a sanitizer build on a busy machine.
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+constexpr int kLimitSeconds = 60;
+#else
+constexpr int kLimitSeconds = 3;
+#endif
+
 QByteArray readAll(const QString &path)
 {
     QFile file(path);
@@ -88,13 +96,13 @@ void TstGallery::galleryWithBrokenAndHangingSkins()
 
     const QString out = m_work.filePath(QStringLiteral("risky-gallery"));
     const ProgramRun run = RunProgram({QStringLiteral("--gallery"), out, QStringLiteral("--jobs"), QStringLiteral("2"),
-                                       QStringLiteral("--timeout"), QStringLiteral("3"), root});
+                                       QStringLiteral("--timeout"), QString::number(kLimitSeconds), root});
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(QString::fromLocal8Bit(run.out).trimmed(), QDir::toNativeSeparators(out + QStringLiteral("/index.html")));
 
     const QStringList failures = QString::fromUtf8(readAll(out + QStringLiteral("/failures.txt"))).split('\n', Qt::SkipEmptyParts);
     QCOMPARE(failures, QStringList({root + QStringLiteral("/broken/skin-0001.lss\t'12G' is not a valid integer value"),
-                                    root + QStringLiteral("/hanging/skin-0002.lss\tTook longer than 3 s")}));
+                                    root + QStringLiteral("/hanging/skin-0002.lss\tTook longer than %1 s").arg(kLimitSeconds)}));
 
     const QList<GalleryEntry> entries = entriesOf(out);
     QCOMPARE(entries.size(), 3);
@@ -115,7 +123,7 @@ void TstGallery::galleryWithBrokenAndHangingSkins()
     // the broken skin shows what its load drew before it stopped; the hanging one nothing
     QCOMPARE(page.count(QStringLiteral("srcset=\"")), 10);
     QVERIFY(page.contains(QStringLiteral("srcset=\"%1/browser.png 1x, %1/browser@2x.png 2x\"").arg(good.folder)));
-    QVERIFY(page.contains(QStringLiteral("Took longer than 3 s")));
+    QVERIFY(page.contains(QStringLiteral("Took longer than %1 s").arg(kLimitSeconds)));
 }
 
 void TstGallery::shardsMerged()
@@ -124,7 +132,7 @@ void TstGallery::shardsMerged()
     QList<GalleryEntry> joined;
     for (const QString &part : {QStringLiteral("1/2"), QStringLiteral("2/2")}) {
         const ProgramRun run = RunProgram({QStringLiteral("--gallery"), parts + '/' + part.left(1), QStringLiteral("--shard"),
-                                           part, m_corpus});
+                                           part, QStringLiteral("--timeout"), QString::number(kLimitSeconds * 10), m_corpus});
         QCOMPARE(run.exitCode, 0);
         joined += entriesOf(parts + '/' + part.left(1), QStringLiteral("gallery-%1-of-2.json").arg(part.left(1)));
     }

@@ -67,7 +67,9 @@ case "$mode" in
     ;;
   thread)
     cd "$build"
-    export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$here/tools/tsan.supp"
+    # The test starts the program (a fork) before it starts threads of its own, which
+    # the sanitizer refuses by default although the child execs at once.
+    export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 die_after_fork=0 suppressions=$here/tools/tsan.supp"
     ctest --output-on-failure --timeout 1800 -R tst_gallery
     ;;
   *)
