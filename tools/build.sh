@@ -2,6 +2,7 @@
 # Installs what the previewer needs (Debian 12), builds it out of source and then
 #   tools/build.sh run   starts the previewer on the bundled large example skin
 #   tools/build.sh test  runs every test
+#   tools/build.sh package  makes the Debian package build/lspreview_VERSION-1_ARCH.deb
 #   tools/build.sh sanitize  builds everything with AddressSanitizer and
 #                        UndefinedBehaviorSanitizer (in build-asan/, or $LSP_ASAN_BUILD_DIR)
 #                        and runs every test there; any finding fails the run
@@ -15,9 +16,13 @@ mode=${1:-run}
 build=${LSP_BUILD_DIR:-$here/build}
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-image-formats-plugins libgl-dev
-          fonts-liberation2 fonts-dejavu-core ccache libdeflate-dev)
+          fonts-liberation2 fonts-dejavu-core ccache qt6-svg-dev libdeflate-dev)
 if [ "$mode" = test ] || [ "$mode" = sanitize ] || [ "$mode" = thread ]; then
-  packages+=(xvfb xauth xdotool imagemagick)
+  packages+=(xvfb xauth xdotool imagemagick openbox x11-utils desktop-file-utils appstream xdg-utils
+             libfile-mimeinfo-perl shared-mime-info)
+fi
+if [ "$mode" = package ]; then
+  packages+=(dpkg-dev file)
 fi
 cmake_options=()
 if [ "$mode" = sanitize ]; then
@@ -44,8 +49,6 @@ case "$mode" in
     [ -f "$skin" ] || skin=""
     if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
       echo "No display here, so no window: the example skin's five screens go to $build/shots instead."
-      # Qt would otherwise say once more that there is no session here.
-      export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
       rm -rf "$build/shots"
       exec "$build/bin/lspreview" --shots "$build/shots" "$here/examples/midnight/midnight.lss"
     fi
@@ -65,6 +68,12 @@ case "$mode" in
     export LSAN_OPTIONS=suppressions=$here/tools/lsan.supp:print_suppressions=0
     ctest --output-on-failure --timeout 1800 -j"$(nproc)"
     ;;
+  package)
+    cd "$build"
+    rm -f lspreview_*.deb
+    cpack -G DEB >/dev/null
+    ls "$build"/lspreview_*.deb
+    ;;
   thread)
     cd "$build"
     # The test starts the program (a fork) before it starts threads of its own, which
@@ -73,7 +82,7 @@ case "$mode" in
     ctest --output-on-failure --timeout 1800 -R tst_gallery
     ;;
   *)
-    echo "usage: tools/build.sh [run|test|sanitize|thread]" >&2
+    echo "usage: tools/build.sh [run|test|sanitize|thread|package]" >&2
     exit 2
     ;;
 esac

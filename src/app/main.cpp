@@ -2,6 +2,7 @@
 #include "app/filetyperegistrar.h"
 #include "app/headless.h"
 #include "app/lspapplication.h"
+#include "app/programfolders.h"
 #include "app/tfrm_about.h"
 #include "app/tfrm_main.h"
 #include "app/translations.h"
@@ -13,6 +14,7 @@
 #include <QToolButton>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -22,19 +24,31 @@ void print(FILE *stream, const QString &text)
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
 }
 
+// Whether a window can open: on the X11 and Wayland desktops the session names its
+// display; elsewhere there always is one, and a platform the user chose is the user's.
+bool HasDisplay()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+#else
+    return true;
+#endif
+}
+
 // The command line is read before the widget application exists: help, version and
-// usage errors must work without a display.
+// usage errors must work without a display, and the window without one is a usage error.
 lsp::CommandLine readCommandLine(int argc, char **argv)
 {
     QCoreApplication reading(argc, argv);
     lsp::InstallTranslations(reading);
-    return lsp::ParseCommandLine(QCoreApplication::arguments());
-}
-
-// The folder of the program, with a trailing separator; an application must exist.
-QString programFolder()
-{
-    return QDir(QCoreApplication::applicationDirPath()).absolutePath() + QLatin1Char('/');
+    lsp::CommandLine line = lsp::ParseCommandLine(QCoreApplication::arguments());
+    if (line.action == lsp::CommandLine::Action::Window && !HasDisplay()) {
+        line.action = lsp::CommandLine::Action::UsageError;
+        line.text = QCoreApplication::translate(
+            "Startup", "No display here, so no window: --render and --shots work without one.");
+    }
+    return line;
 }
 
 } // namespace
@@ -42,6 +56,7 @@ QString programFolder()
 int main(int argc, char **argv)
 {
     const lsp::CommandLine line = readCommandLine(argc, argv);
+    std::unique_ptr<lsp::HeadlessEnvironment> headless;
     switch (line.action) {
     case lsp::CommandLine::Action::Help:
     case lsp::CommandLine::Action::Version:
@@ -52,8 +67,7 @@ int main(int argc, char **argv)
         return 2;
     case lsp::CommandLine::Action::Headless:
     case lsp::CommandLine::Action::Check:
-        // The headless modes need no display: they pick the offscreen platform themselves.
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        headless = std::make_unique<lsp::HeadlessEnvironment>();
         break;
     case lsp::CommandLine::Action::Window:
         break;
@@ -66,24 +80,28 @@ int main(int argc, char **argv)
         QGuiApplication::setApplicationName(QStringLiteral("Orvanta LSPreview"));
         QGuiApplication::setApplicationVersion(QStringLiteral("0.97"));
         lsp::InstallTranslations(app);
-        return lsp::RunHeadless(line.headless, programFolder());
+        return lsp::RunHeadless(line.headless,
+                                lsp::ProgramFolders(QCoreApplication::applicationDirPath()).dataFolder());
     }
 
     lsp::LspApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvanta LSPreview"));
     QApplication::setApplicationVersion(QStringLiteral("0.97"));
     lsp::InstallTranslations(app);
+    const lsp::ProgramFolders folders(QCoreApplication::applicationDirPath());
+
     if (line.action == lsp::CommandLine::Action::Headless)
-        return lsp::RunHeadless(line.headless, programFolder());
+        return lsp::RunHeadless(line.headless, folders.dataFolder());
     if (line.action == lsp::CommandLine::Action::Check)
-        return lsp::RunCheck(line.check, programFolder());
+        return lsp::RunCheck(line.check, folders.dataFolder());
 
     lsp::WidgetDialogs dialogs;
     app.setDialogs(&dialogs);
-    lsp::Preview preview(programFolder(), dialogs);
+    lsp::Preview preview(folders.dataFolder(), dialogs);
 
     // The three windows in their order of creation; only the main window is shown.
-    lsp::Tfrm_main mainWindow(preview, lsp::SettingsFile(programFolder()));
+    lsp::Tfrm_main mainWindow(preview, lsp::SettingsFile(folders.settingsFolder()));
+    mainWindow.setScreenshotFolder(folders.screenshotFolder());
     dialogs.setParentWindow(&mainWindow);
     const std::unique_ptr<lsp::FileTypeRegistrar> registrar = lsp::FileTypeRegistrar::ForThisDesktop();
     mainWindow.setFileTypeRegistrar(registrar.get());

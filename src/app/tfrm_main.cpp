@@ -285,8 +285,8 @@ void Tfrm_main::sb_tuneClick()
         m_tune->hide();
         return;
     }
-    m_tune->show();
     m_tune->placeBeside(*this);
+    m_tune->show();
 }
 
 void Tfrm_main::sb_saveClick()
@@ -340,9 +340,14 @@ void Tfrm_main::sb_sshotClick()
     // unobscured window whatever covers it on the desktop
     const QImage picture =
         RenderRect(m_preview.stack, m_preview.screenRect(), PhoneView::backgroundColour(), PhoneView::frameColour());
-    const QString path = Screenshot::Save(picture, Screenshot::Folder(m_preview.programFolder()),
-                                          m_preview.info.SkinName, m_preview.state.CurrentScreen);
+    const QString path =
+        Screenshot::Save(picture, screenshotFolder(), m_preview.info.SkinName, m_preview.state.CurrentScreen);
     m_preview.dialogs().showMessage(QStringLiteral("Сохранено:\n") + QDir::toNativeSeparators(path));
+}
+
+QString Tfrm_main::screenshotFolder() const
+{
+    return m_screenshotFolder.isEmpty() ? Screenshot::Folder(m_preview.programFolder()) : m_screenshotFolder;
 }
 
 void Tfrm_main::saveStoryboard()
@@ -354,7 +359,7 @@ void Tfrm_main::saveStoryboard()
     ScreenTour tour(m_preview.programFolder(), quiet, PhoneView::backgroundColour(), PhoneView::frameColour());
     const QList<ScreenPicture> pictures = tour.ScreensAndHeldKeys(m_preview.state.SkinFilePath);
     const QString path = Screenshot::Save(Storyboard::Compose(tour.info(), pictures, 1),
-                                          Screenshot::Folder(m_preview.programFolder()), tour.info().SkinName,
+                                          screenshotFolder(), tour.info().SkinName,
                                           QStringLiteral("storyboard"));
     m_preview.dialogs().showMessage(QStringLiteral("Сохранено:\n") + QDir::toNativeSeparators(path));
 }

@@ -39,9 +39,10 @@ public:
     void setFileTypeRegistrar(FileTypeRegistrar *registrar) { m_registrar = registrar; }
     // A registration that fails is told in one line on standard error; the start goes on.
     void RegisterFileType(const QString &extension, const QString &programPath);
-    // Saves the screen area in the folder "sshots" beside the program and tells the
-    // path; throws Error when the file cannot be written.
+    // Saves the screen area in the screenshot folder ("sshots" beside the program unless
+    // set) and tells the path; throws Error when the file cannot be written.
     void sb_sshotClick();
+    void setScreenshotFolder(const QString &folder) { m_screenshotFolder = folder; }
     void setTuneWindow(Tfrm_tune *tune) { m_tune = tune; }
 
     // Follows the skin's files on disk: reloads when they change, F5 by hand.
@@ -107,12 +108,15 @@ private:
     // "Save storyboard..." of the phone's context menu: the skin's storyboard into the
     // screenshot folder under the screenshot names.
     void saveStoryboard();
+    // Where screenshots and storyboards go.
+    QString screenshotFolder() const;
     void upkeyMouseUp();
     void downkeyMouseUp();
     void redkeyMouseUp();
 
     Preview &m_preview;
     SettingsFile m_settings;
+    QString m_screenshotFolder;
     Tfrm_about *m_about = nullptr;
     FileTypeRegistrar *m_registrar = nullptr;
     Tfrm_tune *m_tune = nullptr;
