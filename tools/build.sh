@@ -6,6 +6,9 @@
 #   tools/build.sh sanitize  builds everything with AddressSanitizer and
 #                        UndefinedBehaviorSanitizer (in build-asan/, or $LSP_ASAN_BUILD_DIR)
 #                        and runs every test there; any finding fails the run
+#   tools/build.sh thread    builds with ThreadSanitizer (in build-tsan/, or
+#                        $LSP_TSAN_BUILD_DIR) and runs the gallery test, whose renderers
+#                        run on many threads at once; a data race fails the run
 # Safe to run again: it installs only what is missing and rebuilds only what changed.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -13,8 +16,8 @@ mode=${1:-run}
 build=${LSP_BUILD_DIR:-$here/build}
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-image-formats-plugins libgl-dev
-          fonts-liberation2 fonts-dejavu-core ccache qt6-svg-dev)
-if [ "$mode" = test ] || [ "$mode" = sanitize ]; then
+          fonts-liberation2 fonts-dejavu-core ccache qt6-svg-dev libdeflate-dev)
+if [ "$mode" = test ] || [ "$mode" = sanitize ] || [ "$mode" = thread ]; then
   packages+=(xvfb xauth xdotool imagemagick openbox x11-utils desktop-file-utils appstream xdg-utils
              libfile-mimeinfo-perl shared-mime-info)
 fi
@@ -26,11 +29,19 @@ if [ "$mode" = sanitize ]; then
   build=${LSP_ASAN_BUILD_DIR:-$here/build-asan}
   cmake_options=(-DLSP_SANITIZE=ON)
 fi
+if [ "$mode" = thread ]; then
+  build=${LSP_TSAN_BUILD_DIR:-$here/build-tsan}
+  cmake_options=(-DLSP_THREAD_SANITIZE=ON)
+fi
 source "$here/tools/install-missing.sh"
 install_missing "${packages[@]}"
 
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${cmake_options[@]}" >/dev/null
-cmake --build "$build" --parallel
+if [ "$mode" = thread ]; then
+  cmake --build "$build" --parallel --target tst_gallery lspreview skincorpus
+else
+  cmake --build "$build" --parallel
+fi
 
 case "$mode" in
   run)
@@ -63,8 +74,15 @@ case "$mode" in
     cpack -G DEB >/dev/null
     ls "$build"/lspreview_*.deb
     ;;
+  thread)
+    cd "$build"
+    # The test starts the program (a fork) before it starts threads of its own, which
+    # the sanitizer refuses by default although the child execs at once.
+    export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 die_after_fork=0 suppressions=$here/tools/tsan.supp"
+    ctest --output-on-failure --timeout 1800 -R tst_gallery
+    ;;
   *)
-    echo "usage: tools/build.sh [run|test|sanitize|package]" >&2
+    echo "usage: tools/build.sh [run|test|sanitize|thread|package]" >&2
     exit 2
     ;;
 esac

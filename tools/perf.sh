@@ -4,18 +4,23 @@
 #     a screenshot encode), Release build in build-bench/;
 #   - the whole-process time of `lspreview --render` and `lspreview --shots` on the large
 #     example skin (mean of N runs);
-#   - the peak resident memory of the window program after loading that skin, under Xvfb.
-# Usage: tools/perf.sh [runs]   (default 20)
+#   - the peak resident memory of the window program after loading that skin, under Xvfb;
+#   - whole-process times with hyperfine and instruction counts with callgrind (steady
+#     on a busy machine, where wall times are not) of --version, --render and --shots;
+#   - a gallery of 1,000 skins made by skincorpus: wall time, CPU time, skins per second.
+# Usage: tools/perf.sh [runs] [gallery skins]   (default 20, 1000)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-20}
+skins=${2:-1000}
 build=${LSP_BENCH_BUILD_DIR:-$here/build-bench}
 skin="$here/examples/midnight/midnight.lss"
 
 source "$here/tools/install-missing.sh"
-install_missing libbenchmark-dev xvfb xauth
+install_missing libbenchmark-dev xvfb xauth hyperfine valgrind
 
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLSP_BUILD_BENCHMARKS=ON -DLSP_BUILD_TESTS=OFF >/dev/null
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLSP_BUILD_BENCHMARKS=ON -DLSP_BUILD_TESTS=OFF \
+  -DLSP_BUILD_TOOLS=ON >/dev/null
 cmake --build "$build" --parallel >/dev/null
 
 echo "## Machine"
@@ -26,6 +31,7 @@ echo "## Engine (Google Benchmark)"
 echo '```'
 "$build/bin/bench_preview" --benchmark_min_time=0.2 2>/dev/null
 "$build/bin/bench_reload" --benchmark_min_time=0.5 2>/dev/null | tail -n +4
+"$build/bin/bench_sheets" --benchmark_min_time=0.2 2>/dev/null
 echo '```'
 echo
 
@@ -42,6 +48,28 @@ mean_ms() { # command... : mean wall time of $runs runs, in ms
 echo "## Whole process (mean of $runs runs)"
 echo "- lspreview --render: $(mean_ms "$build/bin/lspreview" --render "$work/r.png" "$skin") ms"
 echo "- lspreview --shots: $(mean_ms bash -c "rm -rf '$work/s'; mkdir '$work/s'; '$build/bin/lspreview' --shots '$work/s' '$skin'") ms"
+echo
+echo "## Whole process with hyperfine ($runs runs after 3 warm-ups)"
+hyperfine --style basic --warmup 3 --runs "$runs" -N --export-markdown "$work/h.md" \
+  "$build/bin/lspreview --version" \
+  "$build/bin/lspreview --render $work/r.png $skin" \
+  "$build/bin/lspreview --storyboard $work/b.png $skin" >/dev/null 2>&1
+sed "s#$build/bin/##g; s#$work/##g; s#$here/##g" "$work/h.md"
+echo
+echo "## Instructions per process (callgrind)"
+for args in "--version" "--render $work/r.png $skin" "--storyboard $work/b.png $skin"; do
+  valgrind --tool=callgrind --callgrind-out-file="$work/cg.out" "$build/bin/lspreview" $args >/dev/null 2>"$work/cg.log"
+  echo "- lspreview ${args//$work\//}: $(sed -n 's/.*refs: *//p' "$work/cg.log" | tr -d ,) instructions" | sed "s#$here/##g"
+done
+echo
+echo "## Gallery of $skins generated skins (--jobs $(nproc))"
+"$build/bin/skincorpus" "$here/examples" "$work/corpus" "$skins"
+/usr/bin/time -f "%e %U %S" -o "$work/time" "$build/bin/lspreview" --gallery "$work/gallery" "$work/corpus" >/dev/null 2>&1 || true
+read -r wall user system <"$work/time"
+awk -v n="$skins" -v w="$wall" -v u="$user" -v s="$system" -v c="$(nproc)" 'BEGIN {
+  printf "- wall %.1f s: %.0f skins/s\n", w, n / w
+  printf "- CPU %.1f s (user %.1f, system %.1f): %.1f ms a skin, %.0f skins/s on %d free cores\n",
+         u + s, u, s, 1000 * (u + s) / n, c * n / (u + s), c }'
 echo
 
 unset QT_QPA_PLATFORM

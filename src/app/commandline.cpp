@@ -6,6 +6,9 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QThread>
+
+#include <algorithm>
 
 namespace lsp {
 
@@ -27,23 +30,102 @@ struct Options {
     QCommandLineOption zoom{QStringLiteral("zoom"),
                             QCoreApplication::translate("Zoom", "With --render or --shots: make every pixel of the phone an <n> x <n> block (n from 1 to %1).").arg(MaxZoom),
                             QStringLiteral("n")};
-
+    QCommandLineOption storyboard{QStringLiteral("storyboard"),
+                                  QCoreApplication::translate("SheetsCommandLine", "Without a window: write one picture of the five screens and of the soft keys held down where they show, under a header with the skin's name, version and author, to <file> (PNG)."),
+                                  QStringLiteral("file")};
+    QCommandLineOption compare{QStringLiteral("compare"),
+                               QCoreApplication::translate("SheetsCommandLine", "Without a window: compare the five screens with the references of the same screenshot names in <folder> (as --shots records them) and print one line per screen; exit status 1 when a screen is beyond the threshold or a reference is missing."),
+                               QStringLiteral("folder")};
+    QCommandLineOption threshold{QStringLiteral("threshold"),
+                                 QCoreApplication::translate("SheetsCommandLine", "With --compare: the percentage of changed pixels that a screen may have (default 0)."),
+                                 QStringLiteral("percent"), QStringLiteral("0")};
+    QCommandLineOption out{QStringLiteral("out"),
+                           QCoreApplication::translate("SheetsCommandLine", "With --compare: where NAME.actual.png and NAME.diff.png of the screens that differ go (default: the reference folder)."),
+                           QStringLiteral("folder")};
+    QCommandLineOption gallery{QStringLiteral("gallery"),
+                               QCoreApplication::translate("SheetsCommandLine", "Without a window: render every skin (.lss) under the roots given after the options into <folder>, one folder per skin, with index.html and failures.txt; exit status 1 when a skin failed."),
+                               QStringLiteral("folder")};
+    QCommandLineOption jobs{QStringLiteral("jobs"),
+                            QCoreApplication::translate("SheetsCommandLine", "With --gallery: skins rendered at once, each in a process of its own (default: the number of cores)."),
+                            QStringLiteral("n")};
+    QCommandLineOption timeout{QStringLiteral("timeout"),
+                               QCoreApplication::translate("SheetsCommandLine", "With --gallery: seconds a skin may take before it is recorded as failed (default 10)."),
+                               QStringLiteral("seconds"), QStringLiteral("10")};
+    QCommandLineOption shard{QStringLiteral("shard"),
+                             QCoreApplication::translate("SheetsCommandLine", "With --gallery: render only part <k> of <n> deterministic parts of the skins."),
+                             QStringLiteral("k/n")};
+    QCommandLineOption merge{QStringLiteral("merge"),
+                             QCoreApplication::translate("SheetsCommandLine", "Join the pages of the gallery folders given after the options into the page of <folder>, which may be one of them."),
+                             QStringLiteral("folder")};
     QCommandLineOption check{QStringLiteral("check"),
                              QCoreApplication::translate("CheckCommandLine", "Without a window: check the skins (each PATH a .lss file or a folder searched for them) and list every problem; exit status 0 without errors, 1 with errors, 2 for a usage error.")};
     QCommandLineOption format{QStringLiteral("format"),
                               QCoreApplication::translate("CheckCommandLine", "With --check: the form of the list, text (one problem a line) or json."),
                               QStringLiteral("text|json"), QStringLiteral("text")};
 
+    QCommandLineOption galleryWorker = hidden(QCommandLineOption{QStringLiteral("gallery-worker"), QString(), QStringLiteral("folder")});
+
+    static QCommandLineOption hidden(QCommandLineOption option)
+    {
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        return option;
+    }
+
     void addTo(QCommandLineParser &parser) const
     {
-        for (const QCommandLineOption *option : {&render, &keys, &window, &shots, &zoom, &check, &format})
+        for (const QCommandLineOption *option : {&render, &keys, &window, &shots, &zoom, &storyboard, &compare,
+                                                 &threshold, &out, &gallery, &jobs, &timeout, &shard, &merge, &check,
+                                                 &format, &galleryWorker})
             parser.addOption(*option);
     }
     bool headless(const QCommandLineParser &parser) const
     {
-        return parser.isSet(render) || parser.isSet(shots);
+        for (const QCommandLineOption *mode : {&render, &shots, &storyboard, &compare, &gallery, &merge, &galleryWorker}) {
+            if (parser.isSet(*mode))
+                return true;
+        }
+        return false;
     }
+    // Reads the values of the sheet and gallery options; the usage error's text, or empty.
+    QString readSheets(const QCommandLineParser &parser, HeadlessRequest &request) const;
 };
+
+QString Options::readSheets(const QCommandLineParser &parser, HeadlessRequest &request) const
+{
+    const auto invalid = [](const QCommandLineOption &option, const QString &value) {
+        return QCoreApplication::translate("SheetsCommandLine", "Invalid value for --%1: '%2'")
+            .arg(option.names().constFirst(), value);
+    };
+    bool ok = false;
+    request.storyboardPath = parser.value(storyboard);
+    request.compareFolder = parser.value(compare);
+    request.thresholdPercent = parser.value(threshold).toDouble(&ok);
+    if (!ok || request.thresholdPercent < 0 || request.thresholdPercent > 100)
+        return invalid(threshold, parser.value(threshold));
+    request.outFolder = parser.value(out);
+    request.galleryFolder = parser.value(gallery);
+    request.jobs = std::max(1, QThread::idealThreadCount());
+    if (parser.isSet(jobs)) {
+        request.jobs = parser.value(jobs).toInt(&ok);
+        if (!ok || request.jobs < 1 || request.jobs > 256)
+            return invalid(jobs, parser.value(jobs));
+    }
+    request.timeoutSeconds = parser.value(timeout).toDouble(&ok);
+    if (!ok || !(request.timeoutSeconds > 0) || request.timeoutSeconds > 86400)
+        return invalid(timeout, parser.value(timeout));
+    if (parser.isSet(shard)) {
+        const QStringList parts = parser.value(shard).split(QLatin1Char('/'));
+        bool okShards = false;
+        request.shard = parts.value(0).toInt(&ok);
+        request.shards = parts.value(1).toInt(&okShards);
+        if (parts.size() != 2 || !ok || !okShards || request.shards < 1 || request.shard < 1 ||
+            request.shard > request.shards)
+            return invalid(shard, parser.value(shard));
+    }
+    request.mergeFolder = parser.value(merge);
+    request.galleryWorkerFolder = parser.value(galleryWorker);
+    return {};
+}
 
 // The window's own keys and menus, after the options.
 QString windowHelp()
@@ -56,7 +138,8 @@ QString windowHelp()
                                                "  Ctrl+0             1x\n"
                                                "  Ctrl+G             one-pixel grid, from 4x\n"
                                                "  Ctrl+C, Ctrl+click copy the colour under the pointer as the skin writes it\n"
-                                               "  Esc                close") + QLatin1Char('\n');
+                                               "  Esc                close") + QLatin1Char('\n') +
+           QCoreApplication::translate("SheetsCommandLine", "The phone's menu also holds \"Save storyboard...\": the storyboard into the sshots folder.") + QLatin1Char('\n');
 }
 
 } // namespace
@@ -135,6 +218,14 @@ CommandLine ParseCommandLine(const QStringList &arguments)
                             .arg(MaxZoom)
                             .arg(value);
         }
+    }
+    // the folders and roots of the gallery modes come after their options, as skins would
+    request.roots = positional;
+    request.mergedFolders = positional;
+    const QString error = options.readSheets(parser, request);
+    if (!error.isEmpty()) {
+        line.action = CommandLine::Action::UsageError;
+        line.text = error;
     }
     return line;
 }

@@ -27,10 +27,12 @@ QString ConsoleDialogs::ConsoleLine(const QString &text)
     return line;
 }
 
-void ConsoleDialogs::Print(const QString &text)
+void ConsoleDialogs::print(std::FILE *stream, const QString &text)
 {
+    // Written by length: a line quoted from a damaged skin may hold a NUL byte.
     const QByteArray line = ConsoleLine(text).toLocal8Bit() + '\n';
-    std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
+    std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stream);
+    std::fflush(stream);
 }
 
 } // namespace lsp

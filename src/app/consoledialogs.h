@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <cstdio>
+
 namespace lsp {
 
 // The headless modes' answers to the core's questions: every message that the window
@@ -12,13 +14,13 @@ namespace lsp {
 class ConsoleDialogs : public UserDialogs {
 public:
     // `skinPath`: the skin of the run, named when it cannot be loaded.
-    explicit ConsoleDialogs(QString skinPath) : m_skinPath(std::move(skinPath)) {}
+    explicit ConsoleDialogs(QString skinPath = QString()) : m_skinPath(std::move(skinPath)) {}
 
-    void showMessage(const QString &text) override { Print(text); }
+    void showMessage(const QString &text) override { print(stderr, text); }
     void showError(const QString &text) override
     {
         ++errors;
-        Print(text);
+        print(stderr, text);
     }
     bool confirm(const QString &) override { return false; }
     // Throws Error naming the skin: where the window would ask again until the user
@@ -29,12 +31,12 @@ public:
     // character (a skin's text may hold ESC or BEL, which a terminal would obey) is
     // written as \xNN.
     static QString ConsoleLine(const QString &text);
+    // Writes the text's console line to the stream and flushes it.
+    static void print(std::FILE *stream, const QString &text);
 
     int errors = 0;
 
 private:
-    static void Print(const QString &text);
-
     QString m_skinPath;
 };
 

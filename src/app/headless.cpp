@@ -1,6 +1,7 @@
 #include "app/headless.h"
 
 #include "app/consoledialogs.h"
+#include "app/sheetmodes.h"
 
 #include "app/phoneview.h"
 #include "app/tfrm_main.h"
@@ -9,6 +10,7 @@
 #include "preview/preview.h"
 #include "render/screenshot.h"
 #include "render/tbitmapplus.h"
+#include "sheets/screentour.h"
 #include "skin/settingsfile.h"
 #include "skin/userdialogs.h"
 
@@ -21,15 +23,6 @@
 namespace lsp {
 
 namespace {
-
-// The keys that reach each screen from the start, as a user reaches it.
-const QList<QStringList> kScreenKeys = {
-    {},
-    {QStringLiteral("left")},
-    {QStringLiteral("left"), QStringLiteral("left")},
-    {QStringLiteral("menu")},
-    {QStringLiteral("red")},
-};
 
 // Loads the skin as the program does when started with it, with the timer fired as the
 // window's event loop would, and clicks the keys.
@@ -53,14 +46,11 @@ QImage screenArea(const Preview &preview, int zoom)
 int writeShots(const HeadlessRequest &request, const QString &programFolder, ConsoleDialogs &dialogs)
 {
     const QString folder = QDir(request.shotsFolder).absolutePath() + QLatin1Char('/');
-    for (const QStringList &keys : kScreenKeys) {
-        Preview preview(programFolder, dialogs);
-        loadAndClick(preview, dialogs, request.skinPath, keys);
+    ScreenTour tour(programFolder, dialogs, PhoneView::backgroundColour(), PhoneView::frameColour());
+    for (const ScreenPicture &shot : tour.FiveScreens(request.skinPath)) {
         RunReported(dialogs, [&] {
-            const QString path = Screenshot::Save(screenArea(preview, request.zoom), folder, preview.info.SkinName,
-                                                  preview.state.CurrentScreen);
-            std::fprintf(stdout, "%s\n", QDir::toNativeSeparators(path).toLocal8Bit().constData());
-            std::fflush(stdout);
+            const QString path = Screenshot::Save(Magnify(shot.picture, request.zoom), folder, tour.info().SkinName, shot.screen);
+            ConsoleDialogs::print(stdout, QDir::toNativeSeparators(path));
         });
     }
     return dialogs.errors > 0 ? 1 : 0;
@@ -96,6 +86,12 @@ HeadlessEnvironment::~HeadlessEnvironment()
 
 int RunHeadless(const HeadlessRequest &request, const QString &programFolder)
 {
+    if (!request.galleryFolder.isEmpty())
+        return RunGallery(request);
+    if (!request.mergeFolder.isEmpty())
+        return RunMerge(request);
+    if (!request.galleryWorkerFolder.isEmpty())
+        return RunGalleryWorker(request, programFolder);
     for (const QString &key : request.keys) {
         if (!PhoneKeys::KeyNames().contains(key)) {
             std::fprintf(stderr, "Unknown key '%s': the keys are %s\n", key.toLocal8Bit().constData(),
@@ -116,6 +112,10 @@ int RunHeadless(const HeadlessRequest &request, const QString &programFolder)
     ConsoleDialogs dialogs(request.skinPath);
     if (!request.shotsFolder.isEmpty())
         return writeShots(request, programFolder, dialogs);
+    if (!request.storyboardPath.isEmpty())
+        return RunStoryboard(request, programFolder, dialogs);
+    if (!request.compareFolder.isEmpty())
+        return RunCompare(request, programFolder, dialogs);
 
     Preview preview(programFolder, dialogs);
     TBitmapPlus picture;

@@ -22,6 +22,26 @@ struct HeadlessRequest {
     QString shotsFolder;
     // --zoom N with --render or --shots: every skin pixel an N x N block.
     int zoom = 1;
+    // --storyboard OUT.png: the screens and the held soft keys on one sheet.
+    QString storyboardPath;
+    // --compare REFDIR: the five screens against the references in REFDIR; the
+    // pictures of the screens that differ go to --out (default: REFDIR).
+    QString compareFolder;
+    double thresholdPercent = 0;
+    QString outFolder;
+    // --gallery OUTDIR ROOT...: every skin under the roots, `jobs` at a time.
+    QString galleryFolder;
+    QStringList roots;
+    int jobs = 1;
+    double timeoutSeconds = 10;
+    // --shard K/N: only the K-th of N parts of the skins.
+    int shard = 1;
+    int shards = 1;
+    // --merge OUTDIR...: the pages of galleries joined into the first folder's.
+    QString mergeFolder;
+    QStringList mergedFolders;
+    // The worker of a gallery: skins on standard input, rendered into this folder.
+    QString galleryWorkerFolder;
 };
 
 // What a headless run sets up before the application object exists: the offscreen

@@ -73,6 +73,17 @@ int main(int argc, char **argv)
         break;
     }
 
+    if (line.action == lsp::CommandLine::Action::Headless && !line.headless.window) {
+        // No widget is drawn: the GUI application alone starts several times faster than
+        // the widget application with its style and widget machinery.
+        QGuiApplication app(argc, argv);
+        QGuiApplication::setApplicationName(QStringLiteral("Orvanta LSPreview"));
+        QGuiApplication::setApplicationVersion(QStringLiteral("0.97"));
+        lsp::InstallTranslations(app);
+        return lsp::RunHeadless(line.headless,
+                                lsp::ProgramFolders(QCoreApplication::applicationDirPath()).dataFolder());
+    }
+
     lsp::LspApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvanta LSPreview"));
     QApplication::setApplicationVersion(QStringLiteral("0.97"));

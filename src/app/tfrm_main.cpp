@@ -12,6 +12,9 @@
 #include "check/skincheck.h"
 #include "preview/preview.h"
 #include "render/screenshot.h"
+#include "sheets/recordingdialogs.h"
+#include "sheets/screentour.h"
+#include "sheets/storyboard.h"
 #include "skin/skinsaver.h"
 #include "skin/userdialogs.h"
 #include "tuning/tfrm_tune.h"
@@ -133,6 +136,9 @@ void Tfrm_main::createPhoneMenu()
     act_zoom->setObjectName(QStringLiteral("act_zoom"));
     act_zoom->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
     connect(act_zoom, &QAction::triggered, this, &Tfrm_main::showZoomWindow);
+    act_storyboard = phone->addAction(Storyboard::SaveCommandText());
+    act_storyboard->setObjectName(QStringLiteral("act_storyboard"));
+    connect(act_storyboard, &QAction::triggered, this, &Tfrm_main::saveStoryboard);
 }
 
 void Tfrm_main::showZoomWindow()
@@ -334,9 +340,27 @@ void Tfrm_main::sb_sshotClick()
     // unobscured window whatever covers it on the desktop
     const QImage picture =
         RenderRect(m_preview.stack, m_preview.screenRect(), PhoneView::backgroundColour(), PhoneView::frameColour());
-    const QString folder =
-        m_screenshotFolder.isEmpty() ? Screenshot::Folder(m_preview.programFolder()) : m_screenshotFolder;
-    const QString path = Screenshot::Save(picture, folder, m_preview.info.SkinName, m_preview.state.CurrentScreen);
+    const QString path =
+        Screenshot::Save(picture, screenshotFolder(), m_preview.info.SkinName, m_preview.state.CurrentScreen);
+    m_preview.dialogs().showMessage(QStringLiteral("Сохранено:\n") + QDir::toNativeSeparators(path));
+}
+
+QString Tfrm_main::screenshotFolder() const
+{
+    return m_screenshotFolder.isEmpty() ? Screenshot::Folder(m_preview.programFolder()) : m_screenshotFolder;
+}
+
+void Tfrm_main::saveStoryboard()
+{
+    if (!m_preview.hasSkin())
+        return;
+    // the window has shown the skin's messages when it loaded it: the tour's loads keep quiet
+    RecordingDialogs quiet;
+    ScreenTour tour(m_preview.programFolder(), quiet, PhoneView::backgroundColour(), PhoneView::frameColour());
+    const QList<ScreenPicture> pictures = tour.ScreensAndHeldKeys(m_preview.state.SkinFilePath);
+    const QString path = Screenshot::Save(Storyboard::Compose(tour.info(), pictures, 1),
+                                          screenshotFolder(), tour.info().SkinName,
+                                          QStringLiteral("storyboard"));
     m_preview.dialogs().showMessage(QStringLiteral("Сохранено:\n") + QDir::toNativeSeparators(path));
 }
 

@@ -84,6 +84,7 @@ public:
     QAction *act_reloadOnChange = nullptr;
     QAction *act_problems = nullptr;
     QAction *act_zoom = nullptr;
+    QAction *act_storyboard = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -104,6 +105,11 @@ private:
     void sb_tuneClick();
     void sb_saveClick();
     void showStatus();
+    // "Save storyboard..." of the phone's context menu: the skin's storyboard into the
+    // screenshot folder under the screenshot names.
+    void saveStoryboard();
+    // Where screenshots and storyboards go.
+    QString screenshotFolder() const;
     void upkeyMouseUp();
     void downkeyMouseUp();
     void redkeyMouseUp();

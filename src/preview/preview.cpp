@@ -110,8 +110,10 @@ void Preview::loadSkinPictures()
         if (picture.onPress)
             continue;
         ImageSlot &slot = *stack.find(picture.slot);
+        // read afresh at every load; a picture whose bytes did not change since the last
+        // load is not decoded again
         const QString file = skinFile(picture.file);
-        slot.setPicture(loadSkinPicture(file), file);
+        slot.setPicture(readPicture(file), file);
         // The menu icons keep the key colour of the picture as it was loaded, even
         // when something is drawn on them later.
         if (&slot == &stack.ic_menu || &slot == &stack.ic_menupr)
@@ -197,7 +199,7 @@ void Preview::loadConfigured(const SkinPalette *kept)
     for (ImageSlot *slot : {&stack.play, &stack.paused}) {
         const QString file = defaultFile(
             (slot == &stack.play ? QStringLiteral("play%1.png") : QStringLiteral("pause%1.png")).arg(suffix));
-        slot->setPicture(loadSkinPicture(file), file);
+        slot->setPicture(readPicture(file), file);
     }
 
     stack.txt_layer.setHeight(stack.p_screen.height() - stack.ic_softbar.height());

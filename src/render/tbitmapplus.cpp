@@ -2,6 +2,8 @@
 
 #include "skin/regularfile.h"
 
+#include "render/pngencoder.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
@@ -393,6 +395,23 @@ bool fail(QString *error, const QString &fileName, const QString &reason)
     return false;
 }
 
+// Replaces the file with the bytes, leaving an existing file as it was when that fails.
+bool writeFile(const QString &fileName, const QByteArray &bytes, QString *error)
+{
+    if (bytes.isEmpty())
+        return fail(error, fileName, tr("the picture could not be encoded"));
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(error, fileName, file.errorString());
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return fail(error, fileName, file.errorString());
+    }
+    if (!file.commit())
+        return fail(error, fileName, file.errorString());
+    return true;
+}
+
 } // namespace
 
 QByteArray TBitmapPlus::FormatOfContent(const QByteArray &bytes)
@@ -452,6 +471,10 @@ bool TBitmapPlus::SaveToImageFile(const QString &fileName, QString *error) const
 {
     if (isEmpty())
         return fail(error, fileName, tr("the picture is empty"));
+    const QImage opaque = opaqueForWriting(m_image);
+    if (QFileInfo(fileName).suffix().compare(QLatin1String("png"), Qt::CaseInsensitive) == 0 &&
+        PngEncoder::Takes(opaque.format()))
+        return writeFile(fileName, PngEncoder::Encode(opaque), error);
     QByteArray format;
     QByteArray mimeType;
     if (!MimeTypeOfFile(fileName, &format, &mimeType))
@@ -467,7 +490,7 @@ bool TBitmapPlus::SaveToImageFile(const QString &fileName, QString *error) const
         writer.setQuality(JpegQuality);
     else if (mimeType == "image/tiff")
         writer.setCompression(TiffCompression == 1 ? 1 : 0);
-    if (!writer.write(opaqueForWriting(m_image))) {
+    if (!writer.write(opaque)) {
         file.cancelWriting();
         return fail(error, fileName, writer.errorString());
     }

@@ -1,0 +1,88 @@
+#include "app/consoledialogs.h"
+#include "app/phoneview.h"
+#include "app/sheetmodes.h"
+#include "sheets/gallerypage.h"
+#include "sheets/galleryrenderer.h"
+#include "sheets/galleryrunner.h"
+#include "skin/lsperror.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include <algorithm>
+
+namespace lsp {
+
+namespace {
+
+int writePage(const QString &folder, const QList<GalleryEntry> &entries, const QString &dataFileName)
+{
+    try {
+        GalleryPage::Write(folder, entries, dataFileName);
+    } catch (const Error &e) {
+        ConsoleDialogs::print(stderr, e.message());
+        return 1;
+    }
+    ConsoleDialogs::print(stdout, QDir::toNativeSeparators(QDir(folder).absoluteFilePath(QStringLiteral("index.html"))));
+    const bool anyFailed =
+        std::any_of(entries.begin(), entries.end(), [](const GalleryEntry &entry) { return entry.failed(); });
+    return anyFailed ? 1 : 0;
+}
+
+} // namespace
+
+int RunGallery(const HeadlessRequest &request)
+{
+    if (request.roots.isEmpty()) {
+        ConsoleDialogs::print(stderr, QCoreApplication::translate("lsp::GalleryMode", "No roots given: name the folders to search for skins"));
+        return 2;
+    }
+    const QList<GallerySkin> all = FindGallerySkins(request.roots);
+    if (all.isEmpty()) {
+        ConsoleDialogs::print(stderr, QCoreApplication::translate("lsp::GalleryMode", "No skin configuration files (.lss) under %1")
+                                          .arg(QDir::toNativeSeparators(request.roots.join(QStringLiteral(", ")))));
+        return 2;
+    }
+    const QString folder = QDir(request.galleryFolder).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        ConsoleDialogs::print(stderr, QCoreApplication::translate("lsp::GalleryMode", "Cannot create the folder %1").arg(QDir::toNativeSeparators(folder)));
+        return 1;
+    }
+    GalleryRunner::Options options;
+    options.program = QCoreApplication::applicationFilePath();
+    options.arguments = {QStringLiteral("--gallery-worker"), folder};
+    options.jobs = request.jobs;
+    options.timeoutSeconds = request.timeoutSeconds;
+    GalleryProgress progress(stderr);
+    const QList<GalleryEntry> entries =
+        GalleryRunner::Run(GalleryShard(all, request.shard, request.shards), options,
+                           [&progress](int done, int total) { progress.report(done, total); });
+    return writePage(folder, entries, GalleryPage::DataFileName(request.shard, request.shards));
+}
+
+int RunMerge(const HeadlessRequest &request)
+{
+    const QStringList folders = QStringList{request.mergeFolder} + request.mergedFolders;
+    QList<GalleryEntry> entries;
+    try {
+        entries = GalleryPage::Read(folders);
+    } catch (const Error &e) {
+        ConsoleDialogs::print(stderr, e.message());
+        return 1;
+    }
+    if (entries.isEmpty()) {
+        ConsoleDialogs::print(stderr, QCoreApplication::translate("lsp::GalleryMode", "No gallery data (gallery*.json) in %1")
+                                          .arg(QDir::toNativeSeparators(folders.join(QStringLiteral(", ")))));
+        return 2;
+    }
+    return writePage(request.mergeFolder, entries, QString());
+}
+
+int RunGalleryWorker(const HeadlessRequest &request, const QString &programFolder)
+{
+    const GalleryRenderer renderer(programFolder, request.galleryWorkerFolder, PhoneView::backgroundColour(),
+                                   PhoneView::frameColour());
+    return renderer.Serve(stdin, stdout);
+}
+
+} // namespace lsp

@@ -1,0 +1,124 @@
+#include "sheets/galleryrenderer.h"
+
+#include "check/skincheck.h"
+#include "render/pngencoder.h"
+#include "sheets/recordingdialogs.h"
+#include "sheets/screentour.h"
+#include "skin/lsperror.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+namespace lsp {
+
+namespace {
+
+void writeText(const QString &path, const QString &text)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
+        throw Error(GalleryRenderer::tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+}
+
+// The screen as PNG, every pixel a scale x scale block. The gallery's own files: written
+// straight, with no earlier file to keep.
+void writePicture(const QImage &picture, int scale, const QString &path)
+{
+    const QByteArray bytes = PngEncoder::Encode(picture.convertToFormat(QImage::Format_RGB32), scale);
+    QFile file(path);
+    if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        throw Error(GalleryRenderer::tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+}
+
+} // namespace
+
+std::optional<QString> RecordingDialogs::chooseSkinFile()
+{
+    throw Error(GalleryRenderer::tr("The skin configuration file is gone"));
+}
+
+SkinProblems CheckSkinProblems(const QString &skinPath, const QString &programFolder)
+{
+    SkinProblems problems;
+    for (const Problem &problem : SkinCheck::Check(skinPath, programFolder)) {
+        if (problem.severity == Problem::Severity::Error)
+            ++problems.errors;
+        else if (problem.severity == Problem::Severity::Warning)
+            ++problems.warnings;
+        problems.lines.append(QStringLiteral("%1%2: %3: %4")
+                                  .arg(problem.file, problem.line > 0 ? QStringLiteral(":%1").arg(problem.line) : QString(),
+                                       Problem::SeverityName(problem.severity), problem.message));
+    }
+    return problems;
+}
+
+GalleryRenderer::GalleryRenderer(QString programFolder, QString outFolder, QColor background, QColor frame)
+    : m_programFolder(std::move(programFolder)), m_outFolder(std::move(outFolder)), m_background(background),
+      m_frame(frame)
+{
+}
+
+GalleryEntry GalleryRenderer::Render(const GallerySkin &skin) const
+{
+    GalleryEntry entry;
+    entry.skinPath = skin.path;
+    entry.relativePath = skin.relativePath;
+    entry.folder = skin.folder;
+
+    RecordingDialogs dialogs;
+    ScreenTour tour(m_programFolder, dialogs, m_background, m_frame);
+    const QList<ScreenPicture> pictures = tour.FiveScreens(skin.path);
+    entry.name = tour.info().SkinName;
+    entry.version = tour.info().SkinVersion;
+    entry.author = tour.info().SkinAuthor;
+
+    const QString folder = QDir(m_outFolder).filePath(skin.folder);
+    RunReported(dialogs, [&] {
+        if (!QDir().mkpath(folder))
+            throw Error(tr("Cannot create the folder %1").arg(QDir::toNativeSeparators(folder)));
+        for (const ScreenPicture &picture : pictures) {
+            writePicture(picture.picture, 1, folder + QLatin1Char('/') + picture.screen + QStringLiteral(".png"));
+            writePicture(picture.picture, 2, folder + QLatin1Char('/') + picture.screen + QStringLiteral("@2x.png"));
+            entry.screens.append(picture.screen);
+        }
+    });
+    SkinProblems problems;
+    RunReported(dialogs, [&] { problems = CheckSkinProblems(skin.path, m_programFolder); });
+    entry.errors = problems.errors;
+    entry.warnings = problems.warnings;
+    entry.messages = problems.lines;
+    if (!entry.messages.isEmpty())
+        RunReported(dialogs, [&] {
+            writeText(folder + QStringLiteral("/problems.txt"), entry.messages.join(QLatin1Char('\n')) + '\n');
+        });
+
+    if (!tour.hasSkin())
+        entry.failure = dialogs.errors.value(0, tr("The skin could not be read"));
+    else if (!dialogs.errors.isEmpty())
+        entry.failure = dialogs.errors.constFirst();
+    return entry;
+}
+
+int GalleryRenderer::Serve(std::FILE *in, std::FILE *out) const
+{
+    QFile input;
+    if (!input.open(in, QIODevice::ReadOnly))
+        return 1;
+    for (;;) {
+        const QByteArray line = input.readLine();
+        if (line.isEmpty())
+            return 0;
+        const QJsonObject request = QJsonDocument::fromJson(line).object();
+        const GallerySkin skin{request.value(QStringLiteral("path")).toString(),
+                               request.value(QStringLiteral("relative")).toString(),
+                               request.value(QStringLiteral("folder")).toString()};
+        const QByteArray reply = QJsonDocument(Render(skin).toJson()).toJson(QJsonDocument::Compact) + '\n';
+        std::fwrite(reply.constData(), 1, static_cast<std::size_t>(reply.size()), out);
+        std::fflush(out);
+    }
+}
+
+} // namespace lsp

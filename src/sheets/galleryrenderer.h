@@ -1,0 +1,47 @@
+#pragma once
+
+#include "sheets/galleryentry.h"
+#include "sheets/galleryskins.h"
+
+#include <QColor>
+#include <QCoreApplication>
+#include <QString>
+
+#include <cstdio>
+
+namespace lsp {
+
+// What the skin check found: its errors and warnings counted, and every problem (notes
+// too) as one line, "FILE[:LINE]: SEVERITY: MESSAGE".
+struct SkinProblems {
+    int errors = 0;
+    int warnings = 0;
+    QStringList lines;
+};
+
+SkinProblems CheckSkinProblems(const QString &skinPath, const QString &programFolder);
+
+// Renders one skin of a gallery into its folder: the five screens at 1x and 2x, and
+// the problems that the skin check finds in problems.txt. Holds no state shared with other renderers: skins may
+// be rendered on as many threads as there are renderers.
+class GalleryRenderer {
+    Q_DECLARE_TR_FUNCTIONS(lsp::GalleryRenderer)
+public:
+    // `outFolder` is the gallery's folder; `background` and `frame` as for ScreenTour.
+    GalleryRenderer(QString programFolder, QString outFolder, QColor background, QColor frame);
+
+    GalleryEntry Render(const GallerySkin &skin) const;
+
+    // The worker side of a gallery: reads one skin a line (a JSON object with "path",
+    // "relative" and "folder") from `in` until its end, renders it and writes its entry
+    // as one JSON line to `out`, flushed. Returns the exit status.
+    int Serve(std::FILE *in, std::FILE *out) const;
+
+private:
+    QString m_programFolder;
+    QString m_outFolder;
+    QColor m_background;
+    QColor m_frame;
+};
+
+} // namespace lsp

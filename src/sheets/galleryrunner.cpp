@@ -1,0 +1,208 @@
+#include "sheets/galleryrunner.h"
+
+#include <QEventLoop>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTimer>
+
+#include <memory>
+
+#include <unistd.h>
+
+namespace lsp {
+
+namespace {
+
+// One worker process and the skin it is on.
+struct Worker {
+    std::unique_ptr<QProcess> process;
+    qsizetype skin = -1;
+    QElapsedTimer clock;
+    QByteArray pending;
+};
+
+class Pool {
+public:
+    Pool(const QList<GallerySkin> &skins, const GalleryRunner::Options &options, const GalleryRunner::Progress &progress)
+        : m_skins(skins), m_options(options), m_progress(progress), m_entries(skins.size()),
+          m_workers(static_cast<std::size_t>(std::max(1, std::min<int>(options.jobs, std::max<int>(1, skins.size())))))
+    {
+        for (qsizetype i = 0; i < skins.size(); ++i) {
+            m_entries[i].skinPath = skins.at(i).path;
+            m_entries[i].relativePath = skins.at(i).relativePath;
+            m_entries[i].folder = skins.at(i).folder;
+        }
+    }
+
+    QList<GalleryEntry> run()
+    {
+        if (m_skins.isEmpty())
+            return {};
+        QTimer watch;
+        watch.setInterval(50);
+        QObject::connect(&watch, &QTimer::timeout, [this] { killOverdue(); });
+        watch.start();
+        for (Worker &worker : m_workers)
+            start(worker);
+        if (m_running > 0)
+            m_loop.exec();
+        return m_entries;
+    }
+
+private:
+    void start(Worker &worker)
+    {
+        if (m_next >= m_skins.size())
+            return;
+        worker.process = std::make_unique<QProcess>();
+        QProcess *process = worker.process.get();
+        process->setProcessChannelMode(QProcess::SeparateChannels);
+        process->setStandardErrorFile(QProcess::nullDevice());
+        QObject::connect(process, &QProcess::readyReadStandardOutput, [this, &worker] { read(worker); });
+        QObject::connect(process, &QProcess::finished, [this, &worker](int code, QProcess::ExitStatus status) {
+            ended(worker, code, status);
+        });
+        process->start(m_options.program, m_options.arguments);
+        if (!process->waitForStarted()) {
+            failRemaining(GalleryRunner::tr("The renderer could not be started: %1").arg(process->errorString()));
+            return;
+        }
+        ++m_running;
+        feed(worker);
+    }
+
+    void feed(Worker &worker)
+    {
+        if (m_next >= m_skins.size()) {
+            worker.skin = -1;
+            worker.process->closeWriteChannel();
+            return;
+        }
+        worker.skin = m_next++;
+        const GallerySkin &skin = m_skins.at(worker.skin);
+        const QJsonObject request{{QStringLiteral("path"), skin.path},
+                                  {QStringLiteral("relative"), skin.relativePath},
+                                  {QStringLiteral("folder"), skin.folder}};
+        worker.clock.start();
+        worker.process->write(QJsonDocument(request).toJson(QJsonDocument::Compact) + '\n');
+    }
+
+    void read(Worker &worker)
+    {
+        worker.pending += worker.process->readAllStandardOutput();
+        for (qsizetype end = worker.pending.indexOf('\n'); end >= 0; end = worker.pending.indexOf('\n')) {
+            const QByteArray line = worker.pending.left(end);
+            worker.pending.remove(0, end + 1);
+            if (worker.skin < 0)
+                continue;
+            GalleryEntry entry = GalleryEntry::fromJson(QJsonDocument::fromJson(line).object());
+            entry.skinPath = m_entries[worker.skin].skinPath;
+            entry.relativePath = m_entries[worker.skin].relativePath;
+            entry.folder = m_entries[worker.skin].folder;
+            finish(worker.skin, entry);
+            feed(worker);
+        }
+    }
+
+    void ended(Worker &worker, int code, QProcess::ExitStatus status)
+    {
+        --m_running;
+        if (worker.skin >= 0) {
+            const QString reason = status == QProcess::CrashExit
+                                       ? GalleryRunner::tr("The renderer crashed")
+                                       : GalleryRunner::tr("The renderer ended with status %1").arg(code);
+            fail(worker.skin, reason);
+            worker.skin = -1;
+        }
+        worker.process.release()->deleteLater();
+        start(worker);
+        if (m_running == 0)
+            m_loop.quit();
+    }
+
+    void killOverdue()
+    {
+        const auto limit = static_cast<qint64>(m_options.timeoutSeconds * 1000);
+        for (Worker &worker : m_workers) {
+            if (worker.skin >= 0 && worker.clock.elapsed() > limit) {
+                fail(worker.skin, GalleryRunner::tr("Took longer than %1 s").arg(m_options.timeoutSeconds));
+                worker.skin = -1;
+                worker.process->kill();
+            }
+        }
+    }
+
+    void fail(qsizetype skin, const QString &reason)
+    {
+        GalleryEntry entry = m_entries[skin];
+        entry.failure = reason;
+        finish(skin, entry);
+    }
+
+    void failRemaining(const QString &reason)
+    {
+        while (m_next < m_skins.size())
+            fail(m_next++, reason);
+        if (m_running == 0)
+            m_loop.quit();
+    }
+
+    void finish(qsizetype skin, const GalleryEntry &entry)
+    {
+        m_entries[skin] = entry;
+        ++m_done;
+        if (m_progress)
+            m_progress(m_done, static_cast<int>(m_skins.size()));
+    }
+
+    const QList<GallerySkin> &m_skins;
+    const GalleryRunner::Options &m_options;
+    const GalleryRunner::Progress &m_progress;
+    QList<GalleryEntry> m_entries;
+    std::vector<Worker> m_workers;
+    QEventLoop m_loop;
+    qsizetype m_next = 0;
+    int m_running = 0;
+    int m_done = 0;
+};
+
+} // namespace
+
+QList<GalleryEntry> GalleryRunner::Run(const QList<GallerySkin> &skins, const Options &options,
+                                       const Progress &progress)
+{
+    Pool pool(skins, options, progress);
+    return pool.run();
+}
+
+GalleryProgress::GalleryProgress(std::FILE *stream) : m_stream(stream), m_live(isatty(fileno(stream)) != 0)
+{
+    m_clock.start();
+}
+
+void GalleryProgress::report(int done, int total)
+{
+    const qint64 elapsed = m_clock.elapsed();
+    const bool last = done >= total;
+    if (!m_live && !last && m_lastLine >= 0 && elapsed - m_lastLine < 5000)
+        return;
+    if (!m_live && !last && m_lastLine < 0 && elapsed < 5000)
+        return;
+    m_lastLine = elapsed;
+    const double seconds = std::max<double>(elapsed, 1) / 1000.0;
+    const double rate = done / seconds;
+    const int left = rate > 0 ? static_cast<int>((total - done) / rate + 0.5) : 0;
+    const QString line = tr("%1/%2 skins, %3 skins/s, %4 s left")
+                             .arg(done)
+                             .arg(total)
+                             .arg(rate, 0, 'f', 1)
+                             .arg(left);
+    const QByteArray bytes = (m_live ? QStringLiteral("\r%1\x1b[K").arg(line) : line + QLatin1Char('\n')).toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), m_stream);
+    if (m_live && last)
+        std::fputc('\n', m_stream);
+    std::fflush(m_stream);
+}
+
+} // namespace lsp

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "skin/skininfo.h"
+
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace lsp {
+
+class UserDialogs;
+
+// One picture of the screen area: the screen it shows and, for a soft key held down,
+// the key ("left", "right" or "menu"; empty for the screen alone).
+struct ScreenPicture {
+    QString screen;
+    QString heldKey;
+    QImage picture;
+};
+
+// Takes the skin through its screens as a user reaches each from the start: the skin is
+// loaded afresh for every screen, the one-shot timer fired as the window's event loop
+// would, the keys clicked, and the screen area drawn. Every tour has its own preview, so
+// tours of different skins may run on different threads at once.
+class ScreenTour {
+public:
+    // `background` and `frame` are the colours around the phone, as the window paints them.
+    ScreenTour(QString programFolder, UserDialogs &dialogs, QColor background, QColor frame);
+
+    // The keys that reach each of the five screens from the start, in the order in which
+    // the screens are shown: browser, player_min, player_max, options, background.
+    static const QList<QStringList> &KeysToScreens();
+    // The keys that can be held down: the soft keys and the menu key.
+    static const QStringList &HeldKeys();
+
+    // The five screens, in the order of KeysToScreens.
+    QList<ScreenPicture> FiveScreens(const QString &skinPath);
+    // Each screen, then each of the held keys on it where its pressed picture shows.
+    QList<ScreenPicture> ScreensAndHeldKeys(const QString &skinPath);
+
+    // True once a tour has read the skin's configuration.
+    bool hasSkin() const { return m_hasSkin; }
+    // The skin's Info.txt as the last tour read it.
+    const SkinInfo &info() const { return m_info; }
+
+private:
+    void tour(const QString &skinPath, bool holdKeys, QList<ScreenPicture> &pictures);
+
+    QString m_programFolder;
+    UserDialogs &m_dialogs;
+    QColor m_background;
+    QColor m_frame;
+    bool m_hasSkin = false;
+    SkinInfo m_info;
+};
+
+} // namespace lsp

@@ -1,0 +1,96 @@
+#include "sheets/storyboard.h"
+
+#include "render/picturestack.h"
+
+#include <QFont>
+#include <QPainter>
+
+namespace lsp {
+
+namespace {
+
+constexpr int kMargin = 16;
+constexpr int kGap = 12;
+constexpr int kHeader = 44;
+constexpr int kCaption = 18;
+constexpr int kLabel = 18;
+
+} // namespace
+
+StoryboardLayout::StoryboardLayout(QSize screenSize, int zoom) : m_panel(screenSize * zoom), m_zoom(zoom) {}
+
+QSize StoryboardLayout::size() const
+{
+    return {scaled(2 * kMargin + (Columns - 1) * kGap) + Columns * m_panel.width(),
+            scaled(2 * kMargin + kHeader + kCaption + Rows * kLabel + (Rows - 1) * kGap) + Rows * m_panel.height()};
+}
+
+QRect StoryboardLayout::headerRect() const
+{
+    return {scaled(kMargin), scaled(kMargin), size().width() - scaled(2 * kMargin), scaled(kHeader)};
+}
+
+QRect StoryboardLayout::columnCaptionRect(int column) const
+{
+    const QRect panel = panelRect(0, column);
+    return {panel.left(), panel.top() - scaled(kCaption), panel.width(), scaled(kCaption)};
+}
+
+QRect StoryboardLayout::panelRect(int row, int column) const
+{
+    const int left = scaled(kMargin) + column * (m_panel.width() + scaled(kGap));
+    const int top = scaled(kMargin + kHeader + kCaption) + row * (m_panel.height() + scaled(kLabel + kGap));
+    return {QPoint(left, top), m_panel};
+}
+
+QRect StoryboardLayout::labelRect(int row, int column) const
+{
+    const QRect panel = panelRect(row, column);
+    return {panel.left(), panel.bottom() + 1, panel.width(), scaled(kLabel)};
+}
+
+QImage Storyboard::Compose(const SkinInfo &info, const QList<ScreenPicture> &pictures, int zoom)
+{
+    zoom = std::max(zoom, 1);
+    const QSize screenSize = pictures.isEmpty() ? QSize(176, 205) : pictures.constFirst().picture.size();
+    const StoryboardLayout layout(screenSize, zoom);
+    QImage sheet(layout.size(), QImage::Format_RGB32);
+    sheet.fill(Ground());
+
+    QPainter painter(&sheet);
+    painter.setPen(QColor(Ink()));
+    QFont font;
+    font.setPixelSize(18 * zoom);
+    font.setBold(true);
+    painter.setFont(font);
+    const QRect header = layout.headerRect();
+    const QString name = info.SkinName.isEmpty() ? tr("(no name)") : info.SkinName;
+    painter.drawText(header.adjusted(0, 0, 0, -header.height() / 2), Qt::AlignLeft | Qt::AlignVCenter, name);
+    font.setBold(false);
+    font.setPixelSize(12 * zoom);
+    painter.setFont(font);
+    painter.drawText(header.adjusted(0, header.height() / 2, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                     tr("Version %1, by %2").arg(info.SkinVersion, info.SkinAuthor));
+
+    const QStringList captions = {tr("screen"), tr("left soft key held"), tr("right soft key held"),
+                                  tr("menu key held")};
+    font.setPixelSize(11 * zoom);
+    painter.setFont(font);
+    for (int column = 0; column < StoryboardLayout::Columns; ++column)
+        painter.drawText(layout.columnCaptionRect(column), Qt::AlignLeft | Qt::AlignVCenter, captions.at(column));
+
+    int row = -1;
+    for (const ScreenPicture &picture : pictures) {
+        if (picture.heldKey.isEmpty())
+            ++row;
+        const int column = static_cast<int>(ScreenTour::HeldKeys().indexOf(picture.heldKey)) + 1;
+        if (row < 0 || row >= StoryboardLayout::Rows || picture.picture.size() != screenSize)
+            continue;
+        const QRect panel = layout.panelRect(row, column);
+        painter.drawImage(panel.topLeft(), Magnify(picture.picture, zoom));
+        painter.drawText(layout.labelRect(row, column), Qt::AlignLeft | Qt::AlignVCenter, picture.screen);
+    }
+    return sheet;
+}
+
+} // namespace lsp

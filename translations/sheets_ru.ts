@@ -1,0 +1,267 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru_RU">
+<context>
+    <name>SheetsCommandLine</name>
+    <message>
+        <location filename="../src/app/commandline.cpp" line="142"/>
+        <source>The phone&apos;s menu also holds &quot;Save storyboard...&quot;: the storyboard into the sshots folder.</source>
+        <translation>В меню телефона есть также «Сохранить раскадровку...»: раскадровка в папку sshots.</translation>
+    </message>
+    <message>
+        <location filename="../src/app/commandline.cpp" line="29"/>
+        <source>Without a window: write one picture of the five screens and of the soft keys held down where they show, under a header with the skin&apos;s name, version and author, to &lt;file&gt; (PNG).</source>
+        <translation>Без окна: записать в &lt;file&gt; (PNG) одну картинку с пятью экранами и с нажатыми софт-клавишами там, где они видны, под заголовком с названием, версией и автором скина.</translation>
+    </message>
+    <message>
+        <location filename="../src/app/commandline.cpp" line="32"/>
+        <source>With --storyboard: every phone pixel an &lt;n&gt; x &lt;n&gt; block (1 to 16; default 1).</source>
+        <translation>С --storyboard: каждый пиксель телефона — блок &lt;n&gt; x &lt;n&gt; (от 1 до 16; по умолчанию 1).</translation>
+    </message>
+    <message>
+        <location filename="../src/app/commandline.cpp" line="35"/>
+        <source>Without a window: compare the five screens with the references of the same screenshot names in &lt;folder&gt; (as --shots records them) and print one line per screen; exit status 1 when a screen is beyond the threshold or a reference is missing.</source>
+        <translation>Без окна: сравнить пять экранов с эталонами с теми же именами скриншотов в &lt;folder&gt; (как их записывает --shots) и вывести по строке на экран; код выхода 1, если экран вышел за порог или эталона нет.</translation>
+    </message>
+    <message>
+        <location filename="../src/app/commandline.cpp" line="38"/>
+        <source>With --compare: the percentage of changed pixels that a screen may have (default 0).</source>
+        <translation>С --compare: доля изменённых пикселей экрана в процентах, которая ещё допустима (по умолчанию 0).</translation>
+    </message>
+    <message>
+        <location filename="../src/app/commandline.cpp" line="41"/>
+        <source>With --compare: where NAME.actual.png and NAME.diff.png of the screens that differ go (default: the reference folder).</source>
+        <translation>С --compare: куда записать NAME.actual.png и NAME.diff.png отличающихся экранов (по умолчанию — в папку эталонов).</translation>
+    </message>
+    <message>
+        <location filename="../src/app/commandline.cpp" line="44"/>
+        <source>Without a window: render every skin (.lss) under the roots given after the options into &lt;folder&gt;, one folder per skin, with index.html and failures.txt; exit status 1 when a skin failed.</source>
+        <translation>Без окна: отрисовать каждый скин (.lss) из папок, указанных после параметров, в &lt;folder&gt;, по папке на скин, с index.html и failures.txt; код выхода 1, если какой-то скин не удался.</translation>
+    </message>
+    <message>
+        <location filename="../src/app/commandline.cpp" line="47"/>
+        <source>With --gallery: skins rendered at once, each in a process of its own (default: the number of cores).</source>
+        <translation>С --gallery: сколько скинов отрисовывать одновременно, каждый в своём процессе (по умолчанию — число ядер).</translation>
+    </message>
+    <message>
+        <location filename="../src/app/commandline.cpp" line="50"/>
+        <source>With --gallery: seconds a skin may take before it is recorded as failed (default 10).</source>
+        <translation>С --gallery: сколько секунд может занять скин, прежде чем он будет записан как неудавшийся (по умолчанию 10).</translation>
+    </message>
+    <message>
+        <location filename="../src/app/commandline.cpp" line="53"/>
+        <source>With --gallery: render only part &lt;k&gt; of &lt;n&gt; deterministic parts of the skins.</source>
+        <translation>С --gallery: отрисовать только часть &lt;k&gt; из &lt;n&gt; неизменных частей списка скинов.</translation>
+    </message>
+    <message>
+        <location filename="../src/app/commandline.cpp" line="56"/>
+        <source>Join the pages of the gallery folders given after the options into the page of &lt;folder&gt;, which may be one of them.</source>
+        <translation>Объединить страницы галерей из папок, указанных после параметров, в страницу папки &lt;folder&gt;, которая может быть одной из них.</translation>
+    </message>
+    <message>
+        <location filename="../src/app/commandline.cpp" line="88"/>
+        <source>Invalid value for --%1: &apos;%2&apos;</source>
+        <translation>Недопустимое значение для --%1: «%2»</translation>
+    </message>
+</context>
+<context>
+    <name>lsp::GalleryMode</name>
+    <message>
+        <location filename="../src/app/gallerymode.cpp" line="37"/>
+        <source>No roots given: name the folders to search for skins</source>
+        <translation>Не указаны папки: назовите папки, в которых искать скины</translation>
+    </message>
+    <message>
+        <location filename="../src/app/gallerymode.cpp" line="42"/>
+        <source>No skin configuration files (.lss) under %1</source>
+        <translation>Нет файлов настроек скинов (.lss) в %1</translation>
+    </message>
+    <message>
+        <location filename="../src/app/gallerymode.cpp" line="48"/>
+        <source>Cannot create the folder %1</source>
+        <translation>Не удалось создать папку %1</translation>
+    </message>
+    <message>
+        <location filename="../src/app/gallerymode.cpp" line="74"/>
+        <source>No gallery data (gallery*.json) in %1</source>
+        <translation>Нет данных галереи (gallery*.json) в %1</translation>
+    </message>
+</context>
+<context>
+    <name>lsp::GalleryPage</name>
+    <message>
+        <location filename="../src/sheets/gallerypage.cpp" line="66"/>
+        <source>Failed:</source>
+        <translation>Не удалось:</translation>
+    </message>
+    <message>
+        <location filename="../src/sheets/gallerypage.cpp" line="67"/>
+        <source>errors: %1, warnings: %2</source>
+        <translation>ошибок: %1, предупреждений: %2</translation>
+    </message>
+    <message>
+        <location filename="../src/sheets/gallerypage.cpp" line="70"/>
+        <source>messages</source>
+        <translation>сообщения</translation>
+    </message>
+    <message>
+        <location filename="../src/sheets/gallerypage.cpp" line="98"/>
+        <source>Cannot write %1: %2</source>
+        <translation>Не удалось записать %1: %2</translation>
+    </message>
+    <message>
+        <location filename="../src/sheets/gallerypage.cpp" line="117"/>
+        <source>Skins: %1</source>
+        <translation>Скинов: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/sheets/gallerypage.cpp" line="122"/>
+        <source>Failed: %1</source>
+        <translation>Не удалось: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/sheets/gallerypage.cpp" line="125"/>
+        <source>Name</source>
+        <translation>Название</translation>
+    </message>
+    <message>
+        <location filename="../src/sheets/gallerypage.cpp" line="125"/>
+        <source>Version</source>
+        <translation>Версия</translation>
+    </message>
+    <message>
+        <location filename="../src/sheets/gallerypage.cpp" line="125"/>
+        <source>Author</source>
+        <translation>Автор</translation>
+    </message>
+    <message>
+        <location filename="../src/sheets/gallerypage.cpp" line="125"/>
+        <source>Screens</source>
+        <translation>Экраны</translation>
+    </message>
+    <message>
+        <location filename="../src/sheets/gallerypage.cpp" line="126"/>
+        <source>Problems</source>
+        <translation>Проблемы</translation>
+    </message>
+    <message>
+        <location filename="../src/sheets/gallerypage.cpp" line="173"/>
+        <source>Cannot read %1: %2</source>
+        <translation>Не удалось прочитать %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>lsp::GalleryProgress</name>
+    <message>
+        <location filename="../src/sheets/galleryrunner.cpp" line="196"/>
+        <source>%1/%2 skins, %3 skins/s, %4 s left</source>
+        <translation>%1/%2 скинов, %3 скинов/с, осталось %4 с</translation>
+    </message>
+</context>
+<context>
+    <name>lsp::GalleryRenderer</name>
+    <message>
+        <location filename="../src/sheets/galleryrenderer.cpp" line="22"/>
+        <location filename="../src/sheets/galleryrenderer.cpp" line="32"/>
+        <source>Cannot write %1: %2</source>
+        <translation>Не удалось записать %1: %2</translation>
+    </message>
+    <message>
+        <location filename="../src/sheets/galleryrenderer.cpp" line="39"/>
+        <source>The skin configuration file is gone</source>
+        <translation>Файл настроек скина исчез</translation>
+    </message>
+    <message>
+        <location filename="../src/sheets/galleryrenderer.cpp" line="70"/>
+        <source>Cannot create the folder %1</source>
+        <translation>Не удалось создать папку %1</translation>
+    </message>
+    <message>
+        <location filename="../src/sheets/galleryrenderer.cpp" line="87"/>
+        <source>The skin could not be read</source>
+        <translation>Скин не удалось прочитать</translation>
+    </message>
+</context>
+<context>
+    <name>lsp::GalleryRunner</name>
+    <message>
+        <location filename="../src/sheets/galleryrunner.cpp" line="68"/>
+        <source>The renderer could not be started: %1</source>
+        <translation>Не удалось запустить отрисовщик: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/sheets/galleryrunner.cpp" line="113"/>
+        <source>The renderer crashed</source>
+        <translation>Отрисовщик аварийно завершился</translation>
+    </message>
+    <message>
+        <location filename="../src/sheets/galleryrunner.cpp" line="114"/>
+        <source>The renderer ended with status %1</source>
+        <translation>Отрисовщик завершился с кодом %1</translation>
+    </message>
+    <message>
+        <location filename="../src/sheets/galleryrunner.cpp" line="129"/>
+        <source>Took longer than %1 s</source>
+        <translation>Занял больше %1 с</translation>
+    </message>
+</context>
+<context>
+    <name>lsp::SheetModes</name>
+    <message>
+        <location filename="../src/app/sheetmodes.cpp" line="43"/>
+        <source>No reference folder at %1</source>
+        <translation>Нет папки эталонов %1</translation>
+    </message>
+    <message>
+        <location filename="../src/app/sheetmodes.cpp" line="66"/>
+        <source>Cannot create the folder %1</source>
+        <translation>Не удалось создать папку %1</translation>
+    </message>
+</context>
+<context>
+    <name>lsp::Storyboard</name>
+    <message>
+        <location filename="../src/sheets/storyboard.cpp" line="82"/>
+        <source>(no name)</source>
+        <translation>(без названия)</translation>
+    </message>
+    <message>
+        <location filename="../src/sheets/storyboard.cpp" line="88"/>
+        <source>Version %1, by %2</source>
+        <translation>Версия %1, автор: %2</translation>
+    </message>
+    <message>
+        <location filename="../src/sheets/storyboard.cpp" line="90"/>
+        <source>screen</source>
+        <translation>экран</translation>
+    </message>
+    <message>
+        <location filename="../src/sheets/storyboard.cpp" line="90"/>
+        <source>left soft key held</source>
+        <translation>нажата левая софт-клавиша</translation>
+    </message>
+    <message>
+        <location filename="../src/sheets/storyboard.cpp" line="90"/>
+        <source>right soft key held</source>
+        <translation>нажата правая софт-клавиша</translation>
+    </message>
+    <message>
+        <location filename="../src/sheets/storyboard.cpp" line="91"/>
+        <source>menu key held</source>
+        <translation>нажата клавиша меню</translation>
+    </message>
+    <message>
+        <location filename="../src/sheets/storyboard.h" line="50"/>
+        <source>Save storyboard...</source>
+        <translation>Сохранить раскадровку...</translation>
+    </message>
+</context>
+<context>
+    <name>lsp::TBitmapPlus</name>
+    <message>
+        <location filename="../src/render/tbitmapplus.cpp" line="1"/>
+        <source>the picture could not be encoded</source>
+        <translation>картинку не удалось закодировать</translation>
+    </message>
+</context>
+</TS>
