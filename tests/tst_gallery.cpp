@@ -11,7 +11,6 @@
 #include <QTest>
 #include <QThreadPool>
 
-#include <sys/stat.h>
 
 using namespace lsp;
 
@@ -88,15 +87,14 @@ void TstGallery::galleryWithBrokenAndHangingSkins()
     QVERIFY(config.open(QIODevice::WriteOnly | QIODevice::Truncate));
     config.write(lines.join('\n'));
     config.close();
-    // a named pipe in place of the soft bar: reading it waits for a writer that never comes
+    // a skin on which its worker stalls, as one that hung the renderer would
     copyFolder(m_corpus + QStringLiteral("/skin-0002"), root + QStringLiteral("/hanging"));
-    const QString pipe = root + QStringLiteral("/hanging/ic_softbar.png");
-    QVERIFY(QFile::remove(pipe));
-    QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    qputenv("LSP_GALLERY_STALL", "/hanging/");
 
     const QString out = m_work.filePath(QStringLiteral("risky-gallery"));
     const ProgramRun run = RunProgram({QStringLiteral("--gallery"), out, QStringLiteral("--jobs"), QStringLiteral("2"),
                                        QStringLiteral("--timeout"), QString::number(kLimitSeconds), root});
+    qunsetenv("LSP_GALLERY_STALL");
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(QString::fromLocal8Bit(run.out).trimmed(), QDir::toNativeSeparators(out + QStringLiteral("/index.html")));
 

@@ -335,4 +335,11 @@
         <translation>Проблемы...</translation>
     </message>
 </context>
+<context>
+    <name>lsp::SkinCheck</name>
+    <message>
+        <source>The skin configuration file is gone</source>
+        <translation>Файл настроек скина исчез</translation>
+    </message>
+</context>
 </TS>

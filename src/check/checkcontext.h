@@ -1,9 +1,11 @@
 #pragma once
 
 #include "check/problem.h"
+#include "skin/lsperror.h"
 #include "skin/skinconfig.h"
 #include "skin/userdialogs.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QRgb>
 #include <QSet>
@@ -40,7 +42,12 @@ public:
     void showMessage(const QString &text) override { messages.append(text); }
     void showError(const QString &text) override { messages.append(text); }
     bool confirm(const QString &) override { return false; }
-    std::optional<QString> chooseSkinFile() override { return std::nullopt; }
+    // A skin file that vanished while it was checked fails the check; the preview would
+    // otherwise ask again for ever.
+    std::optional<QString> chooseSkinFile() override
+    {
+        throw Error(QCoreApplication::translate("lsp::SkinCheck", "The skin configuration file is gone"));
+    }
 
     QStringList messages;
 };

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QThread>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
@@ -107,6 +108,9 @@ int GalleryRenderer::Serve(std::FILE *in, std::FILE *out) const
     QFile input;
     if (!input.open(in, QIODevice::ReadOnly))
         return 1;
+    // Every read of a skin is bounded, so nothing in a skin can hang a worker any more; a
+    // test names skins here to stall on, to see the gallery give them up.
+    const QString stallOn = qEnvironmentVariable("LSP_GALLERY_STALL");
     for (;;) {
         const QByteArray line = input.readLine();
         if (line.isEmpty())
@@ -115,6 +119,8 @@ int GalleryRenderer::Serve(std::FILE *in, std::FILE *out) const
         const GallerySkin skin{request.value(QStringLiteral("path")).toString(),
                                request.value(QStringLiteral("relative")).toString(),
                                request.value(QStringLiteral("folder")).toString()};
+        while (!stallOn.isEmpty() && skin.path.contains(stallOn))
+            QThread::sleep(1);
         const QByteArray reply = QJsonDocument(Render(skin).toJson()).toJson(QJsonDocument::Compact) + '\n';
         std::fwrite(reply.constData(), 1, static_cast<std::size_t>(reply.size()), out);
         std::fflush(out);
