@@ -2,9 +2,11 @@
 
 #include "app/phoneview.h"
 #include "app/tfrm_main.h"
+#include "check/checkreport.h"
+#include "check/skincheck.h"
+#include "preview/preview.h"
 #include "render/screenshot.h"
 #include "render/tbitmapplus.h"
-#include "preview/preview.h"
 #include "skin/settingsfile.h"
 #include "skin/userdialogs.h"
 
@@ -63,9 +65,10 @@ void loadAndClick(Preview &preview, ConsoleDialogs &dialogs, const QString &skin
     }
 }
 
-QImage screenArea(const Preview &preview)
+QImage screenArea(const Preview &preview, int zoom)
 {
-    return RenderRect(preview.stack, preview.screenRect(), PhoneView::backgroundColour(), PhoneView::frameColour());
+    return Magnify(
+        RenderRect(preview.stack, preview.screenRect(), PhoneView::backgroundColour(), PhoneView::frameColour()), zoom);
 }
 
 int writeShots(const HeadlessRequest &request, const QString &programFolder, ConsoleDialogs &dialogs)
@@ -75,8 +78,8 @@ int writeShots(const HeadlessRequest &request, const QString &programFolder, Con
         Preview preview(programFolder, dialogs);
         loadAndClick(preview, dialogs, request.skinPath, keys);
         RunReported(dialogs, [&] {
-            const QString path =
-                Screenshot::Save(screenArea(preview), folder, preview.info.SkinName, preview.state.CurrentScreen);
+            const QString path = Screenshot::Save(screenArea(preview, request.zoom), folder, preview.info.SkinName,
+                                                  preview.state.CurrentScreen);
             std::fprintf(stdout, "%s\n", QDir::toNativeSeparators(path).toLocal8Bit().constData());
             std::fflush(stdout);
         });
@@ -116,15 +119,36 @@ int RunHeadless(const HeadlessRequest &request, const QString &programFolder)
         // bar, phone keys and status bar
         Tfrm_main window(preview, SettingsFile(programFolder));
         loadAndClick(preview, dialogs, request.skinPath, request.keys);
-        picture.setImage(window.grab().toImage());
+        picture.setImage(Magnify(window.grab().toImage(), request.zoom));
     } else {
         loadAndClick(preview, dialogs, request.skinPath, request.keys);
-        picture.setImage(screenArea(preview));
+        picture.setImage(screenArea(preview, request.zoom));
     }
     QString error;
     if (!picture.SaveToImageFile(request.renderPath, &error))
         dialogs.showError(error);
     return dialogs.errors > 0 ? 1 : 0;
+}
+
+int RunCheck(const CheckRequest &request, const QString &programFolder)
+{
+    QString bad;
+    const std::optional<QStringList> skins = FindSkins(request.paths, &bad);
+    if (!skins) {
+        std::fprintf(stderr, "%s is neither a skin configuration file (.lss) nor a folder\n",
+                     QDir::toNativeSeparators(bad).toLocal8Bit().constData());
+        return 2;
+    }
+    QList<CheckedSkin> checked;
+    bool anyError = false;
+    for (const QString &skin : *skins) {
+        checked.append({skin, SkinCheck::Check(skin, programFolder)});
+        anyError = anyError || CountProblems(checked.constLast().problems).errors > 0;
+    }
+    const QByteArray out = request.json ? FormatProblemsJson(checked) : FormatProblemsText(checked);
+    std::fwrite(out.constData(), 1, static_cast<std::size_t>(out.size()), stdout);
+    std::fflush(stdout);
+    return anyError ? 1 : 0;
 }
 
 } // namespace lsp

@@ -16,6 +16,8 @@ struct HeadlessRequest {
     // --shots DIR: the five screens, each reached from the start as a user would, saved
     // into DIR under the screenshot command's names.
     QString shotsFolder;
+    // --zoom N with --render or --shots: every skin pixel an N x N block.
+    int zoom = 1;
 };
 
 // Runs a headless request without a window: loads the skin as the program does when
@@ -25,5 +27,17 @@ struct HeadlessRequest {
 // Returns the exit status: 0 without errors, 1 when an error was reported, 2 for a
 // usage error or a missing skin.
 int RunHeadless(const HeadlessRequest &request, const QString &programFolder);
+
+// What --check was asked to check, from the command line.
+struct CheckRequest {
+    // .lss files, or folders searched for them with the folders below.
+    QStringList paths;
+    bool json = false;
+};
+
+// Checks every skin that the paths name and writes their problems to standard output,
+// as text or JSON, writing nothing else. Returns 0 when no error was found (warnings and
+// notes allowed), 1 when one was, 2 when a path is neither a .lss file nor a folder.
+int RunCheck(const CheckRequest &request, const QString &programFolder);
 
 } // namespace lsp

@@ -4,14 +4,18 @@
 #include "app/keypictures.h"
 #include "app/phonekeybutton.h"
 #include "app/phoneview.h"
+#include "app/problemswindow.h"
 #include "app/tfrm_about.h"
 #include "app/toolicons.h"
-#include "render/screenshot.h"
+#include "app/zoomwindow.h"
+#include "check/skincheck.h"
 #include "preview/preview.h"
+#include "render/screenshot.h"
 #include "skin/skinsaver.h"
 #include "skin/userdialogs.h"
 #include "tuning/tfrm_tune.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
@@ -86,6 +90,56 @@ Tfrm_main::Tfrm_main(Preview &preview, SettingsFile settings, QWidget *parent)
     connect(sb_tune, &QToolButton::clicked, this, &Tfrm_main::sb_tuneClick);
     connect(sb_save, &QToolButton::clicked, this, &Tfrm_main::sb_saveClick);
     connect(&m_preview, &Preview::statusChanged, this, &Tfrm_main::showStatus);
+
+    m_problems = new ProblemsWindow(m_preview, this);
+    connect(m_problems, &ProblemsWindow::configLineActivated, this, &Tfrm_main::showTuningControl);
+    connect(m_problems, &ProblemsWindow::slotActivated, phone, &PhoneView::outlineSlot);
+    createPhoneMenu();
+}
+
+void Tfrm_main::createPhoneMenu()
+{
+    // Every entry of the phone's context menu is added here, in menu order; the window's
+    // shortcuts are the entries' own.
+    phone->setContextMenuPolicy(Qt::ActionsContextMenu);
+    act_problems = phone->addAction(tr("Problems..."), QKeySequence(Qt::Key_F8));
+    act_problems->setObjectName(QStringLiteral("act_problems"));
+    connect(act_problems, &QAction::triggered, this, &Tfrm_main::showProblems);
+    act_zoom = phone->addAction(tr("Zoom"));
+    act_zoom->setObjectName(QStringLiteral("act_zoom"));
+    act_zoom->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    connect(act_zoom, &QAction::triggered, this, &Tfrm_main::showZoomWindow);
+}
+
+void Tfrm_main::showZoomWindow()
+{
+    if (!m_zoom)
+        m_zoom = new ZoomWindow(m_preview, m_zoomSettings, this);
+    m_zoom->show();
+    m_zoom->raise();
+    m_zoom->activateWindow();
+}
+
+void Tfrm_main::showProblems()
+{
+    // First shown under the main window, where neither it nor the tuning window covers it.
+    if (!m_problemsPlaced) {
+        m_problemsPlaced = true;
+        m_problems->move(frameGeometry().left(), frameGeometry().bottom() + 1);
+    }
+    m_problems->show();
+    m_problems->raise();
+    m_problems->activateWindow();
+}
+
+void Tfrm_main::showTuningControl(int line)
+{
+    if (!m_tune)
+        return;
+    if (!m_tune->isVisible())
+        sb_tuneClick();
+    m_tune->raise();
+    m_tune->showControl(SkinCheck::TuningControlOfLine(line));
 }
 
 QToolButton *Tfrm_main::addToolButton(const QString &name, int left, const QString &toolTip, const QIcon &icon)
@@ -146,6 +200,8 @@ void Tfrm_main::FormDestroy()
     if (m_destroyed)
         return;
     m_destroyed = true;
+    if (m_zoom && m_zoom->isVisible())
+        m_zoom->saveSettings();
     m_settings.writeLastSkin(m_preview.state.SkinFilePath);
 }
 

@@ -1,8 +1,9 @@
 #include "interaction/phonekeys.h"
 
+#include "render/phonemodel.h"
 #include "render/phonetext.h"
 #include "render/picturelayer.h"
-#include "render/phonemodel.h"
+#include "render/textlayer.h"
 
 #include <QFileInfo>
 
@@ -32,7 +33,8 @@ void PhoneKeys::pressSoftKey(ImageSlot &pressed, bool left)
 {
     PhoneModel &p = m_phone;
     PictureStack &s = p.stack;
-    pressed.setPicture(PhoneModel::loadPicture(p.skinFile(pressed.name() + QStringLiteral(".png"))));
+    const QString file = p.skinFile(pressed.name() + QStringLiteral(".png"));
+    pressed.setPicture(PhoneModel::loadPicture(file), file);
     if (p.state.CurrentScreen != Screen::Background) {
         const int bottom = s.p_screen.height() + p.state.OriginY;
         const int softBarWidth = s.ic_softbar.width();
@@ -64,8 +66,9 @@ void PhoneKeys::PressedLabel(ImageSlot &pressed, bool left)
         return;
     const bool large = p.state.LargeLayout;
     const int x = left ? (large ? 10 : 2) : pressed.width() - (large ? 60 : 48);
-    DrawPhoneText(pressed.picture(), x, large ? 2 : 1, p.captions[entry], large ? 11 : 10, true,
-                  ToQColor(p.palette[SkinPalette::SoftPrColor]).rgb());
+    TextLayer::Draw(pressed, {p.captions[entry], QPoint(x, large ? 2 : 1), large ? 11 : 10, true,
+                              ToQColor(p.palette[SkinPalette::SoftPrColor]).rgb(),
+                              SkinPalette::LineOfEntry[SkinPalette::SoftPrColor]});
 }
 
 void PhoneKeys::leftsoftMouseDown()
@@ -162,7 +165,7 @@ void PhoneKeys::redkeyMouseUp()
     const QString wallpaper =
         p.defaultFile(p.state.LargeLayout ? QStringLiteral("screen.png") : QStringLiteral("screen_s.png"));
     if (QFileInfo(wallpaper).isFile())
-        p.stack.p_screen.setPicture(PhoneModel::loadPicture(wallpaper));
+        p.stack.p_screen.setPicture(PhoneModel::loadPicture(wallpaper), wallpaper);
     p.ComposePictureLayer();
 }
 

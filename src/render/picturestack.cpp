@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace lsp {
 
 namespace {
@@ -110,6 +112,25 @@ QImage RenderRect(const PictureStack &stack, const QRect &rect, const QColor &ba
     PaintStack(painter, stack, background, frame);
     painter.end();
     return image;
+}
+
+QImage Magnify(const QImage &picture, int factor)
+{
+    const QImage source = picture.convertToFormat(QImage::Format_RGB32);
+    if (factor < 2 || source.isNull())
+        return source;
+    // Copied block by block rather than drawn scaled, so that no sampling rule can put
+    // a pixel's colour into its neighbour's block.
+    QImage magnified(source.width() * factor, source.height() * factor, QImage::Format_RGB32);
+    for (int y = 0; y < source.height(); ++y) {
+        const auto *in = reinterpret_cast<const QRgb *>(source.constScanLine(y));
+        auto *out = reinterpret_cast<QRgb *>(magnified.scanLine(y * factor));
+        for (int x = 0; x < source.width(); ++x)
+            std::fill_n(out + x * factor, factor, in[x]);
+        for (int copy = 1; copy < factor; ++copy)
+            std::copy_n(out, magnified.width(), reinterpret_cast<QRgb *>(magnified.scanLine(y * factor + copy)));
+    }
+    return magnified;
 }
 
 } // namespace lsp
