@@ -9,6 +9,7 @@
 #include "app/toolicons.h"
 #include "app/zoomwindow.h"
 #include "check/skincheck.h"
+#include "editing/previewtuning.h"
 #include "preview/preview.h"
 #include "render/screenshot.h"
 #include "skin/skinsaver.h"
@@ -23,6 +24,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolButton>
+#include <QUndoStack>
 
 #include <cstdio>
 
@@ -109,6 +111,31 @@ void Tfrm_main::createPhoneMenu()
     act_zoom->setObjectName(QStringLiteral("act_zoom"));
     act_zoom->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
     connect(act_zoom, &QAction::triggered, this, &Tfrm_main::showZoomWindow);
+    act_editPositions = phone->addAction(tr("Edit positions"), QKeySequence(Qt::CTRL | Qt::Key_E));
+    act_editPositions->setObjectName(QStringLiteral("act_editPositions"));
+    connect(act_editPositions, &QAction::triggered, this, &Tfrm_main::editPositions);
+
+    // Undo and redo of every tuning change, here as in the tuning and zoom windows.
+    PreviewTuning &tuning = PreviewTuning::of(m_preview);
+    addActions(tuning.createUndoActions(this));
+    connect(&tuning.history().undoStack(), &QUndoStack::cleanChanged, this, &Tfrm_main::tuningChanged);
+    connect(&tuning.history().undoStack(), &QUndoStack::indexChanged, this, &Tfrm_main::tuningChanged);
+}
+
+void Tfrm_main::editPositions()
+{
+    showZoomWindow();
+    m_zoom->setPanelShown(true);
+    m_zoom->setEditing(true);
+}
+
+void Tfrm_main::tuningChanged()
+{
+    if (m_tune && m_tune->isVisible())
+        return;
+    const bool modified = PreviewTuning::of(m_preview).history().modified();
+    sb_save->setVisible(modified);
+    sb_tune->setVisible(!modified);
 }
 
 void Tfrm_main::showZoomWindow()
@@ -236,6 +263,7 @@ void Tfrm_main::sb_saveClick()
         m_tune->FormHide();
     if (!SaveSkinConfig(m_preview.config, m_preview.state.SkinFilePath))
         return;
+    PreviewTuning::of(m_preview).history().markSaved();
     m_preview.dialogs().showMessage(QStringLiteral("Изменения сохранены."));
 }
 

@@ -77,6 +77,10 @@ public:
     // The phone's context menu (a right click on the phone), entries in menu order.
     QAction *act_problems = nullptr;
     QAction *act_zoom = nullptr;
+    QAction *act_editPositions = nullptr;
+
+    // Opens the zoom window with the positions outlined on the phone and its panel shown.
+    void editPositions();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -93,6 +97,9 @@ private:
     void sb_tuneClick();
     void sb_saveClick();
     void showStatus();
+    // The save button stands in the tuning button's place while the lines differ from the
+    // file, as while the tuning window is shown.
+    void tuningChanged();
     void upkeyMouseUp();
     void downkeyMouseUp();
     void redkeyMouseUp();

@@ -24,6 +24,22 @@ private:
     TuningHistory::Lines m_after;
 };
 
+class SetColourCommand : public QUndoCommand {
+public:
+    SetColourCommand(TuningHistory &history, SkinPalette::Entry entry, ColourValue before, ColourValue after,
+                     const QString &text)
+        : QUndoCommand(text), m_history(history), m_entry(entry), m_before(before), m_after(after)
+    {}
+    void redo() override { m_history.applyColour(m_entry, m_after); }
+    void undo() override { m_history.applyColour(m_entry, m_before); }
+
+private:
+    TuningHistory &m_history;
+    SkinPalette::Entry m_entry;
+    ColourValue m_before;
+    ColourValue m_after;
+};
+
 } // namespace
 
 TuningHistory::TuningHistory(SkinConfig &config, SkinPalette &palette, QObject *parent)
@@ -79,6 +95,18 @@ void TuningHistory::setLines(const Lines &lines, const QString &text)
         return;
     }
     m_stack.push(new SetLinesCommand(*this, current(after.keys()), after, text));
+}
+
+void TuningHistory::setColour(SkinPalette::Entry entry, ColourValue value, const QString &text)
+{
+    if (m_palette[entry] != value)
+        m_stack.push(new SetColourCommand(*this, entry, m_palette[entry], value, text));
+}
+
+void TuningHistory::applyColour(SkinPalette::Entry entry, ColourValue value)
+{
+    m_palette[entry] = value;
+    Q_EMIT colourChanged(entry);
 }
 
 void TuningHistory::beginGesture(const QString &text)

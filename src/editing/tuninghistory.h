@@ -27,6 +27,10 @@ public:
     void setLines(const Lines &lines, const QString &text);
     void setLine(int line, const QByteArray &bytes, const QString &text) { setLines({{line, bytes}}, text); }
 
+    // A colour chosen in the tuning window, as one step: the palette entry shows it at
+    // once, and its line takes it when the window stores its colours.
+    void setColour(SkinPalette::Entry entry, ColourValue value, const QString &text);
+
     // Every change between the two is one step named `text`.
     void beginGesture(const QString &text);
     void endGesture();
@@ -43,10 +47,14 @@ public:
 
     // Applies lines without a step; used by the steps themselves.
     void apply(const Lines &lines);
+    // Sets a palette entry without a step.
+    void applyColour(SkinPalette::Entry entry, ColourValue value);
 
 Q_SIGNALS:
     // After every change of lines: a step done, undone or redone, or a gesture's move.
     void linesChanged(const QList<int> &lines);
+    // After a colour step was done, undone or redone.
+    void colourChanged(SkinPalette::Entry entry);
 
 private:
     Lines current(const QList<int> &lines) const;
