@@ -16,7 +16,7 @@ namespace lsp {
 
 namespace {
 
-QString tr(const char *text)
+QString translated(const char *text)
 {
     return QCoreApplication::translate("PositionLines", text);
 }
@@ -89,7 +89,7 @@ void AddPlaylist(const PhoneModel &phone, QList<MovableElement> &elements, bool 
     const int lastRow = large ? 102 : 62;
     // as wide as the widest row is estimated ("Artist0 - Song0")
     const QRect rect(Px, S + A + 2, 7 * 15 - 1, lastRow + TextHeight(large ? 11 : 10));
-    elements.append({tr(QT_TRANSLATE_NOOP("PositionLines", "Playlist")),
+    elements.append({translated(QT_TRANSLATE_NOOP("PositionLines", "Playlist")),
                      12,
                      AtLeastOnePixel(rect.translated(layer)),
                      {{13, 0, ElementBinding::X}, {12, 0, ElementBinding::Y}}});
