@@ -105,6 +105,7 @@ class TstTuning : public QObject {
 private Q_SLOTS:
     void windowAndPages();
     void controlsFollowUndo();
+    void positionSavedWithoutTheWindow();
     void controlPlaces_data();
     void controlPlaces();
     void colourBoxEntries();
@@ -475,6 +476,23 @@ void TstTuning::controlsFollowUndo()
     // undone with the window hidden, the line takes the colour as the hide step would
     steps.undo();
     QCOMPARE(setup.preview.config[0], QByteArray("FF0000"));
+}
+
+void TstTuning::positionSavedWithoutTheWindow()
+{
+    // options written as "1" and colours in lower case: a save must not restate them
+    TuningSetup setup({{14, "1"}, {39, "00ff00"}});
+    const QByteArray loaded = ReadBytes(setup.skinPath);
+    QVERIFY(setup.window.sb_tune->isVisible());
+    PreviewTuning::of(setup.preview).history().setLine(5, "6;100;2", QStringLiteral("move"));
+    QVERIFY(setup.window.sb_save->isVisible());
+    QVERIFY(!setup.window.sb_tune->isVisible());
+    setup.clickSave();
+    QByteArray expected = loaded;
+    expected.replace("\r\n5;100;2\r\n", "\r\n6;100;2\r\n");
+    QCOMPARE(ReadBytes(setup.skinPath), expected);
+    QVERIFY(!setup.window.sb_save->isVisible());
+    QVERIFY(setup.window.sb_tune->isVisible());
 }
 
 void TstTuning::chosenColourRedrawsAtOnce()

@@ -258,8 +258,10 @@ void Tfrm_main::sb_saveClick()
 {
     if (!m_preview.dialogs().confirm(QStringLiteral("Сохранить изменения в текущем скине?")))
         return;
-    // The window's values go into the configuration; the window itself stays open.
-    if (m_tune)
+    // The window's values go into the configuration; the window itself stays open. A
+    // hidden window stored its values when it hid (or never had any): its controls may
+    // no longer be the lines' (a position change or an undo since), so they stay out.
+    if (m_tune && m_tune->isVisible())
         m_tune->FormHide();
     if (!SaveSkinConfig(m_preview.config, m_preview.state.SkinFilePath))
         return;
