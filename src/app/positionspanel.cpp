@@ -45,6 +45,8 @@ PositionsPanel::PositionsPanel(Preview &preview, const QList<QAction *> &actions
     for (const auto &[screen, title] : shown) {
         auto *group = new QGroupBox(title, content);
         auto *form = new QFormLayout(group);
+        // the label over its boxes, so that long labels leave the panel narrow
+        form->setRowWrapPolicy(QFormLayout::WrapAllRows);
         for (const PositionLine &position : PositionLines()) {
             if (!position.screens.contains(screen))
                 continue;

@@ -7,6 +7,7 @@
 #include "skin/skinpalette.h"
 
 #include <QAction>
+#include <QUndoStack>
 
 namespace lsp {
 
@@ -35,10 +36,22 @@ void PreviewTuning::revertToFile()
 
 QList<QAction *> PreviewTuning::createUndoActions(QObject *parent)
 {
-    QAction *undo = m_history.undoStack().createUndoAction(parent, tr("Undo"));
+    // The names stay short; what a step did is their tool tip.
+    QUndoStack &stack = m_history.undoStack();
+    auto *undo = new QAction(tr("Undo"), parent);
     undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    QAction *redo = m_history.undoStack().createRedoAction(parent, tr("Redo"));
+    undo->setEnabled(stack.canUndo());
+    undo->setToolTip(stack.undoText());
+    connect(&stack, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
+    connect(&stack, &QUndoStack::undoTextChanged, undo, &QAction::setToolTip);
+    connect(undo, &QAction::triggered, &stack, &QUndoStack::undo);
+    auto *redo = new QAction(tr("Redo"), parent);
     redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    redo->setEnabled(stack.canRedo());
+    redo->setToolTip(stack.redoText());
+    connect(&stack, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
+    connect(&stack, &QUndoStack::redoTextChanged, redo, &QAction::setToolTip);
+    connect(redo, &QAction::triggered, &stack, &QUndoStack::redo);
     for (QAction *action : {undo, redo})
         action->setShortcutContext(Qt::WindowShortcut);
     return {undo, redo};
