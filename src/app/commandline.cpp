@@ -1,5 +1,6 @@
 #include "app/commandline.h"
 
+#include "app/reloadhelp.h"
 #include "preview/preview.h"
 #include "render/picturestack.h"
 
@@ -88,7 +89,7 @@ CommandLine ParseCommandLine(const QStringList &arguments)
     }
     if (parser.isSet(help)) {
         line.action = CommandLine::Action::Help;
-        line.text = parser.helpText() + windowHelp();
+        line.text = parser.helpText() + windowHelp() + ReloadHelp();
         return line;
     }
     if (parser.isSet(version)) {

@@ -24,6 +24,8 @@ public:
     // `buttonsStillDown`: other buttons remain pressed, so the pressed control keeps
     // the next release too.
     void release(QPoint position, bool buttonsStillDown);
+    // A reload released every key: the release of a press made before it acts on nothing.
+    void forgetPress() { m_pressed = nullptr; }
 
 private:
     Preview &m_preview;

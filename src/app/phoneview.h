@@ -14,7 +14,8 @@ class ImageSlot;
 class Preview;
 
 // The mock phone: paints what the preview composed, at its window places, and passes
-// mouse presses and releases on the soft bar and the menu icon to the phone's keys.
+// mouse presses and releases on the soft bar and the menu icon to the phone's keys; the
+// right button opens the phone's context menu and presses no key.
 // On a display that scales windows by a ratio other than 1, every window pixel of the
 // phone becomes a block of the largest whole number of device pixels not above the
 // ratio, never smoothed, centred on the phone's frame; the rest is background.
@@ -40,6 +41,9 @@ public:
     QPoint deviceOrigin() const;
     // The window pixel of the phone under a point of this widget.
     QPoint phonePixelAt(const QPointF &position) const;
+
+    // A reload released every key: the release of a press made before it acts on nothing.
+    void forgetPress() { m_mouse.forgetPress(); }
 
     // Outlines the place of an image slot for a moment; false when the slot is not on
     // the phone now.

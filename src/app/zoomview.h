@@ -25,6 +25,9 @@ class ZoomView : public QWidget {
 public:
     explicit ZoomView(Preview &preview, QWidget *parent = nullptr);
 
+    // A reload released every key: the release of a press made before it acts on nothing.
+    void forgetPress() { m_mouse.forgetPress(); }
+
     // The grid is drawn from this zoom on.
     static constexpr int GridFromZoom = 4;
 

@@ -80,6 +80,13 @@ ImageSlot *PictureStack::find(const QString &name) const
     return nullptr;
 }
 
+void PictureStack::assignFrom(const PictureStack &other)
+{
+    Shape = other.Shape;
+    for (std::size_t i = 0; i < m_order.size(); ++i)
+        *m_order.at(i) = *other.m_order.at(i);
+}
+
 void PaintStack(QPainter &painter, const PictureStack &stack, const QColor &background, const QColor &frame)
 {
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);

@@ -66,6 +66,8 @@ public:
     const std::array<ImageSlot *, SlotCount> &order() const { return m_order; }
     // The slot of that name, or nullptr.
     ImageSlot *find(const QString &name) const;
+    // Every slot and the frame made as they are in `other`.
+    void assignFrom(const PictureStack &other);
 
 private:
     std::array<ImageSlot *, SlotCount> m_order;

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace lsp {
@@ -32,6 +33,8 @@ std::optional<QString> SettingsFile::readLastSkin() const
 
 void SettingsFile::writeLastSkin(const QString &skinFilePath) const
 {
+    // the user's configuration folder may not exist yet
+    QDir().mkpath(QFileInfo(path()).absolutePath());
     QSaveFile file(path());
     if (!file.open(QIODevice::WriteOnly) || file.write(skinFilePath.toLocal8Bit()) < 0 || !file.commit())
         throw Error(QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path()), file.errorString()));

@@ -93,6 +93,12 @@ Tfrm_tune::Tfrm_tune(Preview &preview, QWidget *sb_tune, QWidget *sb_save, QWidg
         if (isVisible())
             FormShow();
     });
+    connect(&m_preview, &Preview::skinLoaded, this, &Tfrm_tune::markSaved);
+    // Only the user's clicks: the fill sets the boxes too.
+    for (QCheckBox *box : findChildren<QCheckBox *>())
+        connect(box, &QCheckBox::clicked, this, &Tfrm_tune::noteUserChange);
+    for (QRadioButton *item : rg_timeItems)
+        connect(item, &QRadioButton::clicked, this, &Tfrm_tune::noteUserChange);
 }
 
 Tfrm_tune::~Tfrm_tune()
@@ -437,6 +443,7 @@ void Tfrm_tune::ColourChange(SkinPalette::Entry entry, ColourValue value)
     lll->adjustSize();
     if (m_filling)
         return;
+    noteUserChange();
     // The phone shows the colour at once, as one step; the line takes it with the hide step.
     if (m_preview.palette[entry] == value)
         m_preview.ComposePictureLayer();
