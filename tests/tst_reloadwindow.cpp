@@ -97,7 +97,8 @@ void TstReloadWindow::menuEntries()
     WindowSetup setup;
     QCOMPARE(setup.window.phone->contextMenuPolicy(), Qt::ActionsContextMenu);
     QCOMPARE(setup.menuTexts(), (QStringList{QStringLiteral("Reload"), QStringLiteral("Reload on change"),
-                                             QStringLiteral("Problems..."), QStringLiteral("Zoom")}));
+                                             QStringLiteral("Problems..."), QStringLiteral("Zoom"),
+                                             QStringLiteral("Edit positions")}));
     QCOMPARE(setup.window.act_reload->shortcut(), QKeySequence(Qt::Key_F5));
     QVERIFY(setup.window.act_reloadOnChange->isChecked());
     QVERIFY(setup.reloader().watcher().isWatching());
@@ -130,7 +131,7 @@ void TstReloadWindow::failedReloadIsOneLineUntilTheNextGoodOne()
     QVERIFY(QFile::remove(picture));
     QVERIFY(QFile::copy(QStringLiteral(LSP_SOURCE_DIR "/examples/midnight/ic_notify.png"), picture));
     setup.reloader().watcher().checkNow();
-    QCOMPARE(setup.menuTexts().size(), 4);
+    QCOMPARE(setup.menuTexts().size(), 5);
     QCOMPARE(setup.window.StatusBar1->toolTip(), statusTip);
     QCOMPARE(setup.window.phone->grab().toImage().pixelColor(setup.preview.stack.ic_top.rect().topLeft()),
              QColor(Qt::red));
