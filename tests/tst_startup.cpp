@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace lsp;
 
 namespace {
@@ -49,6 +51,8 @@ private Q_SLOTS:
     void argumentWinsOverSettingsFile();
     void settingsFileNamesTheSkin_data();
     void settingsFileNamesTheSkin();
+    void settingsFileThatIsNoFile_data();
+    void settingsFileThatIsNoFile();
     void dialogComesBackUntilAFileIsChosen();
     void cancelWhileASkinIsShownKeepsIt();
     void missingInfoKeepsPreviousSkinInfo();
@@ -118,6 +122,37 @@ void TstStartup::settingsFileNamesTheSkin()
     QCOMPARE(readAll(m_program + "lsp.ini"), skinExists ? remembered : chosen);
 }
 
+void TstStartup::settingsFileThatIsNoFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("FIFO") << "FIFO";
+    QTest::newRow("link to a FIFO") << "link to a FIFO";
+}
+
+// Something in the place of lsp.ini that is no regular file counts as no settings file
+// (the open dialog), neither as a read error nor as a read that waits for ever.
+void TstStartup::settingsFileThatIsNoFile()
+{
+    QFETCH(QString, kind);
+    const QString path = m_program + "lsp.ini";
+    if (kind == "folder") {
+        QVERIFY(QDir().mkpath(path));
+    } else {
+        const QString fifo = kind == "FIFO" ? path : m_dir->path() + "/fifo";
+        QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        if (fifo != path)
+            QVERIFY(QFile::link(fifo, path));
+    }
+    std::optional<QString> remembered = QStringLiteral("stale");
+    try {
+        remembered = SettingsFile(m_program).readLastSkin();
+    } catch (const Error &error) {
+        QFAIL(qPrintable(error.message()));
+    }
+    QVERIFY(!remembered);
+}
+
 void TstStartup::dialogComesBackUntilAFileIsChosen()
 {
     const QString chosen = makeSkin(m_dir->path() + "/chosen", "Chosen");
@@ -178,11 +213,26 @@ void TstStartup::aboutShowsTheVersionEveryTime()
     Tfrm_about about(QStringLiteral("0.97"));
     QCOMPARE(about.windowTitle(), QStringLiteral("О LSPreview..."));
     QCOMPARE(about.size(), QSize(264, 236));
+    QCOMPARE(about.font().pixelSize(), 11);
     for (int i = 0; i < 2; ++i) {
         about.show();
         QCOMPARE(about.lbl_ver->text(), QStringLiteral("0.97"));
         about.hide();
     }
+
+    // The credits and the lines beside them stand apart and inside the window.
+    const auto label = [&about](const char *name) {
+        const QLabel *found = about.findChild<QLabel *>(QLatin1StringView(name));
+        return found ? found->geometry() : QRect();
+    };
+    const QRect developer = label("Label5");
+    const QRect contact = label("Label7");
+    const QRect forum = label("Label8");
+    QVERIFY(developer.isValid() && contact.isValid() && forum.isValid());
+    QVERIFY2(developer.right() < contact.left(), "the developer runs into the contact address");
+    QVERIFY(!contact.intersects(forum) && !developer.intersects(forum));
+    for (const QRect &place : {developer, contact, forum, label("Label6"), label("lbl_ver")})
+        QVERIFY(QRect(0, 0, 264, 210).contains(place));
 }
 
 QTEST_MAIN(TstStartup)

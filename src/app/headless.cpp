@@ -1,5 +1,7 @@
 #include "app/headless.h"
 
+#include "app/consoledialogs.h"
+
 #include "app/phoneview.h"
 #include "app/tfrm_main.h"
 #include "check/checkreport.h"
@@ -12,36 +14,13 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
 namespace lsp {
 
 namespace {
-
-// Every message that the window would show in a box becomes one line on standard error.
-class ConsoleDialogs : public UserDialogs {
-public:
-    void showMessage(const QString &text) override { print(text); }
-    void showError(const QString &text) override
-    {
-        ++errors;
-        print(text);
-    }
-    bool confirm(const QString &) override { return false; }
-    std::optional<QString> chooseSkinFile() override { return std::nullopt; }
-
-    int errors = 0;
-
-private:
-    static void print(QString text)
-    {
-        text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-        // Written by length: a line quoted from a damaged skin may hold a NUL byte.
-        const QByteArray line = text.toLocal8Bit() + '\n';
-        std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
-    }
-};
 
 // The keys that reach each screen from the start, as a user reaches it.
 const QList<QStringList> kScreenKeys = {
@@ -87,7 +66,33 @@ int writeShots(const HeadlessRequest &request, const QString &programFolder, Con
     return dialogs.errors > 0 ? 1 : 0;
 }
 
+// Only a fatal note, after which Qt ends the program, is worth a line of its own.
+void QtNote(QtMsgType type, const QMessageLogContext &, const QString &text)
+{
+    if (type != QtFatalMsg)
+        return;
+    const QByteArray line = text.toLocal8Bit() + '\n';
+    std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
+}
+
 } // namespace
+
+HeadlessEnvironment::HeadlessEnvironment()
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(QtNote);
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        m_runtimeFolder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/lspreview-XXXXXX"));
+        if (m_runtimeFolder->isValid())
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtimeFolder->path()));
+    }
+}
+
+HeadlessEnvironment::~HeadlessEnvironment()
+{
+    if (m_runtimeFolder)
+        qunsetenv("XDG_RUNTIME_DIR");
+}
 
 int RunHeadless(const HeadlessRequest &request, const QString &programFolder)
 {
@@ -108,7 +113,7 @@ int RunHeadless(const HeadlessRequest &request, const QString &programFolder)
         return 2;
     }
 
-    ConsoleDialogs dialogs;
+    ConsoleDialogs dialogs(request.skinPath);
     if (!request.shotsFolder.isEmpty())
         return writeShots(request, programFolder, dialogs);
 

@@ -10,7 +10,7 @@ const ImageSlot *PhoneMouse::controlAt(QPoint position) const
     // top to bottom: the pressed pictures have no handlers, but they cover what lies
     // beneath them
     for (const ImageSlot *slot : {&s.ic_menupr, &s.ic_rightpr, &s.ic_leftpr, &s.ic_menu, &s.ic_softbar}) {
-        if (slot->visible() && slot->rect().contains(position))
+        if (slot->visible() && slot->contains(position))
             return slot;
     }
     return nullptr;
@@ -20,6 +20,21 @@ bool PhoneMouse::clickableAt(QPoint position) const
 {
     const ImageSlot *control = controlAt(position);
     return control == &m_preview.stack.ic_softbar || control == &m_preview.stack.ic_menu;
+}
+
+bool PhoneMouse::selectionBarAt(QPoint position) const
+{
+    if (controlAt(position))
+        return false;
+    const PictureStack &s = m_preview.stack;
+    const auto &order = s.order();
+    // the topmost picture under the pointer; the text layer lies over everything but
+    // takes no part in the mouse
+    for (auto slot = order.rbegin(); slot != order.rend(); ++slot) {
+        if (*slot != &s.txt_layer && (*slot)->visible() && (*slot)->rect().contains(position))
+            return *slot == &s.ic_selector;
+    }
+    return false;
 }
 
 void PhoneMouse::press(QPoint position)

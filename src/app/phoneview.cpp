@@ -30,7 +30,7 @@ bool PhoneView::outlineSlot(const QString &name)
     if (!slot || !slot->visible())
         return false;
     // Where the picture shows: the control, cut at its picture's size.
-    const QRect drawn = slot->rect().intersected(QRect(slot->rect().topLeft(), slot->picture().size()));
+    const QRect drawn = slot->drawnRect();
     m_outline = (drawn.isEmpty() ? slot->rect() : drawn).intersected(rect());
     if (m_outline.isEmpty())
         return false;
@@ -129,6 +129,8 @@ void PhoneView::updateCursor(const QPoint &position)
 {
     if (m_mouse.clickableAt(position))
         setCursor(Qt::PointingHandCursor);
+    else if (m_mouse.selectionBarAt(position))
+        setCursor(Qt::DragMoveCursor);
     else
         unsetCursor();
 }

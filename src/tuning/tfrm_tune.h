@@ -51,7 +51,9 @@ public:
     bool hasUnsavedChanges() const { return m_unsaved; }
     void markSaved() { m_unsaved = false; }
 
-    // Stands the window against the main window's right edge, as tall as it.
+    // Stands the window against the main window's right frame edge, its frame's top at
+    // the main window's frame top and its client area as tall as the main window's, by
+    // the frames as the window manager reports them. Called before the window is shown.
     void placeBeside(const QWidget &mainWindow);
     // Turns to the page of the control of that name and gives it the focus.
     void showControl(const QString &name);
@@ -106,12 +108,14 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void createOptionsPage();
     void createColoursPage();
     QCheckBox *addCheckBox(QWidget *parent, const char *name, const QString &caption, const QRect &place);
     void selectTimeItem(int index);
+    void placeClientArea();
 
     void noteUserChange() { m_unsaved = true; }
     void chk_onefieldClick();
@@ -139,6 +143,13 @@ private:
     // A colour step undone or redone: its box shows it; with the window hidden, its line
     // takes it as the hide step would have.
     void colourChanged(SkinPalette::Entry entry);
+
+    // where the frame's top-left corner goes, the frame's widths as last known, whether
+    // the window manager has reported them, and whether the placement awaits the exposure
+    QPoint m_frameTarget;
+    QMargins m_frame;
+    bool m_frameKnown = false;
+    bool m_placing = false;
 
     Preview &m_preview;
     QWidget *m_sb_tune;
