@@ -1,6 +1,7 @@
 #include "app/lspapplication.h"
 #include "app/phoneview.h"
 #include "app/tfrm_main.h"
+#include "editing/previewtuning.h"
 #include "fakedialogs.h"
 #include "filesizelimit.h"
 #include "render/picturestack.h"
@@ -19,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QUndoStack>
 #include <QWindow>
 
 using namespace lsp;
@@ -103,6 +105,8 @@ class TstTuning : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void windowAndPages();
+    void controlsFollowUndo();
+    void positionSavedWithoutTheWindow();
     void controlPlaces_data();
     void controlPlaces();
     void colourBoxEntries();
@@ -445,6 +449,61 @@ void TstTuning::colourLinesFillAndStore()
     QCOMPARE(setup.preview.config[37], QByteArray("0000FF"));
     QCOMPARE(setup.preview.config[38], QByteArray("00FF00"));
     QCOMPARE(setup.preview.config[1], QByteArray("123456"));
+}
+
+void TstTuning::controlsFollowUndo()
+{
+    TuningSetup setup;
+    QUndoStack &steps = PreviewTuning::of(setup.preview).history().undoStack();
+    setup.clickTune();
+    QTest::mouseClick(setup.tune.chk_centersoft, Qt::LeftButton, {}, QPoint(6, 8));
+    QCOMPARE(setup.preview.config[30], QByteArray("true"));
+    PickEntry(setup.tune.cb_back, "Red");
+    QTest::mouseClick(setup.tune.rg_timeItems[2], Qt::LeftButton, {}, QPoint(6, 8));
+    QCOMPARE(steps.count(), 3);
+
+    steps.undo();
+    QCOMPARE(setup.preview.config[22], QByteArray("1"));
+    QVERIFY(setup.tune.rg_timeItems[0]->isChecked());
+    steps.undo();
+    QCOMPARE(setup.preview.palette[SkinPalette::BackColor], ColourValue(0xFF0000));
+    QCOMPARE(setup.tune.cb_back->currentText(), QStringLiteral("Blue"));
+    QCOMPARE(ScreenPixelsOf(setup.preview, Qt::red), 0);
+    steps.undo();
+    QVERIFY(!setup.tune.chk_centersoft->isChecked());
+    QCOMPARE(setup.preview.config[30], QByteArray("false"));
+    // filling the controls again made no step of its own
+    QCOMPARE(steps.count(), 3);
+
+    steps.redo();
+    steps.redo();
+    QVERIFY(setup.tune.chk_centersoft->isChecked());
+    QCOMPARE(setup.tune.cb_back->currentText(), QStringLiteral("Red"));
+    QVERIFY(ScreenPixelsOf(setup.preview, Qt::red) > 0);
+    // the colour's line still waits for the hide step, as a chosen colour does
+    QCOMPARE(setup.preview.config[0], QByteArray("FF0000"));
+    setup.tune.hide();
+    QCOMPARE(setup.preview.config[0], QByteArray("0000FF"));
+    // undone with the window hidden, the line takes the colour as the hide step would
+    steps.undo();
+    QCOMPARE(setup.preview.config[0], QByteArray("FF0000"));
+}
+
+void TstTuning::positionSavedWithoutTheWindow()
+{
+    // options written as "1" and colours in lower case: a save must not restate them
+    TuningSetup setup({{14, "1"}, {39, "00ff00"}});
+    const QByteArray loaded = ReadBytes(setup.skinPath);
+    QVERIFY(setup.window.sb_tune->isVisible());
+    PreviewTuning::of(setup.preview).history().setLine(5, "6;100;2", QStringLiteral("move"));
+    QVERIFY(setup.window.sb_save->isVisible());
+    QVERIFY(!setup.window.sb_tune->isVisible());
+    setup.clickSave();
+    QByteArray expected = loaded;
+    expected.replace("\r\n5;100;2\r\n", "\r\n6;100;2\r\n");
+    QCOMPARE(ReadBytes(setup.skinPath), expected);
+    QVERIFY(!setup.window.sb_save->isVisible());
+    QVERIFY(setup.window.sb_tune->isVisible());
 }
 
 void TstTuning::chosenColourRedrawsAtOnce()

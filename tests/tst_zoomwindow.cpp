@@ -3,7 +3,10 @@
 #include "app/phoneview.h"
 #include "app/tfrm_main.h"
 #include "app/zoomview.h"
+#include "app/positionspanel.h"
 #include "app/zoomwindow.h"
+#include "editing/lineform.h"
+#include "editing/previewtuning.h"
 #include "fakedialogs.h"
 #include "preview/preview.h"
 #include "skin/colournotation.h"
@@ -15,6 +18,8 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QSpinBox>
+#include <QUndoStack>
 #include <QWheelEvent>
 
 using namespace lsp;
@@ -39,6 +44,7 @@ private Q_SLOTS:
     void zoomOption_data();
     void zoomOption();
     void headlessPicturesMagnified();
+    void positionsByDragAndPanel();
 
 private:
     QImage screenArea() const;
@@ -355,6 +361,62 @@ void TstZoomWindow::headlessPicturesMagnified()
     QCOMPARE(RunHeadless(shots, m_program), 0);
     const QImage browser(shots.shotsFolder + QStringLiteral("/Midnight_browser_0.png"));
     QCOMPARE(browser.convertToFormat(QImage::Format_RGB32), Magnify(screenArea(), 2));
+}
+
+void TstZoomWindow::positionsByDragAndPanel()
+{
+    const int zoom = 3;
+    m_zoom->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_zoom.get()));
+    m_zoom->setZoom(zoom);
+    m_preview->state.CurrentScreen = Screen::PlayerMax;
+    m_preview->ComposePictureLayer();
+    m_zoom->setPanelShown(true);
+    m_zoom->setEditing(true);
+    QUndoStack &steps = PreviewTuning::of(*m_preview).history().undoStack();
+    const QByteArray song = m_preview->config[6];
+    const auto part = [this](int index) { return LinePart(m_preview->config[6], LineShape::Triple, index); };
+    const int x = part(0), y = part(2);
+
+    std::optional<MovableElement> element;
+    for (const MovableElement &each : MovableElements(*m_preview))
+        element = each.line == 6 ? each : element;
+    QVERIFY(element);
+    const QPoint grab = (element->rect.topLeft() + QPoint(1, 1)) * zoom + QPoint(1, 1);
+    QTest::mouseMove(m_zoom->view(), grab);
+    QVERIFY2(m_zoom->inspector()->text().startsWith(QStringLiteral("Song field, line 7")),
+             qPrintable(m_zoom->inspector()->text()));
+    // a drag over several pixels is one step
+    QTest::mousePress(m_zoom->view(), Qt::LeftButton, {}, grab);
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(m_zoom->view(), grab + QPoint(step, step) * zoom);
+    QTest::mouseRelease(m_zoom->view(), Qt::LeftButton, {}, grab + QPoint(4, 2) * zoom);
+    QCOMPARE(steps.count(), 1);
+    QCOMPARE(part(0), x + 4);
+    QCOMPARE(part(2), y + 2);
+    QCOMPARE(m_zoom->view()->selectedLine(), 6);
+    QCOMPARE(m_zoom->positionsPanel()->boxes(6, 0).first()->value(), x + 4);
+
+    // Shift+arrow moves the selected element by ten
+    QTest::keyClick(m_zoom->view(), Qt::Key_Left, Qt::ShiftModifier);
+    QCOMPARE(part(0), x - 6);
+    QCOMPARE(steps.count(), 2);
+
+    // a box of the panel changes its number; a value the line cannot hold is refused
+    QSpinBox *width = m_zoom->positionsPanel()->boxes(6, 1).first();
+    width->setValue(-5);
+    QCOMPARE(part(1), 0);
+    steps.undo();
+    steps.undo();
+    steps.undo();
+    QCOMPARE(m_preview->config[6], song);
+    QCOMPARE(m_zoom->positionsPanel()->boxes(6, 0).first()->value(), x);
+
+    // outside the outlines the phone's keys still work
+    const ImageSlot &menu = m_preview->stack.ic_menu;
+    const QPoint inMenu = menu.rect().center() - m_preview->screenRect().topLeft();
+    QTest::mouseClick(m_zoom->view(), Qt::LeftButton, {}, inMenu * zoom + QPoint(1, 1));
+    QVERIFY(m_preview->state.CurrentScreen != Screen::PlayerMax);
 }
 
 QTEST_MAIN(TstZoomWindow)

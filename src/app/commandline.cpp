@@ -139,7 +139,14 @@ QString windowHelp()
                                                "  Ctrl+G             one-pixel grid, from 4x\n"
                                                "  Ctrl+C, Ctrl+click copy the colour under the pointer as the skin writes it\n"
                                                "  Esc                close") + QLatin1Char('\n') +
-           QCoreApplication::translate("SheetsCommandLine", "The phone's menu also holds \"Save storyboard...\": the storyboard into the sshots folder.") + QLatin1Char('\n');
+           QCoreApplication::translate("SheetsCommandLine", "The phone's menu also holds \"Save storyboard...\": the storyboard into the sshots folder.") + QLatin1Char('\n') +
+           QCoreApplication::translate("Workbench",
+                                       "Positions (the phone's menu, the zoom window's menu and its panel):\n"
+                                       "  Ctrl+E             edit positions: drag an outlined element, its right edge\n"
+                                       "                     for a width; arrows move the selected one by 1, with\n"
+                                       "                     Shift by 10\n"
+                                       "  Ctrl+P             the positions panel beside the zoom window's picture\n"
+                                       "  Ctrl+Z, Ctrl+Shift+Z  undo, redo every tuning change (every window)\n");
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "app/zoomview.h"
 #include "app/zoomwindow.h"
 #include "check/skincheck.h"
+#include "editing/previewtuning.h"
 #include "preview/preview.h"
 #include "render/screenshot.h"
 #include "sheets/recordingdialogs.h"
@@ -28,6 +29,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolButton>
+#include <QUndoStack>
 
 #include <cstdio>
 
@@ -97,7 +99,9 @@ Tfrm_main::Tfrm_main(Preview &preview, SettingsFile settings, QWidget *parent)
     connect(&m_preview, &Preview::statusChanged, this, &Tfrm_main::showStatus);
 
     m_reloader = new SkinReloader(m_preview, this);
-    m_reloader->setUnsavedTuning([this] { return m_tune && m_tune->hasUnsavedChanges(); });
+    m_reloader->setUnsavedTuning([this] {
+        return (m_tune && m_tune->hasUnsavedChanges()) || PreviewTuning::of(m_preview).history().modified();
+    });
     connect(m_reloader, &SkinReloader::reloaded, this, &Tfrm_main::forgetPresses);
     connect(m_reloader, &SkinReloader::failureChanged, this, &Tfrm_main::showReloadFailure);
     m_problems = new ProblemsWindow(m_preview, this);
@@ -139,6 +143,32 @@ void Tfrm_main::createPhoneMenu()
     act_storyboard = phone->addAction(Storyboard::SaveCommandText());
     act_storyboard->setObjectName(QStringLiteral("act_storyboard"));
     connect(act_storyboard, &QAction::triggered, this, &Tfrm_main::saveStoryboard);
+
+    act_editPositions = phone->addAction(tr("Edit positions"), QKeySequence(Qt::CTRL | Qt::Key_E));
+    act_editPositions->setObjectName(QStringLiteral("act_editPositions"));
+    connect(act_editPositions, &QAction::triggered, this, &Tfrm_main::editPositions);
+
+    // Undo and redo of every tuning change, here as in the tuning and zoom windows.
+    PreviewTuning &tuning = PreviewTuning::of(m_preview);
+    addActions(tuning.createUndoActions(this));
+    connect(&tuning.history().undoStack(), &QUndoStack::cleanChanged, this, &Tfrm_main::tuningChanged);
+    connect(&tuning.history().undoStack(), &QUndoStack::indexChanged, this, &Tfrm_main::tuningChanged);
+}
+
+void Tfrm_main::editPositions()
+{
+    showZoomWindow();
+    m_zoom->setPanelShown(true);
+    m_zoom->setEditing(true);
+}
+
+void Tfrm_main::tuningChanged()
+{
+    if (m_tune && m_tune->isVisible())
+        return;
+    const bool modified = PreviewTuning::of(m_preview).history().modified();
+    sb_save->setVisible(modified);
+    sb_tune->setVisible(!modified);
 }
 
 void Tfrm_main::showZoomWindow()
@@ -293,8 +323,10 @@ void Tfrm_main::sb_saveClick()
 {
     if (!m_preview.dialogs().confirm(QStringLiteral("Сохранить изменения в текущем скине?")))
         return;
-    // The window's values go into the configuration; the window itself stays open.
-    if (m_tune)
+    // The window's values go into the configuration; the window itself stays open. A
+    // hidden window stored its values when it hid (or never had any): its controls may
+    // no longer be the lines' (a position change or an undo since), so they stay out.
+    if (m_tune && m_tune->isVisible())
         m_tune->FormHide();
     const QString path = m_preview.state.SkinFilePath;
     const bool saved = SaveSkinConfig(m_preview.config, path);
@@ -302,6 +334,7 @@ void Tfrm_main::sb_saveClick()
     m_reloader->noteOwnWrite(path);
     if (!saved)
         return;
+    PreviewTuning::of(m_preview).history().markSaved();
     if (m_tune)
         m_tune->markSaved();
     m_preview.dialogs().showMessage(QStringLiteral("Изменения сохранены."));

@@ -85,6 +85,10 @@ public:
     QAction *act_problems = nullptr;
     QAction *act_zoom = nullptr;
     QAction *act_storyboard = nullptr;
+    QAction *act_editPositions = nullptr;
+
+    // Opens the zoom window with the positions outlined on the phone and its panel shown.
+    void editPositions();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -110,6 +114,9 @@ private:
     void saveStoryboard();
     // Where screenshots and storyboards go.
     QString screenshotFolder() const;
+    // The save button stands in the tuning button's place while the lines differ from the
+    // file, as while the tuning window is shown.
+    void tuningChanged();
     void upkeyMouseUp();
     void downkeyMouseUp();
     void redkeyMouseUp();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/phonemouse.h"
+#include "editing/movableelements.h"
+#include "skin/skinconfig.h"
 
 #include <QImage>
 #include <QWidget>
@@ -14,7 +16,10 @@ class Preview;
 // The phone's screen area at a whole-number zoom: every skin pixel a block of whole
 // device pixels, never smoothed, with an optional one-pixel grid between the blocks.
 // It follows every composition. Clicks reach the soft bar and the menu icon as in the
-// main window; a click with Ctrl asks for the pixel's colour instead.
+// main window; a click with Ctrl asks for the pixel's colour instead. While positions are
+// edited, the movable elements of the screen are outlined: a drag moves one in whole skin
+// pixels (its right edge: changes its width), the arrow keys move the selected one by 1
+// and with Shift by 10; the phone's own clicks work outside them.
 class ZoomView : public QWidget {
     Q_OBJECT
 public:
@@ -42,10 +47,22 @@ public:
 
     QSize sizeHint() const override;
 
+    bool editing() const { return m_editing; }
+    void setEditing(bool editing);
+    // The element under a skin pixel, the smallest where several are; `onRightEdge` tells
+    // whether the pixel is the element's right edge that sizes it.
+    std::optional<MovableElement> elementAt(QPoint pixel, bool *onRightEdge = nullptr) const;
+    // The line of the selected element; -1 when none is.
+    int selectedLine() const { return m_selected; }
+    void selectLine(int line);
+    // Moves the selected element by `delta` as one step.
+    void moveSelected(QPoint delta);
+
 Q_SIGNALS:
     // The pointer moved onto a skin pixel, or left the picture (nullopt).
     void pointed(std::optional<QPoint> pixel);
     void colourCopyClicked(QPoint pixel);
+    void selectionChanged(int line);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -53,6 +70,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void stackChanged();
@@ -60,8 +78,20 @@ private:
     // area or not.
     QPoint windowPointAt(const QPointF &position) const;
 
+    void drawOutlines(QPainter &painter) const;
+    std::optional<MovableElement> selectedElement() const;
+    // The element's lines with the drag so far applied to the lines at its start.
+    void dragTo(QPoint windowPoint);
+
     Preview &m_preview;
     PhoneMouse m_mouse;
+    bool m_editing = false;
+    int m_selected = -1;
+    // A drag: the element, the lines when it began, where it began and what it moves.
+    std::optional<MovableElement> m_dragged;
+    SkinConfig m_dragStartLines;
+    QPoint m_dragStart;
+    bool m_dragEdge = false;
     int m_zoom = 1;
     bool m_grid = false;
     QSize m_screenSize;

@@ -1,9 +1,12 @@
 #include "app/zoomwindow.h"
 
 #include "app/phoneview.h"
+#include "app/positionspanel.h"
 #include "app/zoomview.h"
+#include "editing/previewtuning.h"
 #include "preview/preview.h"
 #include "skin/colournotation.h"
+#include "skin/lsperror.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -14,6 +17,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <QWindow>
@@ -66,11 +70,14 @@ ZoomWindow::ZoomWindow(Preview &preview, ZoomSettings settings, QWidget *parent)
     m_inspector->setFixedHeight(m_inspector->fontMetrics().lineSpacing() * 3 + 2);
     m_inspector->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     layout->setSpacing(kMargin);
-    layout->addWidget(m_scroll, 1);
-    layout->addWidget(m_inspector);
+    auto *picture = new QVBoxLayout;
+    picture->setSpacing(kMargin);
+    picture->addWidget(m_scroll, 1);
+    picture->addWidget(m_inspector);
+    layout->addLayout(picture, 1);
 
     m_zoomIn = addShortcutAction(tr("Zoom in"),
                                  {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
@@ -80,8 +87,25 @@ ZoomWindow::ZoomWindow(Preview &preview, ZoomSettings settings, QWidget *parent)
     m_grid->setCheckable(true);
     m_copy = addShortcutAction(tr("Copy colour"), {QKeySequence::Copy});
     m_close = addShortcutAction(tr("Close"), {QKeySequence(Qt::Key_Escape)});
+    m_edit = addShortcutAction(tr("Edit positions"), {QKeySequence(Qt::CTRL | Qt::Key_E)});
+    m_edit->setCheckable(true);
+    m_panelShown = addShortcutAction(tr("Positions panel"), {QKeySequence(Qt::CTRL | Qt::Key_P)});
+    m_panelShown->setCheckable(true);
+    const QList<QAction *> undo = PreviewTuning::of(m_preview).createUndoActions(this);
+    addActions(undo);
+    m_revert = new QAction(tr("Revert to file"), this);
+    auto *separator = new QAction(this);
+    separator->setSeparator(true);
+    auto *separator2 = new QAction(this);
+    separator2->setSeparator(true);
     m_view->setContextMenuPolicy(Qt::ActionsContextMenu);
-    m_view->addActions({m_zoomIn, m_zoomOut, m_actualSize, m_grid, m_copy, m_close});
+    m_view->addActions({m_zoomIn, m_zoomOut, m_actualSize, m_grid, m_copy, separator, m_edit, m_panelShown});
+    m_view->addActions(undo);
+    m_view->addActions({m_revert, separator2, m_close});
+
+    m_panel = new PositionsPanel(m_preview, {m_edit, undo[0], undo[1], m_revert}, this);
+    m_panel->hide();
+    layout->addWidget(m_panel);
 
     connect(m_zoomIn, &QAction::triggered, this, &ZoomWindow::zoomIn);
     connect(m_zoomOut, &QAction::triggered, this, &ZoomWindow::zoomOut);
@@ -89,6 +113,10 @@ ZoomWindow::ZoomWindow(Preview &preview, ZoomSettings settings, QWidget *parent)
     connect(m_grid, &QAction::toggled, this, &ZoomWindow::setGridShown);
     connect(m_copy, &QAction::triggered, this, &ZoomWindow::copyColour);
     connect(m_close, &QAction::triggered, this, &QWidget::close);
+    connect(m_edit, &QAction::toggled, this, &ZoomWindow::setEditing);
+    connect(m_panelShown, &QAction::toggled, this, &ZoomWindow::setPanelShown);
+    connect(m_revert, &QAction::triggered, this, &ZoomWindow::revertToFile);
+    connect(m_view, &ZoomView::selectionChanged, this, &ZoomWindow::refreshReading);
     connect(m_view, &ZoomView::pointed, this, &ZoomWindow::inspect);
     connect(m_view, &ZoomView::colourCopyClicked, this, [this](QPoint pixel) {
         inspect(pixel);
@@ -150,6 +178,39 @@ void ZoomWindow::setGridShown(bool shown)
     m_view->setGridShown(shown);
 }
 
+void ZoomWindow::setEditing(bool editing)
+{
+    if (m_edit->isChecked() != editing)
+        m_edit->setChecked(editing);
+    m_view->setEditing(editing);
+    if (editing)
+        m_view->setFocus(Qt::OtherFocusReason);
+    refreshReading();
+}
+
+void ZoomWindow::setPanelShown(bool shown)
+{
+    if (m_panelShown->isChecked() != shown)
+        m_panelShown->setChecked(shown);
+    if (m_panel->isVisible() == shown)
+        return;
+    m_panel->setVisible(shown);
+    // the window grows by the panel's width rather than taking it from the picture
+    if (isVisible()) {
+        const int width = m_panel->sizeHint().width() + kMargin;
+        resize(size() + QSize(shown ? width : -width, 0));
+    }
+}
+
+void ZoomWindow::revertToFile()
+{
+    try {
+        PreviewTuning::of(m_preview).revertToFile();
+    } catch (const Error &error) {
+        m_inspector->setText(error.message());
+    }
+}
+
 void ZoomWindow::inspect(std::optional<QPoint> pixel)
 {
     m_pointed = pixel;
@@ -168,6 +229,18 @@ void ZoomWindow::refreshReading()
     m_reading = ReadPixel(m_preview.stack, m_preview.screenRect().topLeft() + *m_pointed,
                           PhoneView::backgroundColour().rgb(), PhoneView::frameColour().rgb());
     QString text = describe(*m_reading, m_preview);
+    // while positions are edited the line names the element under the pointer first
+    if (m_view->editing()) {
+        if (const std::optional<MovableElement> element = m_view->elementAt(*m_pointed)) {
+            QStringList lines;
+            for (const ElementBinding &binding : element->bindings) {
+                const QString line = quotedLine(m_preview, binding.line);
+                if (!lines.contains(line))
+                    lines << line;
+            }
+            text = tr("%1, %2").arg(element->name, lines.join(QStringLiteral(", "))) + QStringLiteral("; ") + text;
+        }
+    }
     if (!m_copied.isEmpty())
         text += QStringLiteral("  ") + tr("Copied %1.").arg(m_copied);
     m_inspector->setText(text);
@@ -274,6 +347,8 @@ void ZoomWindow::fitToPicture()
     // as large as the picture needs, within the screen
     const QSize picture = m_view->sizeHint();
     QSize wanted(picture.width() + 2 * kMargin, picture.height() + 3 * kMargin + m_inspector->height());
+    if (m_panel->isVisible())
+        wanted.rwidth() += m_panel->sizeHint().width() + kMargin;
     if (const QScreen *shownOn = screen())
         wanted = wanted.boundedTo(shownOn->availableGeometry().size() - QSize(0, kFrameAllowance));
     resize(wanted);

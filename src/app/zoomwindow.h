@@ -14,11 +14,14 @@ class QScrollArea;
 namespace lsp {
 
 class Preview;
+class PositionsPanel;
 class ZoomView;
 
 // The zoom window: the phone's screen area at a whole-number zoom from 1x to 8x, with
 // the pixel inspector's line under it. It starts at the largest zoom that fits the
-// screen, and remembers its zoom, place and grid in its own settings file.
+// screen, and remembers its zoom, place and grid in its own settings file. It is also the
+// author's workbench: the positions panel beside the picture and the editing of
+// positions on it, every change a step of the preview's tuning history.
 class ZoomWindow : public QWidget {
     Q_OBJECT
 public:
@@ -27,6 +30,15 @@ public:
     ZoomView *view() const { return m_view; }
     QLabel *inspector() const { return m_inspector; }
     QAction *gridAction() const { return m_grid; }
+    QAction *editAction() const { return m_edit; }
+    QAction *panelAction() const { return m_panelShown; }
+    QAction *revertAction() const { return m_revert; }
+    PositionsPanel *positionsPanel() const { return m_panel; }
+
+    void setEditing(bool editing);
+    void setPanelShown(bool shown);
+    // Every line back to the bytes of the skin's file, as one step.
+    void revertToFile();
 
     int zoom() const;
     void setZoom(int zoom);
@@ -72,6 +84,10 @@ private:
     QAction *m_grid = nullptr;
     QAction *m_copy = nullptr;
     QAction *m_close = nullptr;
+    QAction *m_edit = nullptr;
+    QAction *m_panelShown = nullptr;
+    QAction *m_revert = nullptr;
+    PositionsPanel *m_panel = nullptr;
     std::optional<QPoint> m_pointed;
     std::optional<PixelReading> m_reading;
     QString m_copied;

@@ -1,13 +1,16 @@
 #include "tuning/tfrm_tune.h"
 
-#include "skin/convert.h"
+#include "editing/previewtuning.h"
 #include "preview/preview.h"
+#include "skin/convert.h"
+#include "skin/lsperror.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHideEvent>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -48,7 +51,7 @@ QGroupBox *AddGroupBox(QWidget *parent, const char *name, const QString &caption
 
 Tfrm_tune::Tfrm_tune(Preview &preview, QWidget *sb_tune, QWidget *sb_save, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_preview(preview), m_sb_tune(sb_tune), m_sb_save(sb_save)
+      m_preview(preview), m_sb_tune(sb_tune), m_sb_save(sb_save), m_history(PreviewTuning::of(preview).history())
 {
     setObjectName(QStringLiteral("frm_tune"));
     setWindowTitle(QStringLiteral("Настройка скина"));
@@ -81,6 +84,10 @@ Tfrm_tune::Tfrm_tune(Preview &preview, QWidget *sb_tune, QWidget *sb_save, QWidg
     createColoursPage();
     Label1 = AddLabel(ts_positions, "Label1", QStringLiteral("В разработке..."), QPoint(85, 155));
     Label2 = AddLabel(ts_sizes, "Label2", QStringLiteral("В разработке..."), QPoint(85, 155));
+
+    connect(&m_history, &TuningHistory::linesChanged, this, &Tfrm_tune::linesChanged);
+    connect(&m_history, &TuningHistory::colourChanged, this, &Tfrm_tune::colourChanged);
+    addActions(PreviewTuning::of(preview).createUndoActions(this));
 
     // A skin loaded while the window is shown is shown in it at once.
     m_preview.setTuningRefresh([this] {
@@ -147,6 +154,22 @@ void Tfrm_tune::createOptionsPage()
     // The rules run on every change of state, whether the user clicked or the fill set it.
     connect(chk_onefield, &QCheckBox::toggled, this, &Tfrm_tune::chk_onefieldClick);
     connect(chk_showcounter, &QCheckBox::toggled, this, &Tfrm_tune::chk_showcounterClick);
+
+    // Only the user's clicks become steps; a fill sets the controls without a click.
+    const std::pair<QCheckBox *, int> boxes[] = {
+        {chk_smallicons, 32}, {chk_png, 31},         {chk_centersoft, 30},   {chk_altvol, 26},
+        {chk_onefield, 18},   {chk_showcounter, 23}, {chk_bg, 19},           {chk_centercounter, 17},
+        {chk_centertime, 16}, {chk_centersong, 15},  {chk_centerartist, 14},
+    };
+    for (const auto &[box, line] : boxes) {
+        connect(box, &QCheckBox::clicked, this, [this, line](bool checked) {
+            optionClicked(line, checked ? QByteArrayLiteral("true") : QByteArrayLiteral("false"));
+        });
+    }
+    for (std::size_t i = 0; i < rg_timeItems.size(); ++i) {
+        connect(rg_timeItems.at(i), &QRadioButton::clicked, this,
+                [this, i] { optionClicked(22, QByteArray::number(static_cast<int>(i) + 1)); });
+    }
 }
 
 void Tfrm_tune::createColoursPage()
@@ -352,6 +375,8 @@ void Tfrm_tune::FormShow()
 {
     m_sb_save->show();
     m_sb_tune->hide();
+    m_filling = true;
+    const auto filled = qScopeGuard([this] { m_filling = false; });
     FillColourBoxes();
     FillOptionControls();
 }
@@ -453,9 +478,54 @@ void Tfrm_tune::ColourChange(SkinPalette::Entry entry, ColourValue value)
 {
     lll->setText(ColourToPlatformText(value));
     lll->adjustSize();
-    m_preview.palette[entry] = value;
+    if (m_filling)
+        return;
     noteUserChange();
-    m_preview.ComposePictureLayer();
+    // The phone shows the colour at once, as one step; the line takes it with the hide step.
+    if (m_preview.palette[entry] == value)
+        m_preview.ComposePictureLayer();
+    else
+        m_history.setColour(entry, value, tr("Colour"));
+}
+
+void Tfrm_tune::optionClicked(int line, const QByteArray &bytes)
+{
+    if (!m_filling)
+        m_history.setLine(line, bytes, tr("Option"));
+}
+
+void Tfrm_tune::colourChanged(SkinPalette::Entry entry)
+{
+    if (isVisible()) {
+        m_filling = true;
+        colourBox(entry)->setColour(m_preview.palette[entry]);
+        m_filling = false;
+    } else {
+        m_preview.config[SkinPalette::LineOfEntry[entry]] = ColourToConfigText(m_preview.palette[entry]);
+    }
+}
+
+void Tfrm_tune::linesChanged(const QList<int> &lines)
+{
+    if (m_filling || !isVisible())
+        return;
+    const auto shownHere = [](int line) {
+        return (line >= 14 && line <= 19) || line == 22 || line == 23 || line == 26 || line == 30 || line == 31 ||
+               line == 32 || std::find(SkinPalette::LineOfEntry.cbegin(), SkinPalette::LineOfEntry.cend(), line) !=
+                                 SkinPalette::LineOfEntry.cend();
+    };
+    if (std::none_of(lines.cbegin(), lines.cend(), shownHere))
+        return;
+    m_filling = true;
+    const auto filled = qScopeGuard([this] { m_filling = false; });
+    // The boxes show the colours in effect; an option line put back that does not convert
+    // leaves its control and the ones after it as they were, as showing the window does.
+    for (const SkinPalette::Entry entry : SkinPalette::ParseOrder)
+        colourBox(entry)->setColour(m_preview.palette[entry]);
+    try {
+        FillOptionControls();
+    } catch (const Error &) {
+    }
 }
 
 void Tfrm_tune::showControl(const QString &name)

@@ -16,9 +16,11 @@ class QTabWidget;
 namespace lsp {
 
 class Preview;
+class TuningHistory;
 
 // The tuning window: edits the skin's 13 colours, applied to the preview at once, and
-// 12 option lines. Showing it fills the controls from the configuration lines and puts
+// 12 option lines. Every choice is a step of the preview's tuning history, and the
+// controls follow the lines when a step is undone or redone. Showing it fills the controls from the configuration lines and puts
 // the save button in the place of the tuning button; hiding it writes the colours and
 // options back into the configuration and swaps the buttons back.
 class Tfrm_tune : public QWidget {
@@ -134,6 +136,13 @@ private:
     void cb_counterChange(ColourValue value) { ColourChange(SkinPalette::CounterColor, value); }
     // The live colour change shared by the 13 boxes.
     void ColourChange(SkinPalette::Entry entry, ColourValue value);
+    // A click on an option control: its line set at once, as one step.
+    void optionClicked(int line, const QByteArray &bytes);
+    // The controls filled again from the lines after an undo or a redo.
+    void linesChanged(const QList<int> &lines);
+    // A colour step undone or redone: its box shows it; with the window hidden, its line
+    // takes it as the hide step would have.
+    void colourChanged(SkinPalette::Entry entry);
 
     // where the frame's top-left corner goes, the frame's widths as last known, whether
     // the window manager has reported them, and whether the placement awaits the exposure
@@ -146,6 +155,9 @@ private:
     QWidget *m_sb_tune;
     QWidget *m_sb_save;
     std::array<ColourBox *, SkinPalette::EntryCount> m_colourBoxes{};
+    TuningHistory &m_history;
+    // Set while the controls are filled, so that nothing they do becomes a step.
+    bool m_filling = false;
     bool m_unsaved = false;
 };
 

@@ -1,0 +1,125 @@
+#include "app/positionspanel.h"
+
+#include "editing/positionlines.h"
+#include "editing/previewtuning.h"
+#include "preview/preview.h"
+#include "skin/lsperror.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace lsp {
+
+PositionsPanel::PositionsPanel(Preview &preview, const QList<QAction *> &actions, QWidget *parent)
+    : QWidget(parent), m_preview(preview)
+{
+    setObjectName(QStringLiteral("positions"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    auto *buttons = new QHBoxLayout;
+    for (QAction *action : actions) {
+        auto *button = new QToolButton(this);
+        button->setDefaultAction(action);
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        buttons->addWidget(button);
+    }
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+
+    auto *content = new QWidget;
+    auto *screens = new QVBoxLayout(content);
+    const std::pair<QString, QString> shown[] = {
+        {Screen::PlayerMax, tr("Player")},
+        {Screen::PlayerMin, tr("Small player over the list")},
+        {Screen::Browser, tr("File browser")},
+        {Screen::Options, tr("Options")},
+    };
+    for (const auto &[screen, title] : shown) {
+        auto *group = new QGroupBox(title, content);
+        auto *form = new QFormLayout(group);
+        // the label over its boxes, so that long labels leave the panel narrow
+        form->setRowWrapPolicy(QFormLayout::WrapAllRows);
+        for (const PositionLine &position : PositionLines()) {
+            if (!position.screens.contains(screen))
+                continue;
+            auto *row = new QHBoxLayout;
+            for (int part = 0; part < position.parts.size(); ++part) {
+                const PositionPart &number = position.parts[part];
+                auto *box = new QSpinBox(group);
+                box->setObjectName(QStringLiteral("line%1_%2").arg(position.line + 1).arg(part));
+                box->setRange(number.minimum, number.maximum);
+                box->setPrefix(number.label + QLatin1Char(' '));
+                // a number typed is taken when it is complete, not at every digit
+                box->setKeyboardTracking(false);
+                box->setToolTip(tr("Line %1, %2").arg(position.line + 1).arg(number.label));
+                const Box entry{box, position.line, part};
+                m_boxes.append(entry);
+                connect(box, &QSpinBox::valueChanged, this, [this, entry](int value) { boxChanged(entry, value); });
+                row->addWidget(box);
+            }
+            row->addStretch(1);
+            auto *label = new QLabel(tr("%1  %2").arg(position.line + 1).arg(position.label), group);
+            label->setToolTip(tr("Line %1 of the configuration").arg(position.line + 1));
+            form->addRow(label, row);
+        }
+        screens->addWidget(group);
+    }
+    screens->addStretch(1);
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidget(content);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setMinimumWidth(content->sizeHint().width() + 24);
+    layout->addWidget(scroll, 1);
+
+    connect(&PreviewTuning::of(m_preview).history(), &TuningHistory::linesChanged, this, &PositionsPanel::refresh);
+    connect(&m_preview, &Preview::skinLoaded, this, &PositionsPanel::refresh);
+    refresh();
+}
+
+QList<QSpinBox *> PositionsPanel::boxes(int line, int part) const
+{
+    QList<QSpinBox *> found;
+    for (const Box &box : m_boxes) {
+        if (box.line == line && box.part == part)
+            found.append(box.box);
+    }
+    return found;
+}
+
+void PositionsPanel::refresh()
+{
+    for (const Box &box : m_boxes) {
+        const PositionLine *position = FindPositionLine(box.line);
+        const QSignalBlocker blocker(box.box);
+        // a number that does not convert cannot be changed here: the line keeps its bytes
+        try {
+            box.box->setValue(LinePart(m_preview.config[box.line], position->shape, box.part));
+            box.box->setEnabled(m_preview.hasSkin());
+        } catch (const Error &) {
+            box.box->setEnabled(false);
+        }
+    }
+}
+
+void PositionsPanel::boxChanged(const Box &box, int value)
+{
+    const PositionLine *position = FindPositionLine(box.line);
+    try {
+        PreviewTuning::of(m_preview).history().setLine(
+            box.line, WithLinePart(m_preview.config[box.line], position->shape, box.part, value),
+            tr("Set %1").arg(position->label));
+    } catch (const Error &) {
+        refresh();
+    }
+}
+
+} // namespace lsp
