@@ -74,6 +74,9 @@ int writeShots(const HeadlessRequest &request, const QString &programFolder, Con
     for (const QStringList &keys : kScreenKeys) {
         Preview preview(programFolder, dialogs);
         loadAndClick(preview, dialogs, request.skinPath, keys);
+        // a skin that did not load has nothing to show: its error is reported already
+        if (!preview.hasSkin())
+            return 1;
         RunReported(dialogs, [&] {
             const QString path =
                 Screenshot::Save(screenArea(preview), folder, preview.info.SkinName, preview.state.CurrentScreen);
@@ -121,6 +124,8 @@ int RunHeadless(const HeadlessRequest &request, const QString &programFolder)
         loadAndClick(preview, dialogs, request.skinPath, request.keys);
         picture.setImage(screenArea(preview));
     }
+    if (!preview.hasSkin())
+        return 1;
     QString error;
     if (!picture.SaveToImageFile(request.renderPath, &error))
         dialogs.showError(error);

@@ -178,9 +178,14 @@ void Tfrm_main::sb_saveClick()
     // The window's values go into the configuration; the window itself stays open.
     if (m_tune)
         m_tune->FormHide();
-    if (!SaveSkinConfig(m_preview.config, m_preview.state.SkinFilePath))
+    const SaveResult result = SaveSkinConfig(m_preview.config, m_preview.state.SkinFilePath);
+    if (result == SaveResult::NoFile)
         return;
-    m_preview.dialogs().showMessage(QStringLiteral("Изменения сохранены."));
+    QString message = QStringLiteral("Изменения сохранены.");
+    // the user learns in the same box that there is no copy of the file as it was
+    if (result == SaveResult::SavedWithoutBackup)
+        message += QLatin1Char('\n') + NoBackupMessage(m_preview.state.SkinFilePath);
+    m_preview.dialogs().showMessage(message);
 }
 
 void Tfrm_main::SpeedButton6Click()

@@ -1,5 +1,9 @@
 #include "render/tbitmapplus.h"
 
+#include "skin/atomicwrite.h"
+#include "skin/lsperror.h"
+
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -7,7 +11,6 @@
 #include <QHash>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <array>
@@ -371,31 +374,46 @@ void TBitmapPlus::LoadFrameFromImageFile(const QString &fileName, int frameIndex
     m_image = format == QImage::Format_RGB32 ? flat : flat.convertToFormat(format);
 }
 
-bool TBitmapPlus::SaveToImageFile(const QString &fileName, QString *error) const
+QByteArray TBitmapPlus::EncodeForFile(const QString &fileName, QString *error) const
 {
-    if (isEmpty())
-        return fail(error, fileName, tr("the picture is empty"));
+    if (isEmpty()) {
+        fail(error, fileName, tr("the picture is empty"));
+        return {};
+    }
     QByteArray format;
     QByteArray mimeType;
-    if (!MimeTypeOfFile(fileName, &format, &mimeType))
-        return fail(error, fileName, tr("no encoder for %1").arg(QString::fromLatin1(mimeType)));
-
-    // written beside the target and renamed over it at the end, so that a failed
-    // write leaves an existing file as it was
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(error, fileName, file.errorString());
-    QImageWriter writer(&file, format);
+    if (!MimeTypeOfFile(fileName, &format, &mimeType)) {
+        fail(error, fileName, tr("no encoder for %1").arg(QString::fromLatin1(mimeType)));
+        return {};
+    }
+    // encoded in memory whole, so that the file is written in one checked step
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
     if (mimeType == "image/jpeg")
         writer.setQuality(JpegQuality);
     else if (mimeType == "image/tiff")
         writer.setCompression(TiffCompression == 1 ? 1 : 0);
-    if (!writer.write(opaqueForWriting(m_image))) {
-        file.cancelWriting();
-        return fail(error, fileName, writer.errorString());
+    if (!writer.write(opaqueForWriting(m_image)) || bytes.isEmpty()) {
+        fail(error, fileName, writer.errorString());
+        return {};
     }
-    if (!file.commit())
-        return fail(error, fileName, file.errorString());
+    return bytes;
+}
+
+bool TBitmapPlus::SaveToImageFile(const QString &fileName, QString *error) const
+{
+    const QByteArray bytes = EncodeForFile(fileName, error);
+    if (bytes.isEmpty())
+        return false;
+    try {
+        WriteFileAtomically(fileName, bytes);
+    } catch (const Error &e) {
+        if (error)
+            *error = e.message();
+        return false;
+    }
     return true;
 }
 

@@ -1,10 +1,10 @@
 #include "skin/settingsfile.h"
 
+#include "skin/atomicwrite.h"
 #include "skin/lsperror.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace lsp {
 
@@ -32,9 +32,7 @@ std::optional<QString> SettingsFile::readLastSkin() const
 
 void SettingsFile::writeLastSkin(const QString &skinFilePath) const
 {
-    QSaveFile file(path());
-    if (!file.open(QIODevice::WriteOnly) || file.write(skinFilePath.toLocal8Bit()) < 0 || !file.commit())
-        throw Error(QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path()), file.errorString()));
+    WriteFileAtomically(path(), skinFilePath.toLocal8Bit());
 }
 
 } // namespace lsp
