@@ -138,8 +138,8 @@ void TstSkinSaver::saveFaults_data()
     QTest::addColumn<QString>("bak");
     QTest::addColumn<QString>("outcome");
 
-    const QString saved = "saved";
-    const QString noBackup = "saved without backup";
+    const QString saved = "Изменения сохранены.";
+    const QString noBackup = "Изменения сохранены.\nNo backup could be made: %1 as it was before this save is not kept.";
     const QString readOnly = "Cannot write %1: the file is read-only";
     const QString tooLarge = "Cannot write %1: File too large";
     const QString full = "Cannot write %1: No space left on device";
@@ -229,24 +229,15 @@ void TstSkinSaver::saveFaults()
         if (disk == "limit")
             limit.emplace(64);
         try {
-            switch (SaveSkinConfig(config, path)) {
-            case SaveResult::NoFile:
-                return QStringLiteral("no file");
-            case SaveResult::Saved:
-                return QStringLiteral("saved");
-            case SaveResult::SavedWithoutBackup:
-                return QStringLiteral("saved without backup");
-            }
+            const SaveResult result = SaveSkinConfig(config, path);
+            return result == SaveResult::NoFile ? QStringLiteral("no file") : SavedMessage(result, path);
         } catch (const Error &e) {
             return e.message();
         }
-        return QString();
     });
     QFile::setPermissions(folder, folderPermissions);
 
     QCOMPARE(said, outcome.contains("%1") ? outcome.arg(QDir::toNativeSeparators(path)) : outcome);
-    if (outcome == "saved without backup")
-        QVERIFY(NoBackupMessage(path).contains(QDir::toNativeSeparators(path)));
     const QMap<QString, QByteArray> bytes{
         {"new", config.ToBytes()}, {"loaded", loaded}, {"backup", backup}, {"missing", "<missing>"}};
     QCOMPARE(ReadBytes(path), bytes[lss]);

@@ -181,11 +181,7 @@ void Tfrm_main::sb_saveClick()
     const SaveResult result = SaveSkinConfig(m_preview.config, m_preview.state.SkinFilePath);
     if (result == SaveResult::NoFile)
         return;
-    QString message = QStringLiteral("Изменения сохранены.");
-    // the user learns in the same box that there is no copy of the file as it was
-    if (result == SaveResult::SavedWithoutBackup)
-        message += QLatin1Char('\n') + NoBackupMessage(m_preview.state.SkinFilePath);
-    m_preview.dialogs().showMessage(message);
+    m_preview.dialogs().showMessage(SavedMessage(result, m_preview.state.SkinFilePath));
 }
 
 void Tfrm_main::SpeedButton6Click()

@@ -16,10 +16,6 @@ namespace lsp {
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("lsp::Screenshot", text);
-}
 
 bool isForbidden(QChar c)
 {
@@ -36,7 +32,7 @@ QString makeFolder(const QString &folder)
     std::filesystem::create_directories(std::filesystem::path(folder.toStdU16String()), error);
     if (error)
         return QString::fromLocal8Bit(error.message());
-    return QFileInfo(folder).isDir() ? QString() : tr("it is not a folder");
+    return QFileInfo(folder).isDir() ? QString() : Screenshot::tr("it is not a folder");
 }
 
 // Anything at the name takes it: a symbolic link, even one that leads nowhere, would
@@ -48,6 +44,13 @@ bool NameTaken(const QString &path)
 }
 
 } // namespace
+
+QString Screenshot::AllNamesTaken(const QString &folder)
+{
+    return tr("Cannot save a screenshot in %1: all %2 file names are taken")
+        .arg(QDir::toNativeSeparators(folder))
+        .arg(NumberCount);
+}
 
 QString Screenshot::Folder(const QString &programFolder)
 {
@@ -105,9 +108,7 @@ QString Screenshot::FreePath(const QString &folder, const QString &skinName, con
         if (exists ? !exists(path) : !NameTaken(path))
             return path;
     }
-    throw Error(tr("Cannot save a screenshot in %1: all %2 file names are taken")
-                    .arg(QDir::toNativeSeparators(folder))
-                    .arg(NumberCount));
+    throw Error(AllNamesTaken(folder));
 }
 
 QString Screenshot::Save(const QImage &picture, const QString &folder, const QString &skinName, const QString &screen)
@@ -131,9 +132,7 @@ QString Screenshot::Save(const QImage &picture, const QString &folder, const QSt
         if (WriteNewFile(path, bytes))
             return path;
     }
-    throw Error(tr("Cannot save a screenshot in %1: all %2 file names are taken")
-                    .arg(QDir::toNativeSeparators(folder))
-                    .arg(NumberCount));
+    throw Error(AllNamesTaken(folder));
 }
 
 } // namespace lsp

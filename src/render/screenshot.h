@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QString>
 
@@ -10,6 +11,8 @@ namespace lsp {
 // Screenshots of the screen area: PNG files named after the skin, the screen and the
 // first free number, so that no screenshot ever overwrites another.
 class Screenshot {
+    Q_DECLARE_TR_FUNCTIONS(lsp::Screenshot)
+
 public:
     // How many numbers a screen's names can take: 0 to 65535.
     static constexpr int NumberCount = 65536;
@@ -46,6 +49,9 @@ public:
     // is ever replaced. Returns the full path written; throws Error with the path and the
     // reason when nothing could be written.
     static QString Save(const QImage &picture, const QString &folder, const QString &skinName, const QString &screen);
+
+private:
+    static QString AllNamesTaken(const QString &folder);
 };
 
 } // namespace lsp

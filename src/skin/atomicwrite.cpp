@@ -26,10 +26,10 @@ namespace lsp {
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("lsp::AtomicWrite", text);
-}
+// the catalogue's context of this file's texts
+struct AtomicWrite {
+    Q_DECLARE_TR_FUNCTIONS(lsp::AtomicWrite)
+};
 
 [[noreturn]] void Fail(const QString &path, const QString &reason)
 {
@@ -38,17 +38,22 @@ QString tr(const char *text)
 
 QString FolderInTheWay()
 {
-    return tr("a folder of that name is in the way");
+    return AtomicWrite::tr("a folder of that name is in the way");
 }
 
 QString NotARegularFile()
 {
-    return tr("it is not a regular file");
+    return AtomicWrite::tr("it is not a regular file");
+}
+
+QString CannotReplace()
+{
+    return AtomicWrite::tr("the old file cannot be replaced");
 }
 
 QString ReadOnlyFile()
 {
-    return tr("the file is read-only");
+    return AtomicWrite::tr("the file is read-only");
 }
 
 #ifdef Q_OS_UNIX
@@ -104,7 +109,7 @@ bool FolderRefused(int error)
 
 QString WriteFailure(const QString &path, const QString &reason)
 {
-    return tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), reason);
+    return AtomicWrite::tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), reason);
 }
 
 #ifdef Q_OS_UNIX
@@ -120,7 +125,7 @@ QString WriteTarget(const QString &path)
             const int error = errno;
             if (error != ENOENT)
                 Fail(path, SystemReason(error));
-            Fail(path, tr("it is a symbolic link to %1, which does not exist")
+            Fail(path, AtomicWrite::tr("it is a symbolic link to %1, which does not exist")
                            .arg(QDir::toNativeSeparators(QFileInfo(path).symLinkTarget())));
         }
         const QString target = QFile::decodeName(resolved);
@@ -285,7 +290,7 @@ void RewriteInPlace(const QString &target, const QString &shownPath, const QByte
     if (restoreError == 0)
         ::fsync(fd);
     if (restoreError != 0)
-        Fail(shownPath, tr("%1; the old content could not be put back either: %2")
+        Fail(shownPath, AtomicWrite::tr("%1; the old content could not be put back either: %2")
                             .arg(SystemReason(error), SystemReason(restoreError)));
     Fail(shownPath, SystemReason(error));
 }
@@ -332,7 +337,7 @@ QString WriteTarget(const QString &path)
     if (info.isSymLink()) {
         const QFileInfo target(info.symLinkTarget());
         if (!target.exists())
-            Fail(path, tr("it is a symbolic link to %1, which does not exist")
+            Fail(path, AtomicWrite::tr("it is a symbolic link to %1, which does not exist")
                            .arg(QDir::toNativeSeparators(target.filePath())));
         if (target.isDir())
             Fail(path, FolderInTheWay());
@@ -384,7 +389,7 @@ bool StagedFile::write(const QByteArray &bytes)
 void StagedFile::replaceTarget()
 {
     if (QFile::exists(m_target) && !QFile::remove(m_target))
-        Fail(m_shownPath, tr("the old file cannot be replaced"));
+        Fail(m_shownPath, CannotReplace());
     QFile file(m_temporary);
     if (!file.rename(m_target))
         Fail(m_shownPath, file.errorString());

@@ -12,14 +12,19 @@ namespace lsp {
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("lsp::SkinSaver", text);
-}
+// the catalogue's context of this file's texts
+struct SkinSaver {
+    Q_DECLARE_TR_FUNCTIONS(lsp::SkinSaver)
+};
 
 QString Native(const QString &path)
 {
     return QDir::toNativeSeparators(path);
+}
+
+[[noreturn]] void FailReadOnly(const QString &path)
+{
+    throw Error(WriteFailure(path, SkinSaver::tr("the file is read-only")));
 }
 
 } // namespace
@@ -29,9 +34,13 @@ QString BackupPath(const QString &path)
     return path + QStringLiteral(".bak");
 }
 
-QString NoBackupMessage(const QString &path)
+QString SavedMessage(SaveResult result, const QString &path)
 {
-    return tr("No backup could be made: %1 as it was before this save is not kept.").arg(Native(path));
+    QString message = QStringLiteral("Изменения сохранены.");
+    if (result == SaveResult::SavedWithoutBackup)
+        message += QLatin1Char('\n') +
+                   SkinSaver::tr("No backup could be made: %1 as it was before this save is not kept.").arg(Native(path));
+    return message;
 }
 
 SaveResult SaveSkinConfig(const SkinConfig &config, const QString &path)
@@ -46,7 +55,7 @@ SaveResult SaveSkinConfig(const SkinConfig &config, const QString &path)
     const QString backup = BackupPath(target);
     const QFileInfo backupInfo(backup);
     if (backupInfo.isSymLink() && !backupInfo.exists())
-        throw Error(tr("Cannot make the backup %1: it is a symbolic link to %2, which does not exist")
+        throw Error(SkinSaver::tr("Cannot make the backup %1: it is a symbolic link to %2, which does not exist")
                         .arg(Native(backup), Native(backupInfo.symLinkTarget())));
     bool backupExists = backupInfo.exists() || backupInfo.isSymLink();
 
@@ -54,13 +63,13 @@ SaveResult SaveSkinConfig(const SkinConfig &config, const QString &path)
     // one that would be overwritten stays as it is.
     const bool writable = file.isWritable();
     if (!writable && backupExists)
-        throw Error(WriteFailure(path, tr("the file is read-only")));
+        FailReadOnly(path);
 
     const QByteArray bytes = config.ToBytes();
     StagedFile staged(target, path, !writable);
     if (!staged.write(bytes)) {
         if (!writable)
-            throw Error(WriteFailure(path, tr("the file is read-only")));
+            FailReadOnly(path);
         RewriteInPlace(target, path, bytes);
         return backupExists ? SaveResult::Saved : SaveResult::SavedWithoutBackup;
     }
@@ -72,7 +81,7 @@ SaveResult SaveSkinConfig(const SkinConfig &config, const QString &path)
         // one that appeared meanwhile is kept as it is
         backupExists = !madeBackup && reason.isEmpty();
         if (!madeBackup && !writable)
-            throw Error(WriteFailure(path, tr("the file is read-only")));
+            FailReadOnly(path);
     }
     try {
         staged.replaceTarget();

@@ -30,7 +30,8 @@ SaveResult SaveSkinConfig(const SkinConfig &config, const QString &path);
 // The backup name of a skin configuration file: the whole name with ".bak" appended.
 QString BackupPath(const QString &path);
 
-// The note for SaveResult::SavedWithoutBackup.
-QString NoBackupMessage(const QString &path);
+// What the user is told after a save of `path` that wrote the file: "Изменения сохранены.",
+// and on a line of its own that there is no backup when none could be made.
+QString SavedMessage(SaveResult result, const QString &path);
 
 } // namespace lsp
