@@ -110,30 +110,39 @@ void TstAtomicWrite::writeFaults_data()
     QTest::newRow("new file") << "" << replaced << "new";
     QTest::newRow("existing file") << "existing" << replaced << "new";
     QTest::newRow("link to a file") << "existing, link" << replaced << "new";
-    QTest::newRow("link that leads nowhere") << "dangling link" << "Cannot write %1: it is a symbolic link to %2, which does not exist"
+    QTest::newRow("link that leads nowhere") << "dangling link"
+                                             << "Cannot write %1: it is a symbolic link to %2, which does not exist"
                                              << "missing";
-    QTest::newRow("folder in the way") << "folder" << "Cannot write %1: a folder of that name is in the way"
+    QTest::newRow("folder in the way") << "folder"
+                                       << "Cannot write %1: a folder of that name is in the way"
                                        << "missing";
-    QTest::newRow("read-only file") << "existing, read-only file" << "Cannot write %1: the file is read-only"
+    QTest::newRow("read-only file") << "existing, read-only file"
+                                    << "Cannot write %1: the file is read-only"
                                     << "old";
-    QTest::newRow("read-only folder") << "existing, read-only folder" << "in place"
+    QTest::newRow("read-only folder") << "existing, read-only folder"
+                                      << "in place"
                                       << "new";
-    QTest::newRow("read-only folder, no file") << "read-only folder" << "Cannot write %1: Permission denied"
+    QTest::newRow("read-only folder, no file") << "read-only folder"
+                                               << "Cannot write %1: Permission denied"
                                                << "missing";
-    QTest::newRow("size limit, new file") << "limit" << "Cannot write %1: File too large"
+    QTest::newRow("size limit, new file") << "limit"
+                                          << "Cannot write %1: File too large"
                                           << "missing";
-    QTest::newRow("size limit") << "existing, limit" << "Cannot write %1: File too large"
+    QTest::newRow("size limit") << "existing, limit"
+                                << "Cannot write %1: File too large"
                                 << "old";
     QTest::newRow("size limit, read-only folder") << "existing, read-only folder, limit"
                                                   << "Cannot write %1: File too large"
                                                   << "old";
-    QTest::newRow("full disk") << "existing, full" << "Cannot write %1: No space left on device"
+    QTest::newRow("full disk") << "existing, full"
+                               << "Cannot write %1: No space left on device"
                                << "old";
-    QTest::newRow("full disk, link") << "existing, link, full" << "Cannot write %1: No space left on device"
+    QTest::newRow("full disk, link") << "existing, link, full"
+                                     << "Cannot write %1: No space left on device"
                                      << "old";
-    QTest::newRow("full disk, read-only folder")
-        << "existing, read-only folder, full" << "Cannot write %1: No space left on device"
-        << "old";
+    QTest::newRow("full disk, read-only folder") << "existing, read-only folder, full"
+                                                 << "Cannot write %1: No space left on device"
+                                                 << "old";
 }
 
 // Every write of the program ends with the complete new file in place, or with the old
@@ -189,14 +198,15 @@ void TstAtomicWrite::writeFaults()
             limit.emplace(64);
         try {
             return WriteFileAtomically(written, bytes) == WriteMethod::Replaced ? QStringLiteral("replaced")
-                                                                                 : QStringLiteral("in place");
+                                                                                : QStringLiteral("in place");
         } catch (const Error &e) {
             return e.message();
         }
     });
     QFile::setPermissions(realFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-    QCOMPARE(said, QString(outcome).replace("%1", QDir::toNativeSeparators(written))
+    QCOMPARE(said, QString(outcome)
+                       .replace("%1", QDir::toNativeSeparators(written))
                        .replace("%2", QDir::toNativeSeparators(elsewhere)));
     const QByteArray expected = content == "new" ? bytes : content == "old" ? old : QByteArray("<missing>");
     if (!setup.contains("folder") || setup.contains("read-only folder"))
@@ -206,7 +216,8 @@ void TstAtomicWrite::writeFaults()
         QVERIFY(QFileInfo(written).isSymLink());
     QVERIFY(!QFileInfo::exists(elsewhere));
     if (setup.contains("existing") && !setup.contains("read-only file"))
-        QCOMPARE(QFile::permissions(path) & ~QFile::Permissions(0x0F00), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+        QCOMPARE(QFile::permissions(path) & ~QFile::Permissions(0x0F00),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
     QCOMPARE(Leftovers(realFolder), QFileInfo::exists(path) ? QStringList{"lsp.ini"} : QStringList{});
 }
 
@@ -252,14 +263,28 @@ void TstAtomicWrite::programWrites_data()
     QTest::addColumn<QString>("mode");
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("message");
-    QTest::newRow("render, size limit") << "render" << "limit" << "Cannot write %1: File too large";
-    QTest::newRow("render, full disk") << "render" << "full" << "Cannot write %1: No space left on device";
+    QTest::newRow("render, size limit") << "render"
+                                        << "limit"
+                                        << "Cannot write %1: File too large";
+    QTest::newRow("render, full disk") << "render"
+                                       << "full"
+                                       << "Cannot write %1: No space left on device";
     QTest::newRow("render onto a link that leads nowhere")
-        << "render" << "dangling link" << "Cannot write %1: it is a symbolic link to %2, which does not exist";
-    QTest::newRow("shots, size limit") << "shots" << "limit" << "Cannot write %1: File too large";
-    QTest::newRow("shots, full disk") << "shots" << "full" << "Cannot write %1: No space left on device";
-    QTest::newRow("shots, unreadable skin") << "shots" << "unreadable" << "Cannot open %3: Permission denied";
-    QTest::newRow("render, unreadable skin") << "render" << "unreadable" << "Cannot open %3: Permission denied";
+        << "render"
+        << "dangling link"
+        << "Cannot write %1: it is a symbolic link to %2, which does not exist";
+    QTest::newRow("shots, size limit") << "shots"
+                                       << "limit"
+                                       << "Cannot write %1: File too large";
+    QTest::newRow("shots, full disk") << "shots"
+                                      << "full"
+                                      << "Cannot write %1: No space left on device";
+    QTest::newRow("shots, unreadable skin") << "shots"
+                                            << "unreadable"
+                                            << "Cannot open %3: Permission denied";
+    QTest::newRow("render, unreadable skin") << "render"
+                                             << "unreadable"
+                                             << "Cannot open %3: Permission denied";
 }
 
 // The headless modes: a write that fails leaves what was there, says why on standard

@@ -89,14 +89,20 @@ void TstScreenshot::fileName_data()
     QTest::newRow("other characters kept") << 4 << "Ночь (v2) & co."
                                            << "browser"
                                            << "Ночь (v2) & co._browser_4.png";
-    QTest::newRow("dot") << 0 << "." << "browser" << "__browser_0.png";
-    QTest::newRow("two dots") << 0 << ".." << "browser" << "___browser_0.png";
-    QTest::newRow("leading dots, no hidden file") << 0 << "..Neon.v2" << "browser" << "__Neon.v2_browser_0.png";
+    QTest::newRow("dot") << 0 << "."
+                         << "browser"
+                         << "__browser_0.png";
+    QTest::newRow("two dots") << 0 << ".."
+                              << "browser"
+                              << "___browser_0.png";
+    QTest::newRow("leading dots, no hidden file") << 0 << "..Neon.v2"
+                                                  << "browser"
+                                                  << "__Neon.v2_browser_0.png";
     // 255 bytes with the longest screen name and number 999: 236 bytes of the name
     QTest::newRow("too long, Latin") << 0 << QString(300, 'a') << "player_max"
                                      << QString(236, 'a') + "_player_max_0.png";
-    QTest::newRow("too long, cut by whole characters") << 7 << QString(200, QChar(0x0416)) << "player_max"
-                                                       << QString(118, QChar(0x0416)) + "_player_max_7.png";
+    QTest::newRow("too long, cut by whole characters")
+        << 7 << QString(200, QChar(0x0416)) << "player_max" << QString(118, QChar(0x0416)) + "_player_max_7.png";
     QTest::newRow("too long, no half of a pair") << 1 << QString::fromUcs4(U"\U0001F600").repeated(100) << "browser"
                                                  << QString::fromUcs4(U"\U0001F600").repeated(59) + "_browser_1.png";
 }

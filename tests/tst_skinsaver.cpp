@@ -5,9 +5,9 @@
 #include "skin/skinsaver.h"
 
 #include <QDir>
+#include <QFile>
 #include <QMap>
 #include <QScopeGuard>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -139,36 +139,64 @@ void TstSkinSaver::saveFaults_data()
     QTest::addColumn<QString>("outcome");
 
     const QString saved = "Изменения сохранены.";
-    const QString noBackup = "Изменения сохранены.\nNo backup could be made: %1 as it was before this save is not kept.";
+    const QString noBackup =
+        "Изменения сохранены.\nNo backup could be made: %1 as it was before this save is not kept.";
     const QString readOnly = "Cannot write %1: the file is read-only";
     const QString tooLarge = "Cannot write %1: File too large";
     const QString full = "Cannot write %1: No space left on device";
     // disk: "" plenty of room, "limit" a file size limit (as a full disk stops a write,
     // for every user), "full" a small file system filled up, "read-only" one mounted so
-    QTest::newRow("first save") << false << false << false << "" << "new" << "loaded" << saved;
-    QTest::newRow("later save") << true << false << false << "" << "new" << "backup" << saved;
-    QTest::newRow("first save, read-only file") << false << true << false << "" << "new" << "loaded" << saved;
-    QTest::newRow("later save, read-only file") << true << true << false << "" << "loaded" << "backup" << readOnly;
-    QTest::newRow("first save, read-only folder") << false << false << true << "" << "new" << "missing" << noBackup;
-    QTest::newRow("later save, read-only folder") << true << false << true << "" << "new" << "backup" << saved;
-    QTest::newRow("first save, read-only file and folder")
-        << false << true << true << "" << "loaded" << "missing" << readOnly;
-    QTest::newRow("first save, size limit") << false << false << false << "limit" << "loaded" << "missing" << tooLarge;
-    QTest::newRow("later save, size limit") << true << false << false << "limit" << "loaded" << "backup" << tooLarge;
-    QTest::newRow("first save, read-only folder, size limit")
-        << false << false << true << "limit" << "loaded" << "missing" << tooLarge;
-    QTest::newRow("later save, read-only folder, size limit")
-        << true << false << true << "limit" << "loaded" << "backup" << tooLarge;
-    QTest::newRow("first save, full disk") << false << false << false << "full" << "loaded" << "missing" << full;
-    QTest::newRow("later save, full disk") << true << false << false << "full" << "loaded" << "backup" << full;
-    QTest::newRow("first save, read-only folder, full disk")
-        << false << false << true << "full" << "loaded" << "missing" << full;
-    QTest::newRow("later save, read-only folder, full disk")
-        << true << false << true << "full" << "loaded" << "backup" << full;
-    QTest::newRow("first save, read-only file system")
-        << false << false << false << "read-only" << "loaded" << "missing" << readOnly;
-    QTest::newRow("later save, read-only file system")
-        << true << false << false << "read-only" << "loaded" << "backup" << readOnly;
+    QTest::newRow("first save") << false << false << false << ""
+                                << "new"
+                                << "loaded" << saved;
+    QTest::newRow("later save") << true << false << false << ""
+                                << "new"
+                                << "backup" << saved;
+    QTest::newRow("first save, read-only file") << false << true << false << ""
+                                                << "new"
+                                                << "loaded" << saved;
+    QTest::newRow("later save, read-only file") << true << true << false << ""
+                                                << "loaded"
+                                                << "backup" << readOnly;
+    QTest::newRow("first save, read-only folder") << false << false << true << ""
+                                                  << "new"
+                                                  << "missing" << noBackup;
+    QTest::newRow("later save, read-only folder") << true << false << true << ""
+                                                  << "new"
+                                                  << "backup" << saved;
+    QTest::newRow("first save, read-only file and folder") << false << true << true << ""
+                                                           << "loaded"
+                                                           << "missing" << readOnly;
+    QTest::newRow("first save, size limit") << false << false << false << "limit"
+                                            << "loaded"
+                                            << "missing" << tooLarge;
+    QTest::newRow("later save, size limit") << true << false << false << "limit"
+                                            << "loaded"
+                                            << "backup" << tooLarge;
+    QTest::newRow("first save, read-only folder, size limit") << false << false << true << "limit"
+                                                              << "loaded"
+                                                              << "missing" << tooLarge;
+    QTest::newRow("later save, read-only folder, size limit") << true << false << true << "limit"
+                                                              << "loaded"
+                                                              << "backup" << tooLarge;
+    QTest::newRow("first save, full disk") << false << false << false << "full"
+                                           << "loaded"
+                                           << "missing" << full;
+    QTest::newRow("later save, full disk") << true << false << false << "full"
+                                           << "loaded"
+                                           << "backup" << full;
+    QTest::newRow("first save, read-only folder, full disk") << false << false << true << "full"
+                                                             << "loaded"
+                                                             << "missing" << full;
+    QTest::newRow("later save, read-only folder, full disk") << true << false << true << "full"
+                                                             << "loaded"
+                                                             << "backup" << full;
+    QTest::newRow("first save, read-only file system") << false << false << false << "read-only"
+                                                       << "loaded"
+                                                       << "missing" << readOnly;
+    QTest::newRow("later save, read-only file system") << true << false << false << "read-only"
+                                                       << "loaded"
+                                                       << "backup" << readOnly;
 }
 
 // Each way that a save can meet a file, a folder or a disk that refuses it: the bytes of
@@ -221,8 +249,8 @@ void TstSkinSaver::saveFaults()
         QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     const QFile::Permissions folderPermissions = QFile::permissions(folder);
     if (folderReadOnly)
-        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
-                                                  QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup));
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther |
+                                                  QFile::ReadGroup | QFile::ExeGroup));
 
     const QString said = otheruser::Run([&] {
         std::optional<FileSizeLimit> limit;

@@ -16,7 +16,6 @@ namespace lsp {
 
 namespace {
 
-
 bool isForbidden(QChar c)
 {
     static const QString kForbidden = QStringLiteral("/\\:*?\"<>|");

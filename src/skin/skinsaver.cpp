@@ -38,8 +38,9 @@ QString SavedMessage(SaveResult result, const QString &path)
 {
     QString message = QStringLiteral("Изменения сохранены.");
     if (result == SaveResult::SavedWithoutBackup)
-        message += QLatin1Char('\n') +
-                   SkinSaver::tr("No backup could be made: %1 as it was before this save is not kept.").arg(Native(path));
+        message +=
+            QLatin1Char('\n') +
+            SkinSaver::tr("No backup could be made: %1 as it was before this save is not kept.").arg(Native(path));
     return message;
 }
 
