@@ -185,8 +185,7 @@ bool StagedFile::write(const QByteArray &bytes)
     // user's file); where it does not, the writer owns the new file.
     struct stat old {};
     if (::stat(Encoded(m_target).constData(), &old) == 0) {
-        if (::fchown(fd, old.st_uid, old.st_gid) != 0)
-            errno = 0;
+        [[maybe_unused]] const int owned = ::fchown(fd, old.st_uid, old.st_gid);
         const mode_t mode = (old.st_mode & 07777) | (m_ownerMayWrite ? S_IWUSR : 0);
         if (::fchmod(fd, mode) != 0)
             error = errno;
@@ -302,7 +301,7 @@ WriteMethod WriteFileAtomically(const QString &path, const QByteArray &bytes)
     const bool exists = ::stat(Encoded(target).constData(), &file) == 0;
     // A file that its owner made read-only stays as it is, as it would when it were
     // written in place.
-    if (exists && ::access(Encoded(target).constData(), W_OK) != 0)
+    if (exists && ::faccessat(AT_FDCWD, Encoded(target).constData(), W_OK, AT_EACCESS) != 0)
         Fail(path, errno == EACCES ? ReadOnlyFile() : SystemReason(errno));
 
     StagedFile staged(target, path);
