@@ -1,3 +1,4 @@
+#include "check/skincheck.h"
 #include "render/picturestack.h"
 #include "render/tbitmapplus.h"
 #include "preview/preview.h"
@@ -117,6 +118,15 @@ void BM_ScreenshotEncode(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ScreenshotEncode)->Unit(benchmark::kMicrosecond);
+
+// The whole skin check of an example skin: files, pictures, the load and every screen.
+void BM_CheckSkin(benchmark::State &state)
+{
+    const QString &skin = skinOfLayout(state.range(0) != 0);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(lsp::SkinCheck::Check(skin, QStringLiteral(LSP_PROGRAM_FOLDER)));
+}
+BENCHMARK(BM_CheckSkin)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -22,10 +22,15 @@ struct Options {
     QCommandLineOption shots{QStringLiteral("shots"),
                              QCoreApplication::translate("CommandLine", "Without a window: save the five screens, each reached from the start as a user would, into <folder> under the screenshot names, and print their paths."),
                              QStringLiteral("folder")};
+    QCommandLineOption check{QStringLiteral("check"),
+                             QCoreApplication::translate("CheckCommandLine", "Without a window: check the skins (each PATH a .lss file or a folder searched for them) and list every problem; exit status 0 without errors, 1 with errors, 2 for a usage error.")};
+    QCommandLineOption format{QStringLiteral("format"),
+                              QCoreApplication::translate("CheckCommandLine", "With --check: the form of the list, text (one problem a line) or json."),
+                              QStringLiteral("text|json"), QStringLiteral("text")};
 
     void addTo(QCommandLineParser &parser) const
     {
-        for (const QCommandLineOption *option : {&render, &keys, &window, &shots})
+        for (const QCommandLineOption *option : {&render, &keys, &window, &shots, &check, &format})
             parser.addOption(*option);
     }
     bool headless(const QCommandLineParser &parser) const
@@ -66,6 +71,23 @@ CommandLine ParseCommandLine(const QStringList &arguments)
         return line;
     }
     const QStringList positional = parser.positionalArguments();
+    if (parser.isSet(options.check)) {
+        const QString format = parser.value(options.format);
+        if (format != QLatin1String("text") && format != QLatin1String("json")) {
+            line.action = CommandLine::Action::UsageError;
+            line.text = QCoreApplication::translate("CheckCommandLine", "Unknown format '%1': text or json").arg(format);
+            return line;
+        }
+        if (positional.isEmpty()) {
+            line.action = CommandLine::Action::UsageError;
+            line.text = QCoreApplication::translate("CheckCommandLine", "--check needs at least one PATH");
+            return line;
+        }
+        line.action = CommandLine::Action::Check;
+        line.check.paths = positional;
+        line.check.json = format == QLatin1String("json");
+        return line;
+    }
     line.skinPath = positional.isEmpty() ? QString() : positional.constFirst();
     if (!options.headless(parser))
         return line;

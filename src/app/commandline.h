@@ -10,13 +10,14 @@ namespace lsp {
 // What the command line asks for. It is read before any application object exists, so
 // that help, version and usage errors need no display.
 struct CommandLine {
-    enum class Action { Window, Headless, Help, Version, UsageError };
+    enum class Action { Window, Headless, Check, Help, Version, UsageError };
     Action action = Action::Window;
     // The help or version text, or the usage error's message.
     QString text;
     // The first positional argument: the skin to show; further ones are ignored.
     QString skinPath;
     HeadlessRequest headless;
+    CheckRequest check;
 };
 
 // Reads the arguments (the program's name first, as argv has them).

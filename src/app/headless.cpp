@@ -2,6 +2,8 @@
 
 #include "app/phoneview.h"
 #include "app/tfrm_main.h"
+#include "check/checkreport.h"
+#include "check/skincheck.h"
 #include "render/screenshot.h"
 #include "render/tbitmapplus.h"
 #include "preview/preview.h"
@@ -130,6 +132,27 @@ int RunHeadless(const HeadlessRequest &request, const QString &programFolder)
     if (!picture.SaveToImageFile(request.renderPath, &error))
         dialogs.showError(error);
     return dialogs.errors > 0 ? 1 : 0;
+}
+
+int RunCheck(const CheckRequest &request, const QString &programFolder)
+{
+    QString bad;
+    const std::optional<QStringList> skins = FindSkins(request.paths, &bad);
+    if (!skins) {
+        std::fprintf(stderr, "%s is neither a skin configuration file (.lss) nor a folder\n",
+                     QDir::toNativeSeparators(bad).toLocal8Bit().constData());
+        return 2;
+    }
+    QList<CheckedSkin> checked;
+    bool anyError = false;
+    for (const QString &skin : *skins) {
+        checked.append({skin, SkinCheck::Check(skin, programFolder)});
+        anyError = anyError || CountProblems(checked.constLast().problems).errors > 0;
+    }
+    const QByteArray out = request.json ? FormatProblemsJson(checked) : FormatProblemsText(checked);
+    std::fwrite(out.constData(), 1, static_cast<std::size_t>(out.size()), stdout);
+    std::fflush(stdout);
+    return anyError ? 1 : 0;
 }
 
 } // namespace lsp

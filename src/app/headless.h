@@ -26,4 +26,16 @@ struct HeadlessRequest {
 // usage error or a missing skin.
 int RunHeadless(const HeadlessRequest &request, const QString &programFolder);
 
+// What --check was asked to check, from the command line.
+struct CheckRequest {
+    // .lss files, or folders searched for them with the folders below.
+    QStringList paths;
+    bool json = false;
+};
+
+// Checks every skin that the paths name and writes their problems to standard output,
+// as text or JSON, writing nothing else. Returns 0 when no error was found (warnings and
+// notes allowed), 1 when one was, 2 when a path is neither a .lss file nor a folder.
+int RunCheck(const CheckRequest &request, const QString &programFolder);
+
 } // namespace lsp

@@ -45,6 +45,7 @@ int main(int argc, char **argv)
         print(stderr, line.text + QLatin1Char('\n'));
         return 2;
     case lsp::CommandLine::Action::Headless:
+    case lsp::CommandLine::Action::Check:
         // The headless modes need no display: they pick the offscreen platform themselves.
         qputenv("QT_QPA_PLATFORM", "offscreen");
         break;
@@ -60,6 +61,8 @@ int main(int argc, char **argv)
 
     if (line.action == lsp::CommandLine::Action::Headless)
         return lsp::RunHeadless(line.headless, programFolder);
+    if (line.action == lsp::CommandLine::Action::Check)
+        return lsp::RunCheck(line.check, programFolder);
 
     lsp::WidgetDialogs dialogs;
     app.setDialogs(&dialogs);

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 
 namespace lsp {
 
@@ -12,6 +13,28 @@ PhoneView::PhoneView(Preview &preview, QWidget *parent) : QWidget(parent), m_pre
 {
     setMouseTracking(true);
     connect(&m_preview, &Preview::stackChanged, this, qOverload<>(&QWidget::update));
+    m_outlineTimer = new QTimer(this);
+    m_outlineTimer->setSingleShot(true);
+    m_outlineTimer->setInterval(1500);
+    connect(m_outlineTimer, &QTimer::timeout, this, [this] {
+        m_outline = QRect();
+        update();
+    });
+}
+
+bool PhoneView::outlineSlot(const QString &name)
+{
+    const ImageSlot *slot = m_preview.stack.find(name);
+    if (!slot || !slot->visible())
+        return false;
+    // Where the picture shows: the control, cut at its picture's size.
+    const QRect drawn = slot->rect().intersected(QRect(slot->rect().topLeft(), slot->picture().size()));
+    m_outline = (drawn.isEmpty() ? slot->rect() : drawn).intersected(rect());
+    if (m_outline.isEmpty())
+        return false;
+    m_outlineTimer->start();
+    update();
+    return true;
 }
 
 QColor PhoneView::backgroundColour()
@@ -40,6 +63,13 @@ void PhoneView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     PaintStack(painter, m_preview.stack, backgroundColour(), frameColour());
+    if (!m_outline.isEmpty()) {
+        // Two colours, so that the outline shows on any picture.
+        painter.setPen(QPen(Qt::red, 1));
+        painter.drawRect(m_outline.adjusted(-1, -1, 0, 0));
+        painter.setPen(QPen(Qt::yellow, 1, Qt::DotLine));
+        painter.drawRect(m_outline.adjusted(-1, -1, 0, 0));
+    }
 }
 
 void PhoneView::mousePressEvent(QMouseEvent *event)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRect>
+#include <QTimer>
 #include <QWidget>
 
 namespace lsp {
@@ -23,6 +25,10 @@ public:
     // the menu icon or one of the pressed pictures over them; nullptr elsewhere.
     const ImageSlot *controlAt(const QPoint &position) const;
 
+    // Outlines the place of an image slot for a moment; false when the slot is not on
+    // the phone now.
+    bool outlineSlot(const QString &name);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -36,6 +42,8 @@ private:
     // The control that took the last press; its release goes to it wherever the
     // pointer is by then.
     const ImageSlot *m_pressed = nullptr;
+    QRect m_outline;
+    QTimer *m_outlineTimer = nullptr;
 };
 
 } // namespace lsp

@@ -4,14 +4,17 @@
 #include "app/keypictures.h"
 #include "app/phonekeybutton.h"
 #include "app/phoneview.h"
+#include "app/problemswindow.h"
 #include "app/tfrm_about.h"
 #include "app/toolicons.h"
+#include "check/skincheck.h"
 #include "render/screenshot.h"
 #include "preview/preview.h"
 #include "skin/skinsaver.h"
 #include "skin/userdialogs.h"
 #include "tuning/tfrm_tune.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
@@ -86,6 +89,43 @@ Tfrm_main::Tfrm_main(Preview &preview, SettingsFile settings, QWidget *parent)
     connect(sb_tune, &QToolButton::clicked, this, &Tfrm_main::sb_tuneClick);
     connect(sb_save, &QToolButton::clicked, this, &Tfrm_main::sb_saveClick);
     connect(&m_preview, &Preview::statusChanged, this, &Tfrm_main::showStatus);
+
+    m_problems = new ProblemsWindow(m_preview, this);
+    connect(m_problems, &ProblemsWindow::configLineActivated, this, &Tfrm_main::showTuningControl);
+    connect(m_problems, &ProblemsWindow::slotActivated, phone, &PhoneView::outlineSlot);
+    createPhoneMenu();
+}
+
+void Tfrm_main::createPhoneMenu()
+{
+    // Every entry of the phone's context menu is added here, in menu order; the window's
+    // shortcuts are the entries' own.
+    phone->setContextMenuPolicy(Qt::ActionsContextMenu);
+    act_problems = phone->addAction(tr("Problems..."), QKeySequence(Qt::Key_F8));
+    act_problems->setObjectName(QStringLiteral("act_problems"));
+    connect(act_problems, &QAction::triggered, this, &Tfrm_main::showProblems);
+}
+
+void Tfrm_main::showProblems()
+{
+    // First shown under the main window, where neither it nor the tuning window covers it.
+    if (!m_problemsPlaced) {
+        m_problemsPlaced = true;
+        m_problems->move(frameGeometry().left(), frameGeometry().bottom() + 1);
+    }
+    m_problems->show();
+    m_problems->raise();
+    m_problems->activateWindow();
+}
+
+void Tfrm_main::showTuningControl(int line)
+{
+    if (!m_tune)
+        return;
+    if (!m_tune->isVisible())
+        sb_tuneClick();
+    m_tune->raise();
+    m_tune->showControl(SkinCheck::TuningControlOfLine(line));
 }
 
 QToolButton *Tfrm_main::addToolButton(const QString &name, int left, const QString &toolTip, const QIcon &icon)

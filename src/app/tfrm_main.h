@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class QAction;
 class QLabel;
 class QStatusBar;
 class QToolButton;
@@ -16,6 +17,7 @@ class Tfrm_tune;
 class PhoneView;
 class FileTypeRegistrar;
 class PhoneKeyButton;
+class ProblemsWindow;
 
 // The main window: the mock phone, the tool bar along the top and the status bar along
 // the bottom. It wires the user's commands to the preview; it computes nothing itself.
@@ -39,6 +41,12 @@ public:
     void sb_sshotClick();
     void setTuneWindow(Tfrm_tune *tune) { m_tune = tune; }
 
+    // The "Problems" window (phone context menu, F8): opened, or raised when open.
+    void showProblems();
+    ProblemsWindow *problemsWindow() const { return m_problems; }
+    // The tuning window opened on the control of a configuration line.
+    void showTuningControl(int line);
+
     const QString VersionText = QStringLiteral("0.97");
 
     QToolButton *sb_open = nullptr;
@@ -57,12 +65,16 @@ public:
     PhoneKeyButton *greenkey = nullptr;
     PhoneKeyButton *redkey = nullptr;
 
+    // The phone's context menu (a right click on the phone), entries in menu order.
+    QAction *act_problems = nullptr;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     QToolButton *addToolButton(const QString &name, int left, const QString &toolTip, const QIcon &icon);
+    void createPhoneMenu();
     void FormShow();
     void FormDestroy();
     void sb_openClick();
@@ -80,6 +92,8 @@ private:
     Tfrm_about *m_about = nullptr;
     FileTypeRegistrar *m_registrar = nullptr;
     Tfrm_tune *m_tune = nullptr;
+    ProblemsWindow *m_problems = nullptr;
+    bool m_problemsPlaced = false;
     QLabel *m_statusPanel = nullptr;
     bool m_shown = false;
     bool m_destroyed = false;

@@ -76,30 +76,39 @@ void Preview::parsePalette()
         palette[entry] = ConfigTextToColour(config[SkinPalette::LineOfEntry[entry]]);
 }
 
+QList<Preview::SkinPicture> Preview::SkinPictures(const SkinConfig &config)
+{
+    QList<SkinPicture> pictures;
+    const auto add = [&pictures](const char *slot) {
+        pictures.append({QLatin1String(slot), QLatin1String(slot) + QStringLiteral(".png")});
+    };
+    if (IsOptionOn(config[19]))
+        add("ic_bg");
+    for (const char *slot : {"ic_top", "ic_scr_top", "ic_scr_bottom", "ic_idlelogo"})
+        add(slot);
+    const QString idleExtension = IsOptionOn(config[31]) ? QStringLiteral(".png") : QStringLiteral(".gif");
+    for (const char *slot : {"ic_idleffwd", "ic_idlepause", "ic_idleplay", "ic_idlerew"})
+        pictures.append({QLatin1String(slot), QLatin1String(slot) + idleExtension});
+    for (const char *slot : {"ic_softbar", "ic_menu", "ic_menupr", "ic_notify", "ic_selector", "ic_pls_slct",
+                             "ic_ls_folder", "ic_ls_file", "ic_ls_picture", "ic_ls_text", "ic_pl_ps", "ic_pl_ep",
+                             "ic_ls_music", "ic_pl_pl", "ic_fcheck", "ic_fcheck2", "ic_fcheck3"})
+        add(slot);
+    for (const char *slot : {"ic_leftpr", "ic_rightpr"})
+        pictures.append({QLatin1String(slot), QLatin1String(slot) + QStringLiteral(".png"), true});
+    return pictures;
+}
+
 void Preview::loadSkinPictures()
 {
-    const auto load = [this](ImageSlot &slot, const QString &file) { slot.setPicture(loadPicture(skinFile(file))); };
-
-    if (IsOptionOn(config[19]))
-        load(stack.ic_bg, QStringLiteral("ic_bg.png"));
-    load(stack.ic_top, QStringLiteral("ic_top.png"));
-    load(stack.ic_scr_top, QStringLiteral("ic_scr_top.png"));
-    load(stack.ic_scr_bottom, QStringLiteral("ic_scr_bottom.png"));
-    load(stack.ic_idlelogo, QStringLiteral("ic_idlelogo.png"));
-
-    const QString idleExtension = IsOptionOn(config[31]) ? QStringLiteral(".png") : QStringLiteral(".gif");
-    for (ImageSlot *slot : {&stack.ic_idleffwd, &stack.ic_idlepause, &stack.ic_idleplay, &stack.ic_idlerew})
-        load(*slot, slot->name() + idleExtension);
-
-    for (ImageSlot *slot : {&stack.ic_softbar, &stack.ic_menu, &stack.ic_menupr, &stack.ic_notify, &stack.ic_selector,
-                            &stack.ic_pls_slct, &stack.ic_ls_folder, &stack.ic_ls_file, &stack.ic_ls_picture,
-                            &stack.ic_ls_text, &stack.ic_pl_ps, &stack.ic_pl_ep, &stack.ic_ls_music, &stack.ic_pl_pl,
-                            &stack.ic_fcheck, &stack.ic_fcheck2, &stack.ic_fcheck3}) {
-        load(*slot, slot->name() + QStringLiteral(".png"));
+    for (const SkinPicture &picture : SkinPictures(config)) {
+        if (picture.onPress)
+            continue;
+        ImageSlot &slot = *stack.find(picture.slot);
+        slot.setPicture(loadPicture(skinFile(picture.file)));
         // The menu icons keep the key colour of the picture as it was loaded, even
         // when something is drawn on them later.
-        if (slot == &stack.ic_menu || slot == &stack.ic_menupr)
-            slot->fixKeyToPicture();
+        if (&slot == &stack.ic_menu || &slot == &stack.ic_menupr)
+            slot.fixKeyToPicture();
     }
 }
 
@@ -118,6 +127,17 @@ void Preview::LoadSkin()
 {
     if (!readConfiguration())
         return;
+    try {
+        LoadConfiguredSkin();
+    } catch (...) {
+        Q_EMIT skinLoaded();
+        throw;
+    }
+    Q_EMIT skinLoaded();
+}
+
+void Preview::LoadConfiguredSkin()
+{
     captions = LoadCaptions(config[9], state.SkinFolder, programFolder(), m_dialogs);
     readInformation();
     parsePalette();

@@ -43,6 +43,20 @@ public:
     // skin is shown keeps that skin. Throws Error when a line does not convert, leaving
     // the state that the steps before it made.
     void LoadSkin();
+    // The steps of loading after the configuration file is read: the skin whose lines
+    // are in `config` now (the skin check loads its own copy of the lines this way).
+    void LoadConfiguredSkin();
+
+    // A skin picture that loading or a key reads: its slot and its file name.
+    struct SkinPicture {
+        QString slot;
+        QString file;
+        // Read when its soft key is pressed, not by loading.
+        bool onPress = false;
+    };
+    // The skin's pictures as the lines choose them (ic_bg.png only with line 19 on, the
+    // idle icons as PNG or GIF files by line 31), in the order in which they are read.
+    static QList<SkinPicture> SkinPictures(const SkinConfig &config);
 
     // The open command: the dialog, then loading of the chosen skin. Cancelled while a
     // skin is shown, nothing changes; cancelled before any skin, the dialog comes back.
@@ -62,6 +76,8 @@ public:
 
 Q_SIGNALS:
     void statusChanged();
+    // A skin load ended, whether it ran through or stopped at a line.
+    void skinLoaded();
     void stackChanged();
 
 private:

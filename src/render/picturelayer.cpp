@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 
 namespace lsp {
@@ -27,6 +28,15 @@ int PictureLayer::CentreOnSoftBar(int softBarWidth, int width)
 {
     // std::nearbyint rounds half-way values to the even neighbour in the default mode.
     return static_cast<int>(std::nearbyint(softBarWidth / 2.0 - width / 2.0));
+}
+
+int PictureLayer::RowPitch(bool large)
+{
+    const RowOffsets &offsets = large ? kLargeRows : kSmallRows;
+    int pitch = offsets.r[1] - offsets.r[0];
+    for (int k = 2; k < 5; ++k)
+        pitch = std::min(pitch, offsets.r[k] - offsets.r[k - 1]);
+    return pitch;
 }
 
 void PictureLayer::place(ImageSlot &slot, int x, int y)

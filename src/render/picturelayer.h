@@ -20,6 +20,9 @@ public:
     // Where the menu icon (or a picture as wide as `width`) stands on the soft bar: half
     // the bar less half the picture, the half-way values going to the even neighbour.
     static int CentreOnSoftBar(int softBarWidth, int width);
+    // The least distance between two list rows of the layout: a list icon taller than
+    // this covers part of the next row.
+    static int RowPitch(bool large);
 
 private:
     void background(bool large);

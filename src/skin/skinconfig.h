@@ -14,8 +14,22 @@ class SkinConfig {
 public:
     static constexpr int LineCount = 43;
 
-    QByteArray &operator[](int index) { return m_lines.at(static_cast<std::size_t>(index)); }
-    const QByteArray &operator[](int index) const { return m_lines.at(static_cast<std::size_t>(index)); }
+    QByteArray &operator[](int index)
+    {
+        m_lastRead = index;
+        return m_lines.at(static_cast<std::size_t>(index));
+    }
+    const QByteArray &operator[](int index) const
+    {
+        m_lastRead = index;
+        return m_lines.at(static_cast<std::size_t>(index));
+    }
+
+    // The line that was taken last (-1 after clearLastRead): the loader and the layers
+    // convert a line right after taking it, so a conversion that fails is told by its
+    // line, which the skin check reports.
+    int lastRead() const { return m_lastRead; }
+    void clearLastRead() const { m_lastRead = -1; }
 
     // Reads the first 43 lines: a line ends at LF or CR LF, a lone CR is left out of the
     // line, a Ctrl-Z byte ends the file, missing lines are empty. Throws Error with the
@@ -32,6 +46,7 @@ public:
 
 private:
     std::array<QByteArray, LineCount> m_lines;
+    mutable int m_lastRead = -1;
 };
 
 } // namespace lsp

@@ -414,4 +414,26 @@ void Tfrm_tune::ColourChange(SkinPalette::Entry entry, ColourValue value)
     m_preview.ComposePictureLayer();
 }
 
+void Tfrm_tune::showControl(const QString &name)
+{
+    auto *control = findChild<QWidget *>(name);
+    if (!control)
+        return;
+    for (int page = 0; page < PgC->count(); ++page) {
+        if (PgC->widget(page)->isAncestorOf(control))
+            PgC->setCurrentIndex(page);
+    }
+    // A group of choices takes the focus on its chosen item, or its first.
+    QWidget *focus = control;
+    if (control == rg_time) {
+        focus = rg_timeItems.front();
+        for (QRadioButton *item : rg_timeItems) {
+            if (item->isChecked())
+                focus = item;
+        }
+    }
+    activateWindow();
+    focus->setFocus(Qt::OtherFocusReason);
+}
+
 } // namespace lsp

@@ -46,6 +46,8 @@ public:
 
     // Stands the window against the main window's right edge, as tall as it.
     void placeBeside(const QWidget &mainWindow);
+    // Turns to the page of the control of that name and gives it the focus.
+    void showControl(const QString &name);
 
     // The colour dialog of every colour box.
     void setColourDialog(const ColourBox::ColourDialog &dialog);

@@ -1,0 +1,61 @@
+#include "check/checkcontext.h"
+
+#include "check/skincheck.h"
+#include "skin/colournotation.h"
+#include "skin/skinfiles.h"
+
+#include <QColor>
+#include <QDir>
+#include <QFileInfo>
+
+namespace lsp::checking {
+
+CheckContext::CheckContext(const QString &skinPath, const QString &programFolder)
+    : path(skinPath), folder(FolderPart(skinPath)), programFolder(programFolder)
+{}
+
+void CheckContext::add(const QString &file, int line, Problem::Severity severity, const char *code,
+                       const QString &message, const QString &slot)
+{
+    Problem problem;
+    problem.file = QDir::toNativeSeparators(file);
+    problem.line = line;
+    problem.severity = severity;
+    problem.code = QLatin1String(code);
+    problem.message = message;
+    problem.slot = slot;
+    problem.configLine = file == path && line > 0 ? line - 1 : -1;
+    problems.append(problem);
+}
+
+void CheckContext::addLine(int configLine, Problem::Severity severity, const char *code, const QString &message)
+{
+    add(path, configLine + 1, severity, code, message);
+}
+
+Found FindSkinFile(const QString &folder, const QString &name, QString *path)
+{
+    *path = SkinFilePath(folder, name);
+    if (!QFileInfo(*path).isFile())
+        return Found::Missing;
+    return QFileInfo(*path).fileName() == name ? Found::Exact : Found::ByCase;
+}
+
+QString ColourText(QRgb rgb)
+{
+    return SkinCheck::tr("%1 (red %2, green %3, blue %4)")
+        .arg(QString::fromLatin1(ColourToConfigText(FromQColor(QColor(rgb)))))
+        .arg(qRed(rgb))
+        .arg(qGreen(rgb))
+        .arg(qBlue(rgb));
+}
+
+QString ScreenList(const QStringList &screens)
+{
+    QStringList names;
+    for (const QString &screen : screens)
+        names.append(QLatin1Char('"') + screen + QLatin1Char('"'));
+    return names.join(QStringLiteral(", "));
+}
+
+} // namespace lsp::checking

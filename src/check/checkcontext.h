@@ -1,0 +1,58 @@
+#pragma once
+
+#include "check/problem.h"
+#include "skin/skinconfig.h"
+#include "skin/userdialogs.h"
+
+#include <QList>
+#include <QRgb>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+namespace lsp::checking {
+
+// What the parts of a skin check share: where the skin's files are, its lines as the
+// file has them, the files that the skin reads and the problems found so far.
+class CheckContext {
+public:
+    CheckContext(const QString &skinPath, const QString &programFolder);
+
+    const QString path;
+    // The skin folder with its trailing separator, as the preview looks files up in it.
+    const QString folder;
+    const QString programFolder;
+    SkinConfig config;
+    QList<Problem> problems;
+    // Lower-case names of the files of the skin folder that the skin reads.
+    QSet<QString> readFiles;
+
+    void add(const QString &file, int line, Problem::Severity severity, const char *code, const QString &message,
+             const QString &slot = {});
+    // A problem of a configuration line, counted from 0.
+    void addLine(int configLine, Problem::Severity severity, const char *code, const QString &message);
+    QString skinPath(const QString &name) const { return folder + name; }
+};
+
+// The loader's messages are the check's to report, not a user's to click away.
+class QuietDialogs : public UserDialogs {
+public:
+    void showMessage(const QString &text) override { messages.append(text); }
+    void showError(const QString &text) override { messages.append(text); }
+    bool confirm(const QString &) override { return false; }
+    std::optional<QString> chooseSkinFile() override { return std::nullopt; }
+
+    QStringList messages;
+};
+
+// Found by its exact name, only by ignoring letter case, or not at all; `path` is the
+// path that the preview takes.
+enum class Found { Exact, ByCase, Missing };
+Found FindSkinFile(const QString &folder, const QString &name, QString *path);
+
+// A colour as the skin writes it (blue, green, red) and in plain words.
+QString ColourText(QRgb rgb);
+// "\"browser\", \"options\"".
+QString ScreenList(const QStringList &screens);
+
+} // namespace lsp::checking

@@ -1,0 +1,117 @@
+#include "check/checkreport.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+
+namespace lsp {
+
+namespace {
+
+bool isSkinFile(const QFileInfo &file)
+{
+    return file.isFile() && file.suffix().compare(QLatin1String("lss"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+ProblemCounts CountProblems(const QList<Problem> &problems)
+{
+    ProblemCounts counts;
+    for (const Problem &problem : problems) {
+        switch (problem.severity) {
+        case Problem::Severity::Error:
+            ++counts.errors;
+            break;
+        case Problem::Severity::Warning:
+            ++counts.warnings;
+            break;
+        case Problem::Severity::Note:
+            ++counts.notes;
+            break;
+        }
+    }
+    return counts;
+}
+
+std::optional<QStringList> FindSkins(const QStringList &paths, QString *bad)
+{
+    QStringList skins;
+    for (const QString &path : paths) {
+        const QFileInfo info(path);
+        if (isSkinFile(info)) {
+            skins.append(path);
+        } else if (info.isDir()) {
+            QStringList found;
+            QDirIterator it(path, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString file = it.next();
+                if (isSkinFile(it.fileInfo()))
+                    found.append(file);
+            }
+            std::sort(found.begin(), found.end());
+            skins += found;
+        } else {
+            if (bad)
+                *bad = path;
+            return std::nullopt;
+        }
+    }
+    return skins;
+}
+
+QByteArray FormatProblemsText(const QList<CheckedSkin> &skins)
+{
+    QByteArray out;
+    ProblemCounts total;
+    for (const CheckedSkin &skin : skins) {
+        for (const Problem &problem : skin.problems) {
+            QString line = problem.file;
+            if (problem.line > 0)
+                line += QLatin1Char(':') + QString::number(problem.line);
+            line += QStringLiteral(": ") + Problem::SeverityName(problem.severity) + QStringLiteral(": ");
+            // One problem, one line: a quoted skin line may hold breaks.
+            QString message = problem.message;
+            message.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+            out += (line + message).toUtf8() + '\n';
+        }
+        const ProblemCounts counts = CountProblems(skin.problems);
+        total.errors += counts.errors;
+        total.warnings += counts.warnings;
+        total.notes += counts.notes;
+    }
+    out += QStringLiteral("%1 skins checked: %2 errors, %3 warnings, %4 notes\n")
+               .arg(skins.size())
+               .arg(total.errors)
+               .arg(total.warnings)
+               .arg(total.notes)
+               .toUtf8();
+    return out;
+}
+
+QByteArray FormatProblemsJson(const QList<CheckedSkin> &skins)
+{
+    QJsonArray skinArray;
+    for (const CheckedSkin &skin : skins) {
+        QJsonArray problems;
+        for (const Problem &problem : skin.problems) {
+            problems.append(QJsonObject{
+                {QStringLiteral("file"), problem.file},
+                {QStringLiteral("line"), problem.line > 0 ? QJsonValue(problem.line) : QJsonValue(QJsonValue::Null)},
+                {QStringLiteral("severity"), Problem::SeverityName(problem.severity)},
+                {QStringLiteral("code"), problem.code},
+                {QStringLiteral("message"), problem.message},
+            });
+        }
+        skinArray.append(QJsonObject{{QStringLiteral("path"), QDir::toNativeSeparators(skin.path)},
+                                     {QStringLiteral("problems"), problems}});
+    }
+    return QJsonDocument(QJsonObject{{QStringLiteral("skins"), skinArray}}).toJson(QJsonDocument::Indented);
+}
+
+} // namespace lsp

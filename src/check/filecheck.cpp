@@ -1,0 +1,397 @@
+#include "check/filecheck.h"
+
+#include "check/skincheck.h"
+#include "preview/preview.h"
+#include "render/picturestack.h"
+#include "render/tbitmapplus.h"
+#include "skin/captionset.h"
+#include "skin/convert.h"
+#include "skin/linereader.h"
+#include "skin/lsperror.h"
+#include "skin/skinfiles.h"
+#include "skin/skininfo.h"
+#include "skin/textcodec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+
+#include <vector>
+
+namespace lsp::checking {
+
+namespace {
+
+using Severity = Problem::Severity;
+
+// The format that a file name's extension promises, as the image reader names formats.
+QByteArray formatOfSuffix(const QString &fileName)
+{
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
+        return "jpeg";
+    if (suffix == QLatin1String("tif") || suffix == QLatin1String("tiff"))
+        return "tiff";
+    return suffix.toLatin1();
+}
+
+bool isPictureName(const QString &fileName)
+{
+    static const QSet<QString> suffixes = {QStringLiteral("png"),  QStringLiteral("gif"), QStringLiteral("jpg"),
+                                           QStringLiteral("jpeg"), QStringLiteral("bmp"), QStringLiteral("tif"),
+                                           QStringLiteral("tiff")};
+    return suffixes.contains(QFileInfo(fileName).suffix().toLower());
+}
+
+bool isStrayName(const QString &fileName)
+{
+    const QString lower = fileName.toLower();
+    static const QSet<QString> caches = {QStringLiteral("thumbs.db"), QStringLiteral("ehthumbs.db"),
+                                         QStringLiteral("desktop.ini"), QStringLiteral(".ds_store")};
+    return caches.contains(lower) || lower.endsWith(QLatin1String(".bak")) || lower.endsWith(QLatin1Char('~')) ||
+           lower.endsWith(QLatin1String(".orig")) || lower.endsWith(QLatin1String(".tmp")) ||
+           lower.startsWith(QLatin1String("._"));
+}
+
+} // namespace
+
+bool FileCheck::configurationFile()
+{
+    QFile file(m_c.path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_c.add(m_c.path, 0, Severity::Error, "unreadable",
+                SkinCheck::tr("Cannot open %1: %2").arg(QDir::toNativeSeparators(m_c.path), file.errorString()));
+        return false;
+    }
+    // Only the part that the reader takes: a Ctrl-Z ends the file.
+    QByteArray bytes = file.read(64 * 1024 * 1024);
+    const qsizetype end = bytes.indexOf('\x1a');
+    if (end >= 0)
+        bytes.truncate(end);
+
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        m_c.add(m_c.path, 1, Severity::Error, "bom",
+                SkinCheck::tr("The file starts with a byte-order mark, which becomes part of line 1 and spoils its "
+                              "colour: save it without one"));
+
+    int lines = 0;
+    int crlf = 0;
+    int lf = 0;
+    int firstLoneCr = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n') {
+            ++lines;
+            if (i > 0 && bytes[i - 1] == '\r')
+                ++crlf;
+            else
+                ++lf;
+        } else if (bytes[i] == '\r' && (i + 1 >= bytes.size() || bytes[i + 1] != '\n') && firstLoneCr == 0) {
+            firstLoneCr = lines + 1;
+        }
+    }
+    // A last line without a break is a line too.
+    if (!bytes.isEmpty() && !bytes.endsWith('\n'))
+        ++lines;
+    if (lines < SkinConfig::LineCount)
+        m_c.add(m_c.path, 0, Severity::Warning, "line-count",
+                SkinCheck::tr("The file has %1 lines, not 43: lines %2 to 43 are read as empty and a save adds them")
+                    .arg(lines)
+                    .arg(lines + 1));
+    else if (lines > SkinConfig::LineCount)
+        m_c.add(m_c.path, SkinConfig::LineCount + 1, Severity::Warning, "line-count",
+                SkinCheck::tr("The file has %1 lines, not 43: lines 44 to %1 are never read and a save drops them")
+                    .arg(lines));
+    if (crlf > 0 && lf > 0)
+        m_c.add(m_c.path, 0, Severity::Warning, "mixed-line-breaks",
+                SkinCheck::tr("Mixed line breaks: %1 lines end in CR LF, %2 in LF alone").arg(crlf).arg(lf));
+    if (firstLoneCr > 0)
+        m_c.add(m_c.path, firstLoneCr, Severity::Warning, "lone-cr",
+                SkinCheck::tr("A CR without LF is no line break here: it is left out and the line goes on"));
+    return true;
+}
+
+void FileCheck::tuningConversions()
+{
+    // The tuning window reads its option lines as booleans and the time line as an
+    // integer when it shows a skin; a line it cannot read stops it (and a load while it
+    // is open).
+    for (int line = 0; line < SkinConfig::LineCount; ++line) {
+        const QString control = SkinCheck::TuningControlOfLine(line);
+        const bool time = control == QLatin1String("rg_time");
+        if (!time && !control.startsWith(QLatin1String("chk_")))
+            continue;
+        try {
+            if (time)
+                StrToInt(m_c.config[line]);
+            else
+                StrToBool(m_c.config[line]);
+        } catch (const Error &e) {
+            m_c.addLine(line, Severity::Warning, "tuning-conversion",
+                        SkinCheck::tr("%1 (the tuning window cannot show this skin)").arg(e.message()));
+        }
+    }
+}
+
+void FileCheck::captions()
+{
+    constexpr int kCaptionLine = 9;
+    const QByteArray &line9 = m_c.config[kCaptionLine];
+    QuietDialogs dialogs;
+    try {
+        LoadCaptions(line9, m_c.folder, m_c.programFolder, dialogs);
+    } catch (const Error &e) {
+        m_c.addLine(kCaptionLine, Severity::Error, "caption-unreadable", e.message());
+        return;
+    }
+    for (const QString &message : std::as_const(dialogs.messages))
+        m_c.addLine(kCaptionLine, line9 == "default" ? Severity::Warning : Severity::Error, "caption-missing",
+                    SkinCheck::tr("%1 (every caption shows \"%2\")").arg(message, CaptionSet::FallbackCaption()));
+    if (!dialogs.messages.isEmpty())
+        return;
+
+    QString path;
+    if (line9 == "default") {
+        path = m_c.programFolder + QStringLiteral("default/lang.txt");
+    } else {
+        const QString name = DecodeSkinText(line9);
+        if (FindSkinFile(m_c.folder, name, &path) == Found::ByCase)
+            m_c.addLine(kCaptionLine, Severity::Warning, "caption-case",
+                        SkinCheck::tr("The caption file is found only as %1, by ignoring letter case: the phone's file "
+                                      "system and Windows may find it, Linux does not")
+                            .arg(QFileInfo(path).fileName()));
+        m_c.readFiles.insert(QFileInfo(path).fileName().toLower());
+    }
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    LineReader reader(file);
+    QByteArray all;
+    int lines = 0;
+    while (!reader.atEnd() && lines <= CaptionSet::LineOfEntry().back()) {
+        all += reader.readLine() + '\n';
+        ++lines;
+    }
+    const QString shown = line9 == "default" ? QDir::toNativeSeparators(path) : path;
+    const bool utf8 = DecodeSkinText(all) != DecodeCp1251(all);
+    m_c.add(shown, 0, Severity::Note, "caption-encoding",
+            utf8 ? SkinCheck::tr("The caption file is read as UTF-8")
+                 : SkinCheck::tr("The caption file is read as Windows-1251"));
+    QStringList empty;
+    for (int entry = 0; entry < CaptionSet::EntryCount; ++entry) {
+        if (CaptionSet::LineOfEntry()[std::size_t(entry)] >= lines)
+            empty.append(QString::number(CaptionSet::LineOfEntry()[std::size_t(entry)] + 1));
+    }
+    if (!empty.isEmpty())
+        m_c.add(shown, lines, Severity::Warning, "caption-short",
+                SkinCheck::tr("The caption file has %1 lines, not 129: the captions of lines %2 come out empty")
+                    .arg(lines)
+                    .arg(empty.join(QStringLiteral(", "))));
+}
+
+void FileCheck::information()
+{
+    const QString name = QStringLiteral("Info.txt");
+    QString path;
+    switch (FindSkinFile(m_c.folder, name, &path)) {
+    case Found::Missing:
+        m_c.add(m_c.skinPath(name), 0, Severity::Warning, "info-missing",
+                SkinCheck::tr("No Info.txt: the status bar shows \"%1\" and screenshots keep the previous skin's name")
+                    .arg(MissingInfoText()));
+        return;
+    case Found::ByCase:
+        m_c.add(path, 0, Severity::Warning, "info-case",
+                SkinCheck::tr("Info.txt is found only as %1, by ignoring letter case: the phone's file system and "
+                              "Windows may find it, Linux does not")
+                    .arg(QFileInfo(path).fileName()));
+        break;
+    case Found::Exact:
+        break;
+    }
+    m_c.readFiles.insert(QFileInfo(path).fileName().toLower());
+    SkinInfo info;
+    try {
+        info = SkinInfo::Read(path);
+    } catch (const Error &e) {
+        m_c.add(path, 0, Severity::Error, "info-unreadable", e.message());
+        return;
+    }
+    const QString fields[] = {info.SkinName, info.SkinAuthor, info.SkinVersion};
+    const QString names[] = {SkinCheck::tr("name"), SkinCheck::tr("author"), SkinCheck::tr("version")};
+    for (int i = 0; i < 3; ++i) {
+        if (fields[i].trimmed().isEmpty())
+            m_c.add(path, i + 1, Severity::Warning, "info-field-empty",
+                    SkinCheck::tr("Line %1 should hold the skin's %2 and is empty").arg(i + 1).arg(names[i]));
+    }
+}
+
+void FileCheck::pictures(const PictureStack *loaded)
+{
+    const QList<Preview::SkinPicture> pictures = Preview::SkinPictures(m_c.config);
+    for (const Preview::SkinPicture &picture : pictures) {
+        QString path;
+        const Found found = FindSkinFile(m_c.folder, picture.file, &path);
+        const ImageSlot *slot = loaded ? loaded->find(picture.slot) : nullptr;
+        if (found == Found::Missing) {
+            QString message = SkinCheck::tr("%1 is missing: %2 shows nothing").arg(picture.file, picture.slot);
+            if (picture.slot == QLatin1String("ic_softbar"))
+                message += SkinCheck::tr(", and without a soft bar the layout is not chosen by it");
+            if (picture.file.endsWith(QLatin1String(".gif")) &&
+                QFileInfo(SkinFilePath(m_c.folder, picture.slot + QStringLiteral(".png"))).isFile())
+                message += SkinCheck::tr(" (the PNG file is there: line 32 set to true reads it)");
+            if (picture.file == QLatin1String("ic_bg.png"))
+                message += SkinCheck::tr(" (line 20 asks for it)");
+            m_c.add(m_c.skinPath(picture.file), 0, Severity::Error, "picture-missing", message, picture.slot);
+            continue;
+        }
+        m_c.readFiles.insert(QFileInfo(path).fileName().toLower());
+        if (found == Found::ByCase)
+            m_c.add(
+                path, 0, Severity::Warning, "picture-case",
+                SkinCheck::tr("%1 is found only as %2, by ignoring letter case: the phone's file system and Windows "
+                              "may find it, Linux does not")
+                    .arg(picture.file, QFileInfo(path).fileName()),
+                picture.slot);
+
+        // The load put the picture in its slot already (the soft bar's is drawn on since).
+        const bool inSlot = slot && !picture.onPress && slot != &loaded->ic_softbar;
+        const QImage loaded = inSlot ? slot->picture() : PhoneModel::loadPicture(path);
+        if (loaded.isNull() || loaded.width() == 0 || loaded.height() == 0) {
+            m_c.add(
+                path, 0, Severity::Error, "picture-undecodable",
+                SkinCheck::tr("%1 cannot be read as a picture (or is larger than %2 pixels a side): %3 shows nothing")
+                    .arg(QFileInfo(path).fileName())
+                    .arg(TBitmapPlus::MaxSide)
+                    .arg(picture.slot),
+                picture.slot);
+            continue;
+        }
+        QImageReader reader(path);
+        reader.setDecideFormatFromContent(true);
+        const QByteArray content = reader.format();
+        if (!content.isEmpty() && content != formatOfSuffix(path))
+            m_c.add(path, 0, Severity::Warning, "picture-format",
+                    SkinCheck::tr("%1 holds a %2 picture, not what its name says")
+                        .arg(QFileInfo(path).fileName(), QString::fromLatin1(content).toUpper()),
+                    picture.slot);
+        if (reader.imageCount() > 1)
+            m_c.add(path, 0, Severity::Note, "picture-animated",
+                    SkinCheck::tr("%1 has %2 frames: only the first one shows")
+                        .arg(QFileInfo(path).fileName())
+                        .arg(reader.imageCount()),
+                    picture.slot);
+        if (slot && slot->keyed()) {
+            // The file's own alpha, which the load flattens on white.
+            QImageReader rawReader(path);
+            keyColour(*slot, loaded, path, rawReader.read());
+        }
+    }
+}
+
+void FileCheck::keyColour(const ImageSlot &slot, const QImage &picture, const QString &file, const QImage &raw)
+{
+    const int w = picture.width();
+    const int h = picture.height();
+    // The slot's own rule takes the key: the bottom-left pixel.
+    ImageSlot probe(slot.name(), true, QRect(0, 0, w, h));
+    probe.setPicture(picture);
+    const std::optional<QRgb> keyed = probe.keyColour();
+    if (!keyed)
+        return;
+    const QRgb key = *keyed | 0xff000000u;
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    const QImage alpha = raw.isNull() ? QImage() : raw.convertToFormat(QImage::Format_ARGB32);
+    const bool hasAlpha = !alpha.isNull() && alpha.size() == image.size() && raw.hasAlphaChannel();
+    const QString name = QFileInfo(file).fileName();
+
+    if (hasAlpha) {
+        const int cornerAlpha = qAlpha(alpha.pixel(0, h - 1));
+        if (cornerAlpha > 0 && cornerAlpha < 255)
+            m_c.add(
+                file, 0, Severity::Warning, "key-half-transparent",
+                SkinCheck::tr("The bottom-left pixel of %1 is half transparent: flattened on white it gives the key "
+                              "colour %2, and only pixels of exactly that colour vanish")
+                    .arg(name, ColourText(key)),
+                slot.name());
+    }
+
+    // Key pixels that vanish but were not meant to: opaque ones in a picture with
+    // transparency, otherwise those not joined to the key-coloured ground at the edges.
+    std::vector<char> ground(std::size_t(w) * std::size_t(h), 0);
+    const auto isKey = [&](int x, int y) { return (image.pixel(x, y) | 0xff000000u) == key; };
+    int keyPixels = 0;
+    if (!hasAlpha) {
+        std::vector<QPoint> todo;
+        for (int x = 0; x < w; ++x)
+            for (int y : {0, h - 1})
+                todo.emplace_back(x, y);
+        for (int y = 0; y < h; ++y)
+            for (int x : {0, w - 1})
+                todo.emplace_back(x, y);
+        while (!todo.empty()) {
+            const QPoint p = todo.back();
+            todo.pop_back();
+            if (p.x() < 0 || p.y() < 0 || p.x() >= w || p.y() >= h)
+                continue;
+            char &mark = ground[std::size_t(p.y()) * std::size_t(w) + std::size_t(p.x())];
+            if (mark || !isKey(p.x(), p.y()))
+                continue;
+            mark = 1;
+            todo.emplace_back(p.x() + 1, p.y());
+            todo.emplace_back(p.x() - 1, p.y());
+            todo.emplace_back(p.x(), p.y() + 1);
+            todo.emplace_back(p.x(), p.y() - 1);
+        }
+    }
+    int inside = 0;
+    QPoint first;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (!isKey(x, y))
+                continue;
+            ++keyPixels;
+            const bool meant =
+                hasAlpha ? qAlpha(alpha.pixel(x, y)) == 255 : !ground[std::size_t(y) * std::size_t(w) + std::size_t(x)];
+            if (meant && !(x == 0 && y == h - 1)) {
+                if (inside++ == 0)
+                    first = QPoint(x, y);
+            }
+        }
+    }
+    if (inside > 0)
+        m_c.add(file, 0, Severity::Warning, "key-inside",
+                SkinCheck::tr("%1 pixels of %2 have the key colour %3 of its bottom-left pixel and vanish on the phone "
+                              "(the first at %4, %5)")
+                    .arg(inside)
+                    .arg(name, ColourText(key))
+                    .arg(first.x())
+                    .arg(first.y()),
+                slot.name());
+    else if (keyPixels == 1)
+        m_c.add(
+            file, 0, Severity::Warning, "key-corner-only",
+            SkinCheck::tr("No pixel of %1 but the bottom-left one has its key colour %2: that corner pixel vanishes "
+                          "and nothing else does")
+                .arg(name, ColourText(key)),
+            slot.name());
+}
+
+void FileCheck::folder()
+{
+    const QDir folder(m_c.folder.isEmpty() ? QStringLiteral(".") : m_c.folder);
+    const QStringList entries =
+        folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    const QString lssName = QFileInfo(m_c.path).fileName();
+    for (const QString &entry : entries) {
+        if (isStrayName(entry)) {
+            m_c.add(m_c.skinPath(entry), 0, Severity::Note, "stray-file",
+                    SkinCheck::tr("%1 looks like a backup or a cache, not part of the skin").arg(entry));
+        } else if (isPictureName(entry) && !m_c.readFiles.contains(entry.toLower()) && entry != lssName) {
+            m_c.add(m_c.skinPath(entry), 0, Severity::Note, "picture-unused",
+                    SkinCheck::tr("%1 is never read with the options as they are").arg(entry));
+        }
+    }
+}
+
+} // namespace lsp::checking

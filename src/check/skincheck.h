@@ -1,0 +1,29 @@
+#pragma once
+
+#include "check/problem.h"
+
+#include <QCoreApplication>
+#include <QList>
+#include <QString>
+
+namespace lsp {
+
+// Finds every problem of a skin at once: its configuration lines as the loader, the
+// layers and the tuning window convert them, its caption and information files, its
+// pictures by the rules of the load, the sizes against the layout that its soft bar
+// chooses, the key colours and the texts that cannot be seen. The skin is loaded and
+// every screen composed by the preview's own code, so the check and the preview cannot
+// disagree. Nothing is written.
+class SkinCheck {
+    Q_DECLARE_TR_FUNCTIONS(SkinCheck)
+public:
+    // `programFolder` as for the preview: the `default` folder with the program's own
+    // captions and pictures is found there. The problems come sorted by file and line.
+    static QList<Problem> Check(const QString &skinPath, const QString &programFolder);
+
+    // The tuning window's control of a configuration line ("cb_back", "chk_bg",
+    // "rg_time"), empty for a line that it does not edit.
+    static QString TuningControlOfLine(int line);
+};
+
+} // namespace lsp

@@ -1,0 +1,338 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru_RU">
+<context>
+    <name>CheckCommandLine</name>
+    <message>
+        <location filename="../src/app/commandline.cpp" line="26"/>
+        <source>Without a window: check the skins (each PATH a .lss file or a folder searched for them) and list every problem; exit status 0 without errors, 1 with errors, 2 for a usage error.</source>
+        <translation>Без окна: проверить скины (каждый PATH — файл .lss или папка, в которой они ищутся) и перечислить все проблемы; код выхода 0 без ошибок, 1 при ошибках, 2 при ошибке вызова.</translation>
+    </message>
+    <message>
+        <location filename="../src/app/commandline.cpp" line="28"/>
+        <source>With --check: the form of the list, text (one problem a line) or json.</source>
+        <translation>С --check: вид списка, text (по проблеме в строке) или json.</translation>
+    </message>
+    <message>
+        <location filename="../src/app/commandline.cpp" line="78"/>
+        <source>Unknown format &apos;%1&apos;: text or json</source>
+        <translation>Неизвестный формат &apos;%1&apos;: text или json</translation>
+    </message>
+    <message>
+        <location filename="../src/app/commandline.cpp" line="83"/>
+        <source>--check needs at least one PATH</source>
+        <translation>--check требует хотя бы один PATH</translation>
+    </message>
+</context>
+<context>
+    <name>SkinCheck</name>
+    <message>
+        <location filename="../src/check/checkcontext.cpp" line="46"/>
+        <source>%1 (red %2, green %3, blue %4)</source>
+        <translation>%1 (красный %2, зелёный %3, синий %4)</translation>
+    </message>
+    <message>
+        <location filename="../src/check/filecheck.cpp" line="64"/>
+        <source>Cannot open %1: %2</source>
+        <translation>Не удаётся открыть %1: %2</translation>
+    </message>
+    <message>
+        <location filename="../src/check/filecheck.cpp" line="75"/>
+        <source>The file starts with a byte-order mark, which becomes part of line 1 and spoils its colour: save it without one</source>
+        <translation>Файл начинается с метки порядка байтов, она становится частью строки 1 и портит её цвет: сохраните файл без неё</translation>
+    </message>
+    <message>
+        <location filename="../src/check/filecheck.cpp" line="98"/>
+        <source>The file has %1 lines, not 43: lines %2 to 43 are read as empty and a save adds them</source>
+        <translation>В файле %1 строк, а не 43: строки с %2 по 43 читаются пустыми, и сохранение их добавит</translation>
+    </message>
+    <message>
+        <location filename="../src/check/filecheck.cpp" line="103"/>
+        <source>The file has %1 lines, not 43: lines 44 to %1 are never read and a save drops them</source>
+        <translation>В файле %1 строк, а не 43: строки с 44 по %1 не читаются, и сохранение их отбросит</translation>
+    </message>
+    <message>
+        <location filename="../src/check/filecheck.cpp" line="107"/>
+        <source>Mixed line breaks: %1 lines end in CR LF, %2 in LF alone</source>
+        <translation>Смешанные переводы строк: %1 строк оканчиваются на CR LF, %2 — на один LF</translation>
+    </message>
+    <message>
+        <location filename="../src/check/filecheck.cpp" line="110"/>
+        <source>A CR without LF is no line break here: it is left out and the line goes on</source>
+        <translation>CR без LF здесь не перевод строки: он пропускается, и строка продолжается</translation>
+    </message>
+    <message>
+        <location filename="../src/check/filecheck.cpp" line="131"/>
+        <source>%1 (the tuning window cannot show this skin)</source>
+        <translation>%1 (окно настройки не может показать этот скин)</translation>
+    </message>
+    <message>
+        <location filename="../src/check/filecheck.cpp" line="149"/>
+        <source>%1 (every caption shows &quot;%2&quot;)</source>
+        <translation>%1 (все надписи показывают &quot;%2&quot;)</translation>
+    </message>
+    <message>
+        <location filename="../src/check/filecheck.cpp" line="160"/>
+        <source>The caption file is found only as %1, by ignoring letter case: the phone&apos;s file system and Windows may find it, Linux does not</source>
+        <translation>Файл надписей найден только как %1, без учёта регистра букв: файловая система телефона и Windows могут его найти, Linux — нет</translation>
+    </message>
+    <message>
+        <location filename="../src/check/filecheck.cpp" line="179"/>
+        <source>The caption file is read as UTF-8</source>
+        <translation>Файл надписей читается как UTF-8</translation>
+    </message>
+    <message>
+        <location filename="../src/check/filecheck.cpp" line="180"/>
+        <source>The caption file is read as Windows-1251</source>
+        <translation>Файл надписей читается как Windows-1251</translation>
+    </message>
+    <message>
+        <location filename="../src/check/filecheck.cpp" line="188"/>
+        <source>The caption file has %1 lines, not 129: the captions of lines %2 come out empty</source>
+        <translation>В файле надписей %1 строк, а не 129: надписи строк %2 будут пустыми</translation>
+    </message>
+    <message>
+        <location filename="../src/check/filecheck.cpp" line="200"/>
+        <source>No Info.txt: the status bar shows &quot;%1&quot; and screenshots keep the previous skin&apos;s name</source>
+        <translation>Нет Info.txt: строка состояния показывает &quot;%1&quot;, а скриншоты называются по предыдущему скину</translation>
+    </message>
+    <message>
+        <location filename="../src/check/filecheck.cpp" line="205"/>
+        <source>Info.txt is found only as %1, by ignoring letter case: the phone&apos;s file system and Windows may find it, Linux does not</source>
+        <translation>Info.txt найден только как %1, без учёта регистра букв: файловая система телефона и Windows могут его найти, Linux — нет</translation>
+    </message>
+    <message>
+        <location filename="../src/check/filecheck.cpp" line="221"/>
+        <source>name</source>
+        <translation>название</translation>
+    </message>
+    <message>
+        <location filename="../src/check/filecheck.cpp" line="221"/>
+        <source>author</source>
+        <translation>автора</translation>
+    </message>
+    <message>
+        <location filename="../src/check/filecheck.cpp" line="221"/>
+        <source>version</source>
+        <translation>версию</translation>
+    </message>
+    <message>
+        <location filename="../src/check/filecheck.cpp" line="225"/>
+        <source>Line %1 should hold the skin&apos;s %2 and is empty</source>
+        <translation>Строка %1 должна содержать %2 скина, но пуста</translation>
+    </message>
+    <message>
+        <location filename="../src/check/screencheck.cpp" line="81"/>
+        <location filename="../src/check/screencheck.cpp" line="355"/>
+        <source>loading</source>
+        <translation>загрузка</translation>
+    </message>
+    <message>
+        <location filename="../src/check/screencheck.cpp" line="132"/>
+        <source>%1 is cut at the screen&apos;s edge: %2 of its pixels lie outside the %3x%4 screen</source>
+        <translation>%1 обрезается краем экрана: %2 её пикселей лежат за пределами экрана %3x%4</translation>
+    </message>
+    <message>
+        <location filename="../src/check/screencheck.cpp" line="149"/>
+        <source>%1 stands %2x%3 pixels large but its picture is %4x%5: the rest shows what lies beneath</source>
+        <translation>%1 занимает %2x%3 пикселей, а её картинка %4x%5: в остальной части видно то, что под ней</translation>
+    </message>
+    <message>
+        <location filename="../src/check/screencheck.cpp" line="234"/>
+        <source>it is the background colour of line 1, which the text layer leaves out</source>
+        <translation>это цвет фона из строки 1, который слой текста не рисует</translation>
+    </message>
+    <message>
+        <location filename="../src/check/screencheck.cpp" line="235"/>
+        <source>it is drawn on its own colour %1</source>
+        <translation>он нарисован на своём же цвете %1</translation>
+    </message>
+    <message>
+        <location filename="../src/check/screencheck.cpp" line="241"/>
+        <source>The texts in the colour of this line cannot be seen: %1</source>
+        <translation>Тексты цвета этой строки не видны: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/check/filecheck.cpp" line="237"/>
+        <source>%1 is missing: %2 shows nothing</source>
+        <translation>Нет файла %1: %2 ничего не показывает</translation>
+    </message>
+    <message>
+        <location filename="../src/check/filecheck.cpp" line="239"/>
+        <source>, and without a soft bar the layout is not chosen by it</source>
+        <translation>, а без панели софт-клавиш раскладка выбирается не по ней</translation>
+    </message>
+    <message>
+        <location filename="../src/check/filecheck.cpp" line="242"/>
+        <source> (the PNG file is there: line 32 set to true reads it)</source>
+        <translation> (файл PNG есть: строка 32 со значением true читает его)</translation>
+    </message>
+    <message>
+        <location filename="../src/check/filecheck.cpp" line="244"/>
+        <source> (line 20 asks for it)</source>
+        <translation> (его требует строка 20)</translation>
+    </message>
+    <message>
+        <location filename="../src/check/filecheck.cpp" line="252"/>
+        <source>%1 is found only as %2, by ignoring letter case: the phone&apos;s file system and Windows may find it, Linux does not</source>
+        <translation>%1 найден только как %2, без учёта регистра букв: файловая система телефона и Windows могут его найти, Linux — нет</translation>
+    </message>
+    <message>
+        <location filename="../src/check/filecheck.cpp" line="263"/>
+        <source>%1 cannot be read as a picture (or is larger than %2 pixels a side): %3 shows nothing</source>
+        <translation>%1 не читается как картинка (или больше %2 пикселей по стороне): %3 ничего не показывает</translation>
+    </message>
+    <message>
+        <location filename="../src/check/filecheck.cpp" line="275"/>
+        <source>%1 holds a %2 picture, not what its name says</source>
+        <translation>%1 содержит картинку %2, а не то, что говорит имя</translation>
+    </message>
+    <message>
+        <location filename="../src/check/filecheck.cpp" line="280"/>
+        <source>%1 has %2 frames: only the first one shows</source>
+        <translation>%1: кадров %2, показывается только первый</translation>
+    </message>
+    <message>
+        <location filename="../src/check/filecheck.cpp" line="313"/>
+        <source>The bottom-left pixel of %1 is half transparent: flattened on white it gives the key colour %2, and only pixels of exactly that colour vanish</source>
+        <translation>Левый нижний пиксель %1 полупрозрачен: наложенный на белый, он даёт ключевой цвет %2, и исчезают только пиксели ровно этого цвета</translation>
+    </message>
+    <message>
+        <location filename="../src/check/filecheck.cpp" line="364"/>
+        <source>%1 pixels of %2 have the key colour %3 of its bottom-left pixel and vanish on the phone (the first at %4, %5)</source>
+        <translation>%1 пикс. в %2 имеют ключевой цвет %3 её левого нижнего пикселя и исчезают на телефоне (первый в %4, %5)</translation>
+    </message>
+    <message>
+        <location filename="../src/check/filecheck.cpp" line="374"/>
+        <source>No pixel of %1 but the bottom-left one has its key colour %2: that corner pixel vanishes and nothing else does</source>
+        <translation>Ни один пиксель %1, кроме левого нижнего, не имеет ключевого цвета %2: исчезает только этот угловой пиксель</translation>
+    </message>
+    <message>
+        <location filename="../src/check/screencheck.cpp" line="257"/>
+        <source>large layout (176x220)</source>
+        <translation>большой раскладке (176x220)</translation>
+    </message>
+    <message>
+        <location filename="../src/check/screencheck.cpp" line="257"/>
+        <source>small layout (128x160)</source>
+        <translation>малой раскладке (128x160)</translation>
+    </message>
+    <message>
+        <location filename="../src/check/screencheck.cpp" line="263"/>
+        <source>The soft bar is %1 pixels wide: the skin shows in the %2</source>
+        <translation>Панель софт-клавиш шириной %1 пикселей: скин показывается в %2</translation>
+    </message>
+    <message>
+        <location filename="../src/check/screencheck.cpp" line="267"/>
+        <source>The soft bar is %1 pixels wide, the screen of the %2 is %3</source>
+        <translation>Панель софт-клавиш шириной %1 пикселей, а экран в %2 — %3</translation>
+    </message>
+    <message>
+        <location filename="../src/check/screencheck.cpp" line="274"/>
+        <source>Without a soft bar picture the skin shows in the %1</source>
+        <translation>Без картинки панели софт-клавиш скин показывается в %1</translation>
+    </message>
+    <message>
+        <location filename="../src/check/screencheck.cpp" line="286"/>
+        <source>The background is %1x%2, smaller than the %3x%4 screen area of the %5: the rest shows the program&apos;s own picture</source>
+        <translation>Фон %1x%2 меньше экрана %3x%4 в %5: в остальной части видна картинка программы</translation>
+    </message>
+    <message>
+        <location filename="../src/check/screencheck.cpp" line="296"/>
+        <source>The background is %1x%2, larger than the %3x%4 screen area of the %5: it is cut</source>
+        <translation>Фон %1x%2 больше экрана %3x%4 в %5: он обрезается</translation>
+    </message>
+    <message>
+        <location filename="../src/check/screencheck.cpp" line="308"/>
+        <source>%1 is %2 pixels wide, narrower than the %3 pixels of the %4</source>
+        <translation>%1 шириной %2 пикселей, меньше %3 пикселей в %4</translation>
+    </message>
+    <message>
+        <location filename="../src/check/screencheck.cpp" line="324"/>
+        <source>%1 is %2 pixels high, more than the %3 pixels between rows of the %4: the rows overlap</source>
+        <translation>%1 высотой %2 пикселей, больше %3 пикселей между строками в %4: строки налезают друг на друга</translation>
+    </message>
+    <message>
+        <location filename="../src/check/screencheck.cpp" line="340"/>
+        <source>The field from x %1, %2 wide, at y %3 lies outside the %4 pixels of the %5</source>
+        <translation>Поле от x %1 шириной %2 на y %3 выходит за %4 пикселей в %5</translation>
+    </message>
+    <message>
+        <location filename="../src/check/filecheck.cpp" line="389"/>
+        <source>%1 looks like a backup or a cache, not part of the skin</source>
+        <translation>%1 похож на резервную копию или кэш, а не на часть скина</translation>
+    </message>
+    <message>
+        <location filename="../src/check/filecheck.cpp" line="392"/>
+        <source>%1 is never read with the options as they are</source>
+        <translation>%1 не читается при нынешних параметрах</translation>
+    </message>
+    <message>
+        <location filename="../src/check/screencheck.cpp" line="358"/>
+        <source>%1 (the skin does not load)</source>
+        <translation>%1 (скин не загружается)</translation>
+    </message>
+    <message>
+        <location filename="../src/check/screencheck.cpp" line="360"/>
+        <location filename="../src/check/screencheck.cpp" line="368"/>
+        <source>%1 (on screens %2)</source>
+        <translation>%1 (на экранах %2)</translation>
+    </message>
+</context>
+<context>
+    <name>lsp::ProblemsWindow</name>
+    <message>
+        <location filename="../src/app/problemswindow.cpp" line="19"/>
+        <source>Problems</source>
+        <translation>Проблемы</translation>
+    </message>
+    <message>
+        <location filename="../src/app/problemswindow.cpp" line="25"/>
+        <source>Severity</source>
+        <translation>Важность</translation>
+    </message>
+    <message>
+        <location filename="../src/app/problemswindow.cpp" line="25"/>
+        <source>File</source>
+        <translation>Файл</translation>
+    </message>
+    <message>
+        <location filename="../src/app/problemswindow.cpp" line="25"/>
+        <source>Line</source>
+        <translation>Строка</translation>
+    </message>
+    <message>
+        <location filename="../src/app/problemswindow.cpp" line="25"/>
+        <source>Problem</source>
+        <translation>Проблема</translation>
+    </message>
+    <message>
+        <location filename="../src/app/problemswindow.cpp" line="64"/>
+        <source>note</source>
+        <translation>заметка</translation>
+    </message>
+    <message>
+        <location filename="../src/app/problemswindow.cpp" line="67"/>
+        <source>error</source>
+        <translation>ошибка</translation>
+    </message>
+    <message>
+        <location filename="../src/app/problemswindow.cpp" line="70"/>
+        <source>warning</source>
+        <translation>предупреждение</translation>
+    </message>
+    <message>
+        <location filename="../src/app/problemswindow.cpp" line="89"/>
+        <source>Problems: %1 errors, %2 warnings, %3 notes</source>
+        <translation>Проблемы: ошибок %1, предупреждений %2, заметок %3</translation>
+    </message>
+</context>
+<context>
+    <name>lsp::Tfrm_main</name>
+    <message>
+        <location filename="../src/app/tfrm_main.cpp" line="104"/>
+        <source>Problems...</source>
+        <translation>Проблемы...</translation>
+    </message>
+</context>
+</TS>
