@@ -1,7 +1,8 @@
 #include "check/skincheck.h"
-#include "render/picturestack.h"
-#include "render/tbitmapplus.h"
 #include "preview/preview.h"
+#include "render/picturestack.h"
+#include "render/pixelreading.h"
+#include "render/tbitmapplus.h"
 #include "skin/userdialogs.h"
 
 #include <QGuiApplication>
@@ -118,6 +119,34 @@ void BM_ScreenshotEncode(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ScreenshotEncode)->Unit(benchmark::kMicrosecond);
+
+// What the zoom window draws after every change: the screen area magnified, at 4x and 8x.
+void BM_ZoomPicture(benchmark::State &state)
+{
+    LoadedPreview loaded(kMidnight);
+    lsp::Preview &preview = loaded.preview;
+    preview.fireTimerIfEnabled();
+    for (auto _ : state) {
+        QImage image = lsp::Magnify(lsp::RenderRect(preview.stack, preview.screenRect(), Qt::lightGray, Qt::black),
+                                    static_cast<int>(state.range(0)));
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_ZoomPicture)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond);
+
+// The inspector's reading of a text pixel (the title of "browser"): the stack searched
+// from the top and the texts drawn again alone up to the pixel.
+void BM_ReadTextPixel(benchmark::State &state)
+{
+    LoadedPreview loaded(kMidnight);
+    lsp::Preview &preview = loaded.preview;
+    preview.fireTimerIfEnabled();
+    const lsp::ImageSlot &layer = preview.stack.txt_layer;
+    const QPoint at = layer.texts().constFirst().at + QPoint(1, 6);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(lsp::ReadPixel(preview.stack, layer.rect().topLeft() + at, 0, 0));
+}
+BENCHMARK(BM_ReadTextPixel)->Unit(benchmark::kMicrosecond);
 
 // The whole skin check of an example skin: files, pictures, the load and every screen.
 void BM_CheckSkin(benchmark::State &state)

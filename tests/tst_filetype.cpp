@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace lsp;
 
 // The desktop's file type for skins, written into a temporary data and configuration
@@ -27,6 +29,11 @@ private Q_SLOTS:
     void execLineKeepsAnyPath();
     void defaultApplicationReplacesAnother_data();
     void defaultApplicationReplacesAnother();
+    void unreadableMimeAppsIsLeftAlone_data();
+    void unreadableMimeAppsIsLeftAlone();
+    void installedProgramWritesNoSecondEntry_data();
+    void installedProgramWritesNoSecondEntry();
+    void noHomeNoRegistration();
     void failureIsReportedNotThrown();
     void windowRegistersFirstThing();
 
@@ -217,20 +224,24 @@ void TstFileType::secondStartFromAnotherPath()
 void TstFileType::execLineKeepsAnyPath_data()
 {
     QTest::addColumn<QString>("program");
-    QTest::newRow("plain") << "/usr/lib/lspreview/lspreview";
-    QTest::newRow("blanks") << "/home/ann/My Tools/LS Preview/lspreview";
-    QTest::newRow("double quotes") << "/tmp/say \"hi\"/lspreview";
-    QTest::newRow("single quote") << "/home/o'neil/lspreview";
-    QTest::newRow("backslash") << "/tmp/back\\slash/lspreview";
-    QTest::newRow("dollar and backquote") << "/tmp/$HOME/`id`/lspreview";
-    QTest::newRow("percent") << "/tmp/100%f/lspreview";
-    QTest::newRow("tab and line break") << "/tmp/a\tb\nc/lspreview";
-    QTest::newRow("not latin") << "/home/анна/программы/lspreview";
+    QTest::addColumn<bool>("quoted");
+    QTest::newRow("plain") << "/usr/lib/lspreview/lspreview" << false;
+    QTest::newRow("blanks") << "/home/ann/My Tools/LS Preview/lspreview" << true;
+    QTest::newRow("double quotes") << "/tmp/say \"hi\"/lspreview" << true;
+    QTest::newRow("single quote") << "/home/o'neil/lspreview" << true;
+    QTest::newRow("backslash") << "/tmp/back\\slash/lspreview" << true;
+    QTest::newRow("dollar and backquote") << "/tmp/$HOME/`id`/lspreview" << true;
+    QTest::newRow("shell characters") << "/tmp/a;b&c|d>e<f~g*h?i#j(k)l/lspreview" << true;
+    QTest::newRow("percent") << "/tmp/100%f/lspreview" << false;
+    QTest::newRow("equals, plus, comma") << "/opt/a=b+c,d/lspreview" << false;
+    QTest::newRow("tab and line break") << "/tmp/a\tb\nc/lspreview" << true;
+    QTest::newRow("not latin") << "/home/анна/программы/lspreview" << false;
 }
 
 void TstFileType::execLineKeepsAnyPath()
 {
     QFETCH(QString, program);
+    QFETCH(bool, quoted);
     DesktopFileTypeRegistrar registrar;
     QString error;
     QVERIFY2(registrar.RegisterFileType(QStringLiteral("lss"), program, &error), qPrintable(error));
@@ -238,6 +249,10 @@ void TstFileType::execLineKeepsAnyPath()
     QVERIFY2(!exec.contains(QLatin1Char('\n')) && !exec.contains(QLatin1Char('\t')), qPrintable(exec));
     QCOMPARE(execArguments(exec), QStringList({program, QStringLiteral("%f")}));
     QCOMPARE(execArguments(DesktopFileTypeRegistrar::ExecArgument(program)), QStringList{program});
+    // a launcher that takes the first word literally finds a path that needs no quotes
+    QCOMPARE(exec.startsWith(QLatin1Char('"')), quoted);
+    if (!quoted && !program.contains(QLatin1Char('%')))
+        QCOMPARE(exec, program + QStringLiteral(" %f"));
 }
 
 void TstFileType::defaultApplicationReplacesAnother_data()
@@ -256,6 +271,10 @@ void TstFileType::defaultApplicationReplacesAnother_data()
         << "[Added Associations]\napplication/x-lspreview-skin=other.desktop;\n\n[Default Applications]\n"
            "image/png=viewer.desktop\n" +
                ours + "\n\n[Removed Associations]\ntext/x-c=ide.desktop\n";
+    QTest::newRow("blanks around the equals sign")
+        << "[Default Applications]\napplication/x-lspreview-skin = other.desktop\n\t application/x-lspreview-skin\t= "
+           "old.desktop\n"
+        << "[Default Applications]\n" + ours + "\n" + ours + "\n";
     QTest::newRow("no such section yet")
         << "[Added Associations]\nimage/png=viewer.desktop;"
         << "[Added Associations]\nimage/png=viewer.desktop;\n\n[Default Applications]\n" + ours + "\n";
@@ -275,6 +294,124 @@ void TstFileType::defaultApplicationReplacesAnother()
         DesktopFileTypeRegistrar().RegisterFileType(QStringLiteral("lss"), QStringLiteral("/opt/lspreview"), &error),
         qPrintable(error));
     QCOMPARE(readText(configHome() + QStringLiteral("/mimeapps.list")), after);
+}
+
+void TstFileType::unreadableMimeAppsIsLeftAlone_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("FIFO") << "fifo"
+                          << "not a regular file";
+    QTest::newRow("symlink to /dev/zero") << "zero"
+                                          << "not a regular file";
+    QTest::newRow("folder") << "folder"
+                            << "";
+    QTest::newRow("larger than 4 MB") << "large"
+                                      << "larger than 4 MB";
+}
+
+void TstFileType::unreadableMimeAppsIsLeftAlone()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    QVERIFY(QDir().mkpath(configHome()));
+    const QString path = configHome() + QStringLiteral("/mimeapps.list");
+    if (kind == QLatin1String("fifo")) {
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == QLatin1String("zero")) {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(path));
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(4 * 1024 * 1024 + 1));
+    }
+    const QFileInfo before(path);
+
+    // a FIFO would block here for ever and /dev/zero fill the memory
+    QString error;
+    QVERIFY(
+        !DesktopFileTypeRegistrar().RegisterFileType(QStringLiteral("lss"), QStringLiteral("/opt/lspreview"), &error));
+    QVERIFY2(error.contains(path) && error.contains(reason), qPrintable(error));
+    QVERIFY2(!error.contains(QLatin1Char('\n')), qPrintable(error));
+    const QFileInfo after(path);
+    QCOMPARE(after.isSymLink(), before.isSymLink());
+    QCOMPARE(after.isFile(), before.isFile());
+    QCOMPARE(after.size(), before.size());
+}
+
+void TstFileType::installedProgramWritesNoSecondEntry_data()
+{
+    QTest::addColumn<QString>("installedExec");
+    QTest::addColumn<bool>("withType");
+    QTest::addColumn<bool>("userEntry");
+    QTest::newRow("installed entry of this program") << "PROGRAM %f" << true << false;
+    QTest::newRow("installed entry found on the PATH") << "lspreview %f" << true << false;
+    QTest::newRow("installed entry of another copy") << "/usr/bin/lspreview %f" << true << true;
+    QTest::newRow("installed entry without the type") << "PROGRAM %f" << false << true;
+}
+
+void TstFileType::installedProgramWritesNoSecondEntry()
+{
+    QFETCH(QString, installedExec);
+    QFETCH(bool, withType);
+    QFETCH(bool, userEntry);
+    const QString system = m_home.path() + QStringLiteral("/system");
+    const QString bin = m_home.path() + QStringLiteral("/bin");
+    QDir(system).removeRecursively();
+    QVERIFY(QDir().mkpath(system + QStringLiteral("/applications")) && QDir().mkpath(bin));
+    const QString program = bin + QStringLiteral("/lspreview");
+    QFile executable(program);
+    QVERIFY(executable.open(QIODevice::WriteOnly));
+    executable.close();
+    QVERIFY(executable.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", bin.toUtf8() + ':' + oldPath);
+
+    QFile entry(system + QStringLiteral("/applications/orvanta-lspreview.desktop"));
+    QVERIFY(entry.open(QIODevice::WriteOnly));
+    entry.write("[Desktop Entry]\nType=Application\nName=Orvanta LSPreview\nExec = " +
+                QString(installedExec).replace(QStringLiteral("PROGRAM"), program).toUtf8() + "\n");
+    entry.close();
+    if (withType) {
+        QVERIFY(QDir().mkpath(system + QStringLiteral("/mime/packages")));
+        QFile type(system + QStringLiteral("/mime/packages/x-lspreview-skin.xml"));
+        QVERIFY(type.open(QIODevice::WriteOnly));
+        type.close();
+    }
+    DesktopFileTypeRegistrar registrar(dataHome(), configHome(), {m_home.path() + QStringLiteral("/none"), system});
+    // an entry of the user's own, left by a copy run from a build folder
+    QString error;
+    QVERIFY(DesktopFileTypeRegistrar(dataHome(), configHome())
+                .RegisterFileType(QStringLiteral("lss"), QStringLiteral("/build/bin/lspreview"), &error));
+
+    QVERIFY2(registrar.RegisterFileType(QStringLiteral("lss"), program, &error), qPrintable(error));
+    qputenv("PATH", oldPath);
+    QCOMPARE(QFileInfo::exists(registrar.desktopEntryPath()), userEntry);
+    if (userEntry)
+        QCOMPARE(execArguments(entryValue(registrar.desktopEntryPath(), QStringLiteral("Exec"))).value(0), program);
+    QCOMPARE(readText(registrar.mimeAppsPath()),
+             QStringLiteral("[Default Applications]\napplication/x-lspreview-skin=orvanta-lspreview.desktop\n"));
+}
+
+void TstFileType::noHomeNoRegistration()
+{
+    const QByteArray home = qgetenv("HOME");
+    const QByteArray data = qgetenv("XDG_DATA_HOME");
+    const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+    qunsetenv("HOME");
+    qunsetenv("XDG_DATA_HOME");
+    qunsetenv("XDG_CONFIG_HOME");
+    DesktopFileTypeRegistrar registrar;
+    QString error;
+    const bool registered = registrar.RegisterFileType(QStringLiteral("lss"), QStringLiteral("/opt/lspreview"), &error);
+    qputenv("HOME", home);
+    qputenv("XDG_DATA_HOME", data);
+    qputenv("XDG_CONFIG_HOME", config);
+    QVERIFY(!registered);
+    QVERIFY2(error.contains(QStringLiteral("HOME")) && !error.contains(QLatin1Char('\n')), qPrintable(error));
+    QVERIFY(!registrar.desktopEntryPath().startsWith(QStringLiteral("/.")));
 }
 
 void TstFileType::failureIsReportedNotThrown()

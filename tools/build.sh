@@ -2,6 +2,7 @@
 # Installs what the previewer needs (Debian 12), builds it out of source and then
 #   tools/build.sh run   starts the previewer on the bundled large example skin
 #   tools/build.sh test  runs every test
+#   tools/build.sh package  makes the Debian package build/lspreview_VERSION-1_ARCH.deb
 #   tools/build.sh sanitize  builds everything with AddressSanitizer and
 #                        UndefinedBehaviorSanitizer (in build-asan/, or $LSP_ASAN_BUILD_DIR)
 #                        and runs every test there; any finding fails the run
@@ -12,9 +13,13 @@ mode=${1:-run}
 build=${LSP_BUILD_DIR:-$here/build}
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-image-formats-plugins libgl-dev
-          fonts-liberation2 fonts-dejavu-core ccache)
+          fonts-liberation2 fonts-dejavu-core ccache qt6-svg-dev)
 if [ "$mode" = test ] || [ "$mode" = sanitize ]; then
-  packages+=(xvfb xauth xdotool imagemagick)
+  packages+=(xvfb xauth xdotool imagemagick desktop-file-utils appstream xdg-utils libfile-mimeinfo-perl
+             shared-mime-info)
+fi
+if [ "$mode" = package ]; then
+  packages+=(dpkg-dev file)
 fi
 cmake_options=()
 if [ "$mode" = sanitize ]; then
@@ -54,8 +59,14 @@ case "$mode" in
     export LSAN_OPTIONS=suppressions=$here/tools/lsan.supp:print_suppressions=0
     ctest --output-on-failure --timeout 1800 -j"$(nproc)"
     ;;
+  package)
+    cd "$build"
+    rm -f lspreview_*.deb
+    cpack -G DEB >/dev/null
+    ls "$build"/lspreview_*.deb
+    ;;
   *)
-    echo "usage: tools/build.sh [run|test|sanitize]" >&2
+    echo "usage: tools/build.sh [run|test|sanitize|package]" >&2
     exit 2
     ;;
 esac

@@ -17,7 +17,7 @@ if [ ${#targets[@]} -eq 0 ]; then
            fuzz_wholeskin)
 fi
 
-packages=(cmake ninja-build clang libclang-rt-14-dev llvm pkg-config qt6-base-dev qt6-image-formats-plugins libgl-dev
+packages=(cmake ninja-build clang libclang-rt-14-dev llvm pkg-config qt6-base-dev qt6-svg-dev qt6-image-formats-plugins libgl-dev
           fonts-liberation2 fonts-dejavu-core)
 source "$here/tools/install-missing.sh"
 install_missing "${packages[@]}"

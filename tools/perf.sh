@@ -25,6 +25,7 @@ echo
 echo "## Engine (Google Benchmark)"
 echo '```'
 "$build/bin/bench_preview" --benchmark_min_time=0.2 2>/dev/null
+"$build/bin/bench_reload" --benchmark_min_time=0.5 2>/dev/null | tail -n +4
 echo '```'
 echo
 

@@ -1,6 +1,8 @@
 #include "app/commandline.h"
 
+#include "app/reloadhelp.h"
 #include "preview/preview.h"
+#include "render/picturestack.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -22,6 +24,10 @@ struct Options {
     QCommandLineOption shots{QStringLiteral("shots"),
                              QCoreApplication::translate("CommandLine", "Without a window: save the five screens, each reached from the start as a user would, into <folder> under the screenshot names, and print their paths."),
                              QStringLiteral("folder")};
+    QCommandLineOption zoom{QStringLiteral("zoom"),
+                            QCoreApplication::translate("Zoom", "With --render or --shots: make every pixel of the phone an <n> x <n> block (n from 1 to %1).").arg(MaxZoom),
+                            QStringLiteral("n")};
+
     QCommandLineOption check{QStringLiteral("check"),
                              QCoreApplication::translate("CheckCommandLine", "Without a window: check the skins (each PATH a .lss file or a folder searched for them) and list every problem; exit status 0 without errors, 1 with errors, 2 for a usage error.")};
     QCommandLineOption format{QStringLiteral("format"),
@@ -30,7 +36,7 @@ struct Options {
 
     void addTo(QCommandLineParser &parser) const
     {
-        for (const QCommandLineOption *option : {&render, &keys, &window, &shots, &check, &format})
+        for (const QCommandLineOption *option : {&render, &keys, &window, &shots, &zoom, &check, &format})
             parser.addOption(*option);
     }
     bool headless(const QCommandLineParser &parser) const
@@ -38,6 +44,20 @@ struct Options {
         return parser.isSet(render) || parser.isSet(shots);
     }
 };
+
+// The window's own keys and menus, after the options.
+QString windowHelp()
+{
+    return QLatin1Char('\n') + QCoreApplication::translate("Zoom", "In the window (a right click on the phone opens its menu):\n"
+                                               "  F8                 Problems: the skin's problems, as --check lists them\n"
+                                               "  Ctrl++             Zoom: the screen area in a window of its own\n"
+                                               "In the zoom window:\n"
+                                               "  Ctrl++, Ctrl+-     zoom in, zoom out (1x to 8x; or the wheel with Ctrl)\n"
+                                               "  Ctrl+0             1x\n"
+                                               "  Ctrl+G             one-pixel grid, from 4x\n"
+                                               "  Ctrl+C, Ctrl+click copy the colour under the pointer as the skin writes it\n"
+                                               "  Esc                close") + QLatin1Char('\n');
+}
 
 } // namespace
 
@@ -62,7 +82,7 @@ CommandLine ParseCommandLine(const QStringList &arguments)
     }
     if (parser.isSet(help)) {
         line.action = CommandLine::Action::Help;
-        line.text = parser.helpText();
+        line.text = parser.helpText() + windowHelp() + ReloadHelp();
         return line;
     }
     if (parser.isSet(version)) {
@@ -89,6 +109,11 @@ CommandLine ParseCommandLine(const QStringList &arguments)
         return line;
     }
     line.skinPath = positional.isEmpty() ? QString() : positional.constFirst();
+    if (parser.isSet(options.zoom) && !options.headless(parser)) {
+        line.action = CommandLine::Action::UsageError;
+        line.text = QCoreApplication::translate("Zoom", "--zoom goes with --render or --shots.");
+        return line;
+    }
     if (!options.headless(parser))
         return line;
 
@@ -100,6 +125,17 @@ CommandLine ParseCommandLine(const QStringList &arguments)
         request.keys = parser.value(options.keys).split(QLatin1Char(','), Qt::SkipEmptyParts);
     request.window = parser.isSet(options.window);
     request.shotsFolder = parser.value(options.shots);
+    if (parser.isSet(options.zoom)) {
+        bool whole = false;
+        const QString value = parser.value(options.zoom);
+        request.zoom = value.toInt(&whole);
+        if (!whole || request.zoom < 1 || request.zoom > MaxZoom) {
+            line.action = CommandLine::Action::UsageError;
+            line.text = QCoreApplication::translate("Zoom", "--zoom takes a whole number from 1 to %1, not '%2'.")
+                            .arg(MaxZoom)
+                            .arg(value);
+        }
+    }
     return line;
 }
 

@@ -4,9 +4,9 @@
 #include "app/tfrm_main.h"
 #include "check/checkreport.h"
 #include "check/skincheck.h"
+#include "preview/preview.h"
 #include "render/screenshot.h"
 #include "render/tbitmapplus.h"
-#include "preview/preview.h"
 #include "skin/settingsfile.h"
 #include "skin/userdialogs.h"
 
@@ -65,9 +65,10 @@ void loadAndClick(Preview &preview, ConsoleDialogs &dialogs, const QString &skin
     }
 }
 
-QImage screenArea(const Preview &preview)
+QImage screenArea(const Preview &preview, int zoom)
 {
-    return RenderRect(preview.stack, preview.screenRect(), PhoneView::backgroundColour(), PhoneView::frameColour());
+    return Magnify(
+        RenderRect(preview.stack, preview.screenRect(), PhoneView::backgroundColour(), PhoneView::frameColour()), zoom);
 }
 
 int writeShots(const HeadlessRequest &request, const QString &programFolder, ConsoleDialogs &dialogs)
@@ -80,8 +81,8 @@ int writeShots(const HeadlessRequest &request, const QString &programFolder, Con
         if (!preview.hasSkin())
             return 1;
         RunReported(dialogs, [&] {
-            const QString path =
-                Screenshot::Save(screenArea(preview), folder, preview.info.SkinName, preview.state.CurrentScreen);
+            const QString path = Screenshot::Save(screenArea(preview, request.zoom), folder, preview.info.SkinName,
+                                                  preview.state.CurrentScreen);
             std::fprintf(stdout, "%s\n", QDir::toNativeSeparators(path).toLocal8Bit().constData());
             std::fflush(stdout);
         });
@@ -121,10 +122,10 @@ int RunHeadless(const HeadlessRequest &request, const QString &programFolder)
         // bar, phone keys and status bar
         Tfrm_main window(preview, SettingsFile(programFolder));
         loadAndClick(preview, dialogs, request.skinPath, request.keys);
-        picture.setImage(window.grab().toImage());
+        picture.setImage(Magnify(window.grab().toImage(), request.zoom));
     } else {
         loadAndClick(preview, dialogs, request.skinPath, request.keys);
-        picture.setImage(screenArea(preview));
+        picture.setImage(screenArea(preview, request.zoom));
     }
     if (!preview.hasSkin())
         return 1;

@@ -16,6 +16,8 @@ struct HeadlessRequest {
     // --shots DIR: the five screens, each reached from the start as a user would, saved
     // into DIR under the screenshot command's names.
     QString shotsFolder;
+    // --zoom N with --render or --shots: every skin pixel an N x N block.
+    int zoom = 1;
 };
 
 // Runs a headless request without a window: loads the skin as the program does when

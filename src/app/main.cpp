@@ -2,6 +2,7 @@
 #include "app/filetyperegistrar.h"
 #include "app/headless.h"
 #include "app/lspapplication.h"
+#include "app/programfolders.h"
 #include "app/tfrm_about.h"
 #include "app/tfrm_main.h"
 #include "app/translations.h"
@@ -57,19 +58,20 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Orvanta LSPreview"));
     QApplication::setApplicationVersion(QStringLiteral("0.97"));
     lsp::InstallTranslations(app);
-    const QString programFolder = QDir(QCoreApplication::applicationDirPath()).absolutePath() + QLatin1Char('/');
+    const lsp::ProgramFolders folders(QCoreApplication::applicationDirPath());
 
     if (line.action == lsp::CommandLine::Action::Headless)
-        return lsp::RunHeadless(line.headless, programFolder);
+        return lsp::RunHeadless(line.headless, folders.dataFolder());
     if (line.action == lsp::CommandLine::Action::Check)
-        return lsp::RunCheck(line.check, programFolder);
+        return lsp::RunCheck(line.check, folders.dataFolder());
 
     lsp::WidgetDialogs dialogs;
     app.setDialogs(&dialogs);
-    lsp::Preview preview(programFolder, dialogs);
+    lsp::Preview preview(folders.dataFolder(), dialogs);
 
     // The three windows in their order of creation; only the main window is shown.
-    lsp::Tfrm_main mainWindow(preview, lsp::SettingsFile(programFolder));
+    lsp::Tfrm_main mainWindow(preview, lsp::SettingsFile(folders.settingsFolder()));
+    mainWindow.setScreenshotFolder(folders.screenshotFolder());
     dialogs.setParentWindow(&mainWindow);
     const std::unique_ptr<lsp::FileTypeRegistrar> registrar = lsp::FileTypeRegistrar::ForThisDesktop();
     mainWindow.setFileTypeRegistrar(registrar.get());

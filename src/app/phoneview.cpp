@@ -7,9 +7,11 @@
 #include <QPainter>
 #include <QPen>
 
+#include <cmath>
+
 namespace lsp {
 
-PhoneView::PhoneView(Preview &preview, QWidget *parent) : QWidget(parent), m_preview(preview)
+PhoneView::PhoneView(Preview &preview, QWidget *parent) : QWidget(parent), m_preview(preview), m_mouse(preview)
 {
     setMouseTracking(true);
     connect(&m_preview, &Preview::stackChanged, this, qOverload<>(&QWidget::update));
@@ -47,21 +49,31 @@ QColor PhoneView::frameColour()
     return QGuiApplication::palette().color(QPalette::WindowText);
 }
 
-const ImageSlot *PhoneView::controlAt(const QPoint &position) const
+int PhoneView::devicePixelsPerPixel(qreal ratio)
 {
-    const PictureStack &s = m_preview.stack;
-    // top to bottom: the pressed pictures have no handlers, but they cover what lies
-    // beneath them
-    for (const ImageSlot *slot : {&s.ic_menupr, &s.ic_rightpr, &s.ic_leftpr, &s.ic_menu, &s.ic_softbar}) {
-        if (slot->visible() && slot->rect().contains(position))
-            return slot;
-    }
-    return nullptr;
+    // a ratio such as 1.9999999 from a rounded screen size still counts as 2
+    return std::max(1, static_cast<int>(std::floor(ratio + 1e-6)));
 }
 
-void PhoneView::paintEvent(QPaintEvent *)
+QPoint PhoneView::deviceOrigin() const
 {
-    QPainter painter(this);
+    const qreal ratio = devicePixelRatioF();
+    const int block = devicePixelsPerPixel(ratio);
+    // the frame's centre stays where it is at the ratio's own size
+    const QPointF centre = QRectF(m_preview.stack.Shape).center();
+    return QPointF(centre * ratio - centre * block).toPoint();
+}
+
+QPoint PhoneView::phonePixelAt(const QPointF &position) const
+{
+    const qreal ratio = devicePixelRatioF();
+    const int block = devicePixelsPerPixel(ratio);
+    const QPointF device = position * ratio - QPointF(deviceOrigin());
+    return QPoint(static_cast<int>(std::floor(device.x() / block)), static_cast<int>(std::floor(device.y() / block)));
+}
+
+void PhoneView::paintPhone(QPainter &painter) const
+{
     PaintStack(painter, m_preview.stack, backgroundColour(), frameColour());
     if (!m_outline.isEmpty()) {
         // Two colours, so that the outline shows on any picture.
@@ -72,46 +84,50 @@ void PhoneView::paintEvent(QPaintEvent *)
     }
 }
 
+void PhoneView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const qreal ratio = devicePixelRatioF();
+    if (ratio == 1.0) {
+        paintPhone(painter);
+        return;
+    }
+    QImage phone(PictureStack::ClientWidth, PictureStack::ClientHeight, QImage::Format_RGB32);
+    {
+        QPainter onPhone(&phone);
+        paintPhone(onPhone);
+    }
+    phone = Magnify(phone, devicePixelsPerPixel(ratio));
+    phone.setDevicePixelRatio(ratio);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.fillRect(rect(), backgroundColour());
+    painter.drawImage(QPointF(deviceOrigin()) / ratio, phone);
+}
+
 void PhoneView::mousePressEvent(QMouseEvent *event)
 {
-    const QPoint position = event->position().toPoint();
-    m_pressed = controlAt(position);
-    const PictureStack &s = m_preview.stack;
-    if (m_pressed == &s.ic_softbar) {
-        const QPoint local = position - s.ic_softbar.rect().topLeft();
-        m_preview.keys.ic_softbarMouseDown(local.x(), local.y());
-    } else if (m_pressed == &s.ic_menu) {
-        m_preview.keys.menukeyMouseDown();
-    }
+    // the right button opens the phone's menu and presses no key
+    if (event->button() == Qt::RightButton)
+        return;
+    m_mouse.press(phonePixelAt(event->position()));
 }
 
 void PhoneView::mouseReleaseEvent(QMouseEvent *event)
 {
-    const ImageSlot *pressed = m_pressed;
-    if (event->buttons() == Qt::NoButton)
-        m_pressed = nullptr;
-    const QPoint position = event->position().toPoint();
-    const PictureStack &s = m_preview.stack;
-    // measured from where the control is now: the press may have moved it
-    if (pressed == &s.ic_softbar) {
-        const QPoint local = position - s.ic_softbar.rect().topLeft();
-        m_preview.keys.ic_softbarMouseUp(local.x(), local.y());
-    } else if (pressed == &s.ic_menu) {
-        m_preview.keys.menukeyMouseUp();
-    }
+    const QPoint position = phonePixelAt(event->position());
+    if (event->button() != Qt::RightButton)
+        m_mouse.release(position, (event->buttons() & ~Qt::RightButton) != Qt::NoButton);
     updateCursor(position);
 }
 
 void PhoneView::mouseMoveEvent(QMouseEvent *event)
 {
-    updateCursor(event->position().toPoint());
+    updateCursor(phonePixelAt(event->position()));
 }
 
 void PhoneView::updateCursor(const QPoint &position)
 {
-    const ImageSlot *control = controlAt(position);
-    const bool hand = control == &m_preview.stack.ic_softbar || control == &m_preview.stack.ic_menu;
-    if (hand)
+    if (m_mouse.clickableAt(position))
         setCursor(Qt::PointingHandCursor);
     else
         unsetCursor();

@@ -7,12 +7,15 @@
 #include "app/problemswindow.h"
 #include "app/tfrm_about.h"
 #include "app/toolicons.h"
+#include "app/zoomview.h"
+#include "app/zoomwindow.h"
 #include "check/skincheck.h"
-#include "render/screenshot.h"
 #include "preview/preview.h"
+#include "render/screenshot.h"
 #include "skin/skinsaver.h"
 #include "skin/userdialogs.h"
 #include "tuning/tfrm_tune.h"
+#include "watch/skinreloader.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -90,9 +93,14 @@ Tfrm_main::Tfrm_main(Preview &preview, SettingsFile settings, QWidget *parent)
     connect(sb_save, &QToolButton::clicked, this, &Tfrm_main::sb_saveClick);
     connect(&m_preview, &Preview::statusChanged, this, &Tfrm_main::showStatus);
 
+    m_reloader = new SkinReloader(m_preview, this);
+    m_reloader->setUnsavedTuning([this] { return m_tune && m_tune->hasUnsavedChanges(); });
+    connect(m_reloader, &SkinReloader::reloaded, this, &Tfrm_main::forgetPresses);
+    connect(m_reloader, &SkinReloader::failureChanged, this, &Tfrm_main::showReloadFailure);
     m_problems = new ProblemsWindow(m_preview, this);
     connect(m_problems, &ProblemsWindow::configLineActivated, this, &Tfrm_main::showTuningControl);
     connect(m_problems, &ProblemsWindow::slotActivated, phone, &PhoneView::outlineSlot);
+    connect(m_reloader, &SkinReloader::reloaded, this, &Tfrm_main::refreshProblems);
     createPhoneMenu();
 }
 
@@ -101,9 +109,71 @@ void Tfrm_main::createPhoneMenu()
     // Every entry of the phone's context menu is added here, in menu order; the window's
     // shortcuts are the entries' own.
     phone->setContextMenuPolicy(Qt::ActionsContextMenu);
+
+    act_reloadFailure = phone->addAction(QString());
+    act_reloadFailure->setEnabled(false);
+    act_reloadFailure->setVisible(false);
+
+    act_reload = phone->addAction(tr("Reload"), QKeySequence(Qt::Key_F5));
+    act_reload->setObjectName(QStringLiteral("act_reload"));
+    // from every window of the program, the tuning window's too
+    act_reload->setShortcutContext(Qt::ApplicationShortcut);
+    connect(act_reload, &QAction::triggered, m_reloader, &SkinReloader::reloadByHand);
+
+    act_reloadOnChange = phone->addAction(tr("Reload on change"));
+    act_reloadOnChange->setObjectName(QStringLiteral("act_reloadOnChange"));
+    act_reloadOnChange->setCheckable(true);
+    act_reloadOnChange->setChecked(m_reloader->isWatching());
+    connect(act_reloadOnChange, &QAction::toggled, m_reloader, &SkinReloader::setWatching);
+
     act_problems = phone->addAction(tr("Problems..."), QKeySequence(Qt::Key_F8));
     act_problems->setObjectName(QStringLiteral("act_problems"));
     connect(act_problems, &QAction::triggered, this, &Tfrm_main::showProblems);
+    act_zoom = phone->addAction(tr("Zoom"));
+    act_zoom->setObjectName(QStringLiteral("act_zoom"));
+    act_zoom->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    connect(act_zoom, &QAction::triggered, this, &Tfrm_main::showZoomWindow);
+}
+
+void Tfrm_main::showZoomWindow()
+{
+    if (!m_zoom)
+        m_zoom = new ZoomWindow(m_preview, m_zoomSettings, this);
+    m_zoom->show();
+    m_zoom->raise();
+    m_zoom->activateWindow();
+}
+
+QString Tfrm_main::reloadFailureLine() const
+{
+    return tr("Reload failed: %1").arg(m_reloader->failure());
+}
+
+void Tfrm_main::showReloadFailure()
+{
+    const QString failure = m_reloader->failure();
+    act_reloadFailure->setText(reloadFailureLine());
+    act_reloadFailure->setVisible(!failure.isEmpty());
+    showStatus();
+}
+
+void Tfrm_main::forgetPresses()
+{
+    phone->forgetPress();
+    if (m_zoom)
+        m_zoom->view()->forgetPress();
+}
+
+void Tfrm_main::refreshProblems()
+{
+    // The check reads the files as the reload found them. A reload shows no message box,
+    // so neither does a failure of the check here.
+    if (!m_problems->isVisible())
+        return;
+    try {
+        m_problems->refresh();
+    } catch (const std::exception &) {
+    }
 }
 
 void Tfrm_main::showProblems()
@@ -186,6 +256,8 @@ void Tfrm_main::FormDestroy()
     if (m_destroyed)
         return;
     m_destroyed = true;
+    if (m_zoom && m_zoom->isVisible())
+        m_zoom->saveSettings();
     m_settings.writeLastSkin(m_preview.state.SkinFilePath);
 }
 
@@ -218,10 +290,22 @@ void Tfrm_main::sb_saveClick()
     // The window's values go into the configuration; the window itself stays open.
     if (m_tune)
         m_tune->FormHide();
+<<<<<<< HEAD
     const SaveResult result = SaveSkinConfig(m_preview.config, m_preview.state.SkinFilePath);
     if (result == SaveResult::NoFile)
         return;
     m_preview.dialogs().showMessage(SavedMessage(result, m_preview.state.SkinFilePath));
+=======
+    const QString path = m_preview.state.SkinFilePath;
+    const bool saved = SaveSkinConfig(m_preview.config, path);
+    // the program's own save is no change to reload
+    m_reloader->noteOwnWrite(path);
+    if (!saved)
+        return;
+    if (m_tune)
+        m_tune->markSaved();
+    m_preview.dialogs().showMessage(QStringLiteral("Изменения сохранены."));
+>>>>>>> main
 }
 
 void Tfrm_main::SpeedButton6Click()
@@ -233,7 +317,12 @@ void Tfrm_main::SpeedButton6Click()
 void Tfrm_main::showStatus()
 {
     m_statusPanel->setText(m_preview.statusText());
-    StatusBar1->setToolTip(m_preview.statusToolTip());
+    QStringList toolTip;
+    if (!m_preview.statusToolTip().isEmpty())
+        toolTip.append(m_preview.statusToolTip());
+    if (m_reloader && !m_reloader->failure().isEmpty())
+        toolTip.append(reloadFailureLine());
+    StatusBar1->setToolTip(toolTip.join(QLatin1Char('\n')));
 }
 
 void Tfrm_main::RegisterFileType(const QString &extension, const QString &programPath)
@@ -252,8 +341,9 @@ void Tfrm_main::sb_sshotClick()
     // unobscured window whatever covers it on the desktop
     const QImage picture =
         RenderRect(m_preview.stack, m_preview.screenRect(), PhoneView::backgroundColour(), PhoneView::frameColour());
-    const QString path = Screenshot::Save(picture, Screenshot::Folder(m_preview.programFolder()),
-                                          m_preview.info.SkinName, m_preview.state.CurrentScreen);
+    const QString folder =
+        m_screenshotFolder.isEmpty() ? Screenshot::Folder(m_preview.programFolder()) : m_screenshotFolder;
+    const QString path = Screenshot::Save(picture, folder, m_preview.info.SkinName, m_preview.state.CurrentScreen);
     m_preview.dialogs().showMessage(QStringLiteral("Сохранено:\n") + QDir::toNativeSeparators(path));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/zoomsettings.h"
 #include "skin/settingsfile.h"
 
 #include <QWidget>
@@ -17,7 +18,9 @@ class Tfrm_tune;
 class PhoneView;
 class FileTypeRegistrar;
 class PhoneKeyButton;
+class SkinReloader;
 class ProblemsWindow;
+class ZoomWindow;
 
 // The main window: the mock phone, the tool bar along the top and the status bar along
 // the bottom. It wires the user's commands to the preview; it computes nothing itself.
@@ -36,16 +39,26 @@ public:
     void setFileTypeRegistrar(FileTypeRegistrar *registrar) { m_registrar = registrar; }
     // A registration that fails is told in one line on standard error; the start goes on.
     void RegisterFileType(const QString &extension, const QString &programPath);
-    // Saves the screen area in the folder "sshots" beside the program and tells the
-    // path; throws Error when the file cannot be written.
+    // Saves the screen area in the screenshot folder ("sshots" beside the program unless
+    // set) and tells the path; throws Error when the file cannot be written.
     void sb_sshotClick();
+    void setScreenshotFolder(const QString &folder) { m_screenshotFolder = folder; }
     void setTuneWindow(Tfrm_tune *tune) { m_tune = tune; }
 
+    // Follows the skin's files on disk: reloads when they change, F5 by hand.
+    SkinReloader &reloader() { return *m_reloader; }
     // The "Problems" window (phone context menu, F8): opened, or raised when open.
     void showProblems();
     ProblemsWindow *problemsWindow() const { return m_problems; }
     // The tuning window opened on the control of a configuration line.
     void showTuningControl(int line);
+    // Opens the zoom window (phone context menu, Ctrl++; created at the first use), or
+    // brings it to the front.
+    void showZoomWindow();
+    // nullptr until the zoom window is first opened.
+    ZoomWindow *zoomWindow() const { return m_zoom; }
+    // Where the zoom window keeps its settings (the user's configuration folder unless set).
+    void setZoomSettings(ZoomSettings settings) { m_zoomSettings = std::move(settings); }
 
     const QString VersionText = QStringLiteral("0.97");
 
@@ -66,7 +79,11 @@ public:
     PhoneKeyButton *redkey = nullptr;
 
     // The phone's context menu (a right click on the phone), entries in menu order.
+    QAction *act_reloadFailure = nullptr;
+    QAction *act_reload = nullptr;
+    QAction *act_reloadOnChange = nullptr;
     QAction *act_problems = nullptr;
+    QAction *act_zoom = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -75,6 +92,10 @@ protected:
 private:
     QToolButton *addToolButton(const QString &name, int left, const QString &toolTip, const QIcon &icon);
     void createPhoneMenu();
+    void showReloadFailure();
+    QString reloadFailureLine() const;
+    void refreshProblems();
+    void forgetPresses();
     void FormShow();
     void FormDestroy();
     void sb_openClick();
@@ -89,12 +110,16 @@ private:
 
     Preview &m_preview;
     SettingsFile m_settings;
+    QString m_screenshotFolder;
     Tfrm_about *m_about = nullptr;
     FileTypeRegistrar *m_registrar = nullptr;
     Tfrm_tune *m_tune = nullptr;
+    SkinReloader *m_reloader = nullptr;
     ProblemsWindow *m_problems = nullptr;
     bool m_problemsPlaced = false;
     QLabel *m_statusPanel = nullptr;
+    ZoomSettings m_zoomSettings;
+    ZoomWindow *m_zoom = nullptr;
     bool m_shown = false;
     bool m_destroyed = false;
 };

@@ -147,6 +147,12 @@ QImage DrawProgramIcon(int size)
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
+    PaintProgramIcon(p, size);
+    return image;
+}
+
+void PaintProgramIcon(QPainter &p, qreal size)
+{
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(size / 32.0, size / 32.0);
     // A small phone with a coloured screen and a play mark.
@@ -168,7 +174,6 @@ QImage DrawProgramIcon(int size)
     p.drawPath(play);
     p.setBrush(QColor(200, 200, 210));
     p.drawEllipse(QPointF(16, 26.2), 1.8, 1.8);
-    return image;
 }
 
 QIcon MakeProgramIcon()

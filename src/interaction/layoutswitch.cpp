@@ -25,10 +25,10 @@ void LayoutSwitch::sb_sizeClick()
 
     const QString strip = p.defaultFile(large ? QStringLiteral("top.png") : QStringLiteral("top_s.png"));
     if (QFileInfo(strip).isFile())
-        s.p_top.setPicture(p.readPicture(strip));
+        s.p_top.setPicture(p.readPicture(strip), strip);
     const QString wallpaper = p.defaultFile(large ? QStringLiteral("screen.png") : QStringLiteral("screen_s.png"));
     if (QFileInfo(wallpaper).isFile())
-        s.p_screen.setPicture(p.readPicture(wallpaper));
+        s.p_screen.setPicture(p.readPicture(wallpaper), wallpaper);
 
     s.txt_layer.moveTo(p.state.OriginX, p.state.OriginY);
     s.txt_layer.setWidth(large ? 176 : 128);

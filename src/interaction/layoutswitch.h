@@ -16,6 +16,7 @@ public:
     void sb_sizeClick();
     // The caption of the (never shown) size button: the layout that is shown.
     const QString &sizeCaption() const { return m_caption; }
+    void takeCaptionFrom(const LayoutSwitch &other) { m_caption = other.m_caption; }
 
 private:
     PhoneModel &m_phone;

@@ -1,10 +1,14 @@
 #include "interaction/phonekeys.h"
 
+#include "render/phonemodel.h"
 #include "render/phonetext.h"
 #include "render/picturelayer.h"
-#include "render/phonemodel.h"
+#include "render/textlayer.h"
 
 #include <QFileInfo>
+#include <QSet>
+
+#include <optional>
 
 namespace lsp {
 
@@ -32,7 +36,8 @@ void PhoneKeys::pressSoftKey(ImageSlot &pressed, bool left)
 {
     PhoneModel &p = m_phone;
     PictureStack &s = p.stack;
-    pressed.setPicture(PhoneModel::loadPicture(p.skinFile(pressed.name() + QStringLiteral(".png"))));
+    const QString file = p.skinFile(pressed.name() + QStringLiteral(".png"));
+    pressed.setPicture(PhoneModel::loadPicture(file), file);
     if (p.state.CurrentScreen != Screen::Background) {
         const int bottom = s.p_screen.height() + p.state.OriginY;
         const int softBarWidth = s.ic_softbar.width();
@@ -64,8 +69,9 @@ void PhoneKeys::PressedLabel(ImageSlot &pressed, bool left)
         return;
     const bool large = p.state.LargeLayout;
     const int x = left ? (large ? 10 : 2) : pressed.width() - (large ? 60 : 48);
-    DrawPhoneText(pressed.picture(), x, large ? 2 : 1, p.captions[entry], large ? 11 : 10, true,
-                  ToQColor(p.palette[SkinPalette::SoftPrColor]).rgb());
+    TextLayer::Draw(pressed, {p.captions[entry], QPoint(x, large ? 2 : 1), large ? 11 : 10, true,
+                              ToQColor(p.palette[SkinPalette::SoftPrColor]).rgb(),
+                              SkinPalette::LineOfEntry[SkinPalette::SoftPrColor]});
 }
 
 void PhoneKeys::leftsoftMouseDown()
@@ -96,17 +102,11 @@ void PhoneKeys::leftsoftMouseUp()
     PhoneModel &p = m_phone;
     p.stack.ic_leftpr.hide();
     p.Timer.start();
-    QString &screen = p.state.CurrentScreen;
-    if (screen == Screen::Background) {
+    if (p.state.CurrentScreen == Screen::Background) {
         p.repaint();
         return;
     }
-    if (screen == Screen::Browser || screen == Screen::PlayerMax)
-        screen = Screen::PlayerMin;
-    else if (screen == Screen::PlayerMin)
-        screen = Screen::PlayerMax;
-    else if (screen == Screen::Options)
-        screen = p.state.PreviousScreen;
+    Next(QStringLiteral("left"), p.state);
     p.ComposePictureLayer();
 }
 
@@ -114,9 +114,7 @@ void PhoneKeys::rightsoftMouseUp()
 {
     PhoneModel &p = m_phone;
     p.stack.ic_rightpr.hide();
-    QString &screen = p.state.CurrentScreen;
-    if (screen == Screen::PlayerMin || screen == Screen::PlayerMax)
-        screen = Screen::Browser;
+    Next(QStringLiteral("right"), p.state);
     p.ComposePictureLayer();
 }
 
@@ -124,31 +122,20 @@ void PhoneKeys::menukeyMouseUp()
 {
     PhoneModel &p = m_phone;
     p.stack.ic_menupr.hide();
-    QString &screen = p.state.CurrentScreen;
-    if (screen == Screen::Browser || screen == Screen::PlayerMin || screen == Screen::PlayerMax) {
-        p.state.PreviousScreen = screen;
-        screen = Screen::Options;
-    }
+    Next(QStringLiteral("menu"), p.state);
     p.ComposePictureLayer();
 }
 
 void PhoneKeys::upkeyMouseUp()
 {
-    PhoneModel &p = m_phone;
-    const QString &screen = p.state.CurrentScreen;
-    if (screen != Screen::Background && screen != Screen::PlayerMin)
-        return;
-    p.state.IsPaused = !p.state.IsPaused;
-    p.ComposePictureLayer();
+    if (Next(QStringLiteral("up"), m_phone.state))
+        m_phone.ComposePictureLayer();
 }
 
 void PhoneKeys::downkeyMouseUp()
 {
-    PhoneModel &p = m_phone;
-    if (p.state.CurrentScreen != Screen::Background)
-        return;
-    p.state.CurrentScreen = p.state.PreviousScreen == Screen::Options ? Screen::Browser : p.state.PreviousScreen;
-    p.ComposePictureLayer();
+    if (Next(QStringLiteral("down"), m_phone.state))
+        m_phone.ComposePictureLayer();
 }
 
 void PhoneKeys::redkeyMouseUp()
@@ -156,13 +143,11 @@ void PhoneKeys::redkeyMouseUp()
     PhoneModel &p = m_phone;
     p.stack.txt_layer.fill(0xff00ff00u);
     p.repaint();
-    if (p.state.CurrentScreen != Screen::Background)
-        p.state.PreviousScreen = p.state.CurrentScreen;
-    p.state.CurrentScreen = Screen::Background;
+    Next(QStringLiteral("red"), p.state);
     const QString wallpaper =
         p.defaultFile(p.state.LargeLayout ? QStringLiteral("screen.png") : QStringLiteral("screen_s.png"));
     if (QFileInfo(wallpaper).isFile())
-        p.stack.p_screen.setPicture(PhoneModel::loadPicture(wallpaper));
+        p.stack.p_screen.setPicture(PhoneModel::loadPicture(wallpaper), wallpaper);
     p.ComposePictureLayer();
 }
 
@@ -204,6 +189,92 @@ bool PhoneKeys::Click(const QString &key)
         return false;
     }
     return true;
+}
+
+bool PhoneKeys::Next(const QString &key, PreviewState &state)
+{
+    QString &screen = state.CurrentScreen;
+    const bool onPlayer = screen == Screen::PlayerMin || screen == Screen::PlayerMax;
+    if (key == QLatin1String("left")) {
+        if (screen == Screen::Browser || screen == Screen::PlayerMax)
+            screen = Screen::PlayerMin;
+        else if (screen == Screen::PlayerMin)
+            screen = Screen::PlayerMax;
+        else if (screen == Screen::Options)
+            screen = state.PreviousScreen;
+        else
+            return false;
+    } else if (key == QLatin1String("right")) {
+        if (!onPlayer)
+            return false;
+        screen = Screen::Browser;
+    } else if (key == QLatin1String("menu")) {
+        if (!onPlayer && screen != Screen::Browser)
+            return false;
+        state.PreviousScreen = screen;
+        screen = Screen::Options;
+    } else if (key == QLatin1String("up")) {
+        if (screen != Screen::Background && screen != Screen::PlayerMin)
+            return false;
+        state.IsPaused = !state.IsPaused;
+    } else if (key == QLatin1String("down")) {
+        if (screen != Screen::Background)
+            return false;
+        screen = state.PreviousScreen == Screen::Options ? Screen::Browser : state.PreviousScreen;
+    } else if (key == QLatin1String("red")) {
+        if (screen == Screen::Background)
+            return false;
+        state.PreviousScreen = screen;
+        screen = Screen::Background;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+QString StateKey(const PreviewState &state)
+{
+    return state.CurrentScreen + QLatin1Char('|') + state.PreviousScreen + QLatin1Char('|') +
+           QLatin1Char(state.IsPaused ? '1' : '0');
+}
+
+} // namespace
+
+QStringList PhoneKeys::KeysToReach(const PreviewState &target)
+{
+    // Breadth first from a fresh load over the few dozen states the keys can make.
+    PreviewState start;
+    start.CurrentScreen = Screen::Browser;
+    struct Reached {
+        PreviewState state;
+        QStringList keys;
+    };
+    QList<Reached> queue{{start, {}}};
+    QSet<QString> seen{StateKey(start)};
+    std::optional<QStringList> sameScreenAndPause;
+    std::optional<QStringList> sameScreen;
+    for (qsizetype i = 0; i < queue.size(); ++i) {
+        const Reached reached = queue.at(i);
+        const PreviewState &s = reached.state;
+        if (s.CurrentScreen == target.CurrentScreen) {
+            if (s.PreviousScreen == target.PreviousScreen && s.IsPaused == target.IsPaused)
+                return reached.keys;
+            if (!sameScreenAndPause && s.IsPaused == target.IsPaused)
+                sameScreenAndPause = reached.keys;
+            if (!sameScreen)
+                sameScreen = reached.keys;
+        }
+        for (const QString &key : KeyNames()) {
+            PreviewState next = s;
+            if (!Next(key, next) || seen.contains(StateKey(next)))
+                continue;
+            seen.insert(StateKey(next));
+            queue.append({next, reached.keys + QStringList{key}});
+        }
+    }
+    return sameScreenAndPause.value_or(sameScreen.value_or(QStringList()));
 }
 
 } // namespace lsp

@@ -5,6 +5,7 @@
 namespace lsp {
 
 class PhoneModel;
+struct PreviewState;
 class ImageSlot;
 
 // The phone's keys: the soft keys reached through the soft bar, the menu key reached
@@ -37,6 +38,17 @@ public:
     // One click of a key by name: the press, then the release (the up, down and red keys
     // act on release only). False for a name that is not a key.
     bool Click(const QString &key);
+
+    // What the release of a key by name does to the screen, the screen to come back to
+    // and the playback state (the transition table; pictures and redraws aside). False
+    // when it changes none of them.
+    static bool Next(const QString &key, PreviewState &state);
+    // The shortest run of keys (by name) that takes a freshly loaded skin ("browser",
+    // nothing to come back to, playing) to the screen, the screen to come back to and the
+    // playback state of `target`: of several equally short runs the one whose keys come
+    // first in KeyNames(). A state that no run reaches gets the run to its screen and
+    // playback state alone, or to its screen alone.
+    static QStringList KeysToReach(const PreviewState &target);
 
 private:
     void pressSoftKey(ImageSlot &pressed, bool left);

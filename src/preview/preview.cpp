@@ -7,6 +7,7 @@
 #include "skin/userdialogs.h"
 
 #include <QFileInfo>
+#include <QScopedValueRollback>
 
 #include <optional>
 
@@ -104,7 +105,8 @@ void Preview::loadSkinPictures()
         if (picture.onPress)
             continue;
         ImageSlot &slot = *stack.find(picture.slot);
-        slot.setPicture(loadPicture(skinFile(picture.file)));
+        const QString file = skinFile(picture.file);
+        slot.setPicture(loadSkinPicture(file), file);
         // The menu icons keep the key colour of the picture as it was loaded, even
         // when something is drawn on them later.
         if (&slot == &stack.ic_menu || &slot == &stack.ic_menupr)
@@ -125,11 +127,13 @@ void Preview::chooseLayout()
 
 void Preview::LoadSkin()
 {
+    const QScopedValueRollback<bool> loading(m_loading, true);
     if (!readConfiguration())
         return;
     try {
         LoadConfiguredSkin();
     } catch (...) {
+        // the skin whose line did not convert is the one shown and followed now
         Q_EMIT skinLoaded();
         throw;
     }
@@ -138,9 +142,44 @@ void Preview::LoadSkin()
 
 void Preview::LoadConfiguredSkin()
 {
+    loadConfigured(nullptr);
+}
+
+void Preview::LoadSkinKeeping(const SkinConfig &kept, const SkinPalette &keptPalette)
+{
+    config = kept;
+    m_hasSkin = true;
+    m_shownPath = state.SkinFilePath;
+    m_shownFolder = state.SkinFolder;
+    loadConfigured(&keptPalette);
+}
+
+void Preview::takeSkinFrom(const Preview &other, bool asLoad)
+{
+    PhoneModel::takeSkinFrom(other);
+    layoutSwitch.takeCaptionFrom(other.layoutSwitch);
+    m_statusText = other.m_statusText;
+    m_statusToolTip = other.m_statusToolTip;
+    m_hasSkin = other.m_hasSkin;
+    m_shownPath = other.m_shownPath;
+    m_shownFolder = other.m_shownFolder;
+    Q_EMIT statusChanged();
+    repaint();
+    if (!asLoad)
+        return;
+    if (m_tuningRefresh)
+        m_tuningRefresh();
+    Q_EMIT skinLoaded();
+}
+
+void Preview::loadConfigured(const SkinPalette *kept)
+{
     captions = LoadCaptions(config[9], state.SkinFolder, programFolder(), m_dialogs);
     readInformation();
-    parsePalette();
+    if (kept)
+        palette = *kept;
+    else
+        parsePalette();
     state.PlayStateIconX = StrToInt(BeforeSemicolon(config[4]));
     state.PlayStateIconY = StrToInt(AfterSemicolon(config[4]));
     state.IsPaused = false;
@@ -148,8 +187,11 @@ void Preview::LoadConfiguredSkin()
     chooseLayout();
 
     const QString suffix = state.LargeLayout ? QString() : QStringLiteral("_s");
-    stack.play.setPicture(loadPicture(defaultFile(QStringLiteral("play%1.png").arg(suffix))));
-    stack.paused.setPicture(loadPicture(defaultFile(QStringLiteral("pause%1.png").arg(suffix))));
+    for (ImageSlot *slot : {&stack.play, &stack.paused}) {
+        const QString file = defaultFile(
+            (slot == &stack.play ? QStringLiteral("play%1.png") : QStringLiteral("pause%1.png")).arg(suffix));
+        slot->setPicture(loadSkinPicture(file), file);
+    }
 
     stack.txt_layer.setHeight(stack.p_screen.height() - stack.ic_softbar.height());
     stack.txt_layer.setWidth(stack.p_screen.width());
@@ -157,7 +199,7 @@ void Preview::LoadConfiguredSkin()
     state.CurrentScreen = Screen::Browser;
     state.PreviousScreen.clear();
 
-    if (m_tuningRefresh)
+    if (m_tuningRefresh && !kept)
         m_tuningRefresh();
     ComposePictureLayer();
 }

@@ -34,6 +34,8 @@ public:
     const QString &statusToolTip() const { return m_statusToolTip; }
     // True once a skin configuration has been read.
     bool hasSkin() const { return m_hasSkin; }
+    // True while LoadSkin runs (its message boxes and the open dialog run events).
+    bool isLoading() const { return m_loading; }
 
     // Sets SkinFilePath and its folder part (the command line, lsp.ini, the open dialog).
     void setSkinFilePath(const QString &path);
@@ -57,6 +59,16 @@ public:
     // The skin's pictures as the lines choose them (ic_bg.png only with line 19 on, the
     // idle icons as PNG or GIF files by line 31), in the order in which they are read.
     static QList<SkinPicture> SkinPictures(const SkinConfig &config);
+
+    // Loads the skin at SkinFilePath as LoadSkin does, but with this configuration and
+    // these colours in place of the file's: the reload that keeps the tuning window's
+    // values. The tuning window is not refreshed.
+    void LoadSkinKeeping(const SkinConfig &config, const SkinPalette &palette);
+
+    // Makes this preview show what `other` shows (a reload done on a preview of its own).
+    // With `asLoad` it counts as a skin load: the tuning window is refreshed as at the end
+    // of a load (which may throw like its show step) and skinLoaded is told.
+    void takeSkinFrom(const Preview &other, bool asLoad);
 
     // The open command: the dialog, then loading of the chosen skin. Cancelled while a
     // skin is shown, nothing changes; cancelled before any skin, the dialog comes back.
@@ -86,6 +98,9 @@ private:
     bool readConfiguration();
     void readInformation();
     void parsePalette();
+    // Steps 2 to 16 of loading, on the configuration read; with `kept`, its colours
+    // instead of the configuration's.
+    void loadConfigured(const SkinPalette *kept);
     void loadSkinPictures();
     void chooseLayout();
 
@@ -93,6 +108,7 @@ private:
     QString m_statusText;
     QString m_statusToolTip;
     bool m_hasSkin = false;
+    bool m_loading = false;
     // Path and folder of the skin shown, restored when an open dialog is cancelled.
     QString m_shownPath;
     QString m_shownFolder;

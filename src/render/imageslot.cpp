@@ -5,9 +5,11 @@ namespace lsp {
 ImageSlot::ImageSlot(QString name, bool keyed, QRect rect) : m_name(std::move(name)), m_rect(rect), m_keyed(keyed)
 {}
 
-void ImageSlot::setPicture(const QImage &picture)
+void ImageSlot::setPicture(const QImage &picture, const QString &source)
 {
     m_picture = picture;
+    m_source = source;
+    m_texts.clear();
     if (m_followsPicture && !picture.isNull() && picture.width() > 0 && picture.height() > 0)
         m_rect.setSize(picture.size());
 }
@@ -37,6 +39,8 @@ void ImageSlot::fill(QRgb colour)
     else if (m_picture.format() != QImage::Format_RGB32)
         m_picture = m_picture.convertToFormat(QImage::Format_RGB32);
     m_picture.fill(colour | 0xff000000u);
+    m_source.clear();
+    m_texts.clear();
 }
 
 } // namespace lsp

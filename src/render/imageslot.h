@@ -1,6 +1,9 @@
 #pragma once
 
+#include "render/textplacement.h"
+
 #include <QImage>
+#include <QList>
 #include <QRect>
 #include <QString>
 
@@ -22,8 +25,15 @@ public:
     QImage &picture() { return m_picture; }
 
     // Puts a picture in. The control takes the picture's size unless a composition
-    // fixed its size; an empty picture leaves the size as it was.
-    void setPicture(const QImage &picture);
+    // fixed its size; an empty picture leaves the size as it was. `source` is the file
+    // that the picture was read from, empty for a picture made in memory.
+    void setPicture(const QImage &picture, const QString &source = QString());
+    // The file of the picture shown; empty for a picture made in memory or filled.
+    const QString &source() const { return m_source; }
+
+    // The texts drawn on the picture since it was put in or filled, in drawing order.
+    const QList<TextPlacement> &texts() const { return m_texts; }
+    void noteText(TextPlacement placement) { m_texts.append(std::move(placement)); }
     // Fixes the key colour to the picture's bottom-left pixel as it is now.
     void fixKeyToPicture();
 
@@ -50,12 +60,15 @@ public:
     std::optional<QRgb> keyColour() const;
 
     // Fills the whole picture with a colour. An empty picture first becomes one of the
-    // control's size, as a canvas does when it is first drawn on.
+    // control's size, as a canvas does when it is first drawn on. The picture then has
+    // no file and no texts.
     void fill(QRgb colour);
 
 private:
     QString m_name;
     QImage m_picture;
+    QString m_source;
+    QList<TextPlacement> m_texts;
     QRect m_rect;
     bool m_visible = false;
     bool m_followsPicture = true;

@@ -4,6 +4,7 @@
 #include "skin/skinfiles.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <optional>
 
@@ -52,16 +53,30 @@ std::optional<QByteArray> fileBytes(const QString &path)
 
 } // namespace
 
+QImage PhoneModel::loadSkinPicture(const QString &path)
+{
+    const QImage image = loadPicture(path);
+    noteUnreadable(path, image);
+    return image;
+}
+
+void PhoneModel::noteUnreadable(const QString &path, const QImage &image)
+{
+    if (image.isNull() && QFileInfo(path).isFile() && !m_unreadable.contains(path))
+        m_unreadable.append(path);
+}
+
 QImage PhoneModel::readPicture(const QString &path)
 {
     const std::optional<QByteArray> bytes = fileBytes(path);
     if (!bytes)
-        return loadPicture(path);
+        return loadSkinPicture(path);
     const auto known = m_decoded.constFind(path);
     if (known != m_decoded.cend() && known->bytes == *bytes)
         return known->image;
 
     const QImage image = loadPicture(path);
+    noteUnreadable(path, image);
     // Kept only when the file did not change while it was being decoded.
     if (image.sizeInBytes() <= kMaxDecodedBytes && fileBytes(path) == bytes) {
         if (m_decoded.size() >= kMaxDecodedPictures)
@@ -69,6 +84,18 @@ QImage PhoneModel::readPicture(const QString &path)
         m_decoded.insert(path, DecodedPicture{*bytes, image});
     }
     return image;
+}
+
+void PhoneModel::takeSkinFrom(const PhoneModel &other)
+{
+    state = other.state;
+    config = other.config;
+    captions = other.captions;
+    info = other.info;
+    palette = other.palette;
+    stack.assignFrom(other.stack);
+    // the other phone's timer has fired already, and this one's would compose again
+    Timer.stop();
 }
 
 void PhoneModel::ComposePictureLayer()

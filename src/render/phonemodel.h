@@ -11,6 +11,7 @@
 
 #include <QHash>
 #include <QImage>
+#include <QStringList>
 #include <QTimer>
 
 namespace lsp {
@@ -60,12 +61,23 @@ public:
     // soft bar, the default pictures): the file is read every time, so a changed file
     // shows at once, but bytes that are the same as last time are not decoded again.
     QImage readPicture(const QString &path);
+    // As loadPicture, for the skin's and the program's pictures that a load reads.
+    QImage loadSkinPicture(const QString &path);
+    // Picture files that were there but gave no picture (a damaged or half-written
+    // file), as the load and the compositions met them.
+    const QStringList &unreadablePictures() const { return m_unreadable; }
+
+    // Makes this phone show what `other` shows: its skin, its state and its picture stack.
+    void takeSkinFrom(const PhoneModel &other);
 
     // Tells whoever shows the stack that it changed and must be painted.
     virtual void repaint() {}
 
 private:
+    void noteUnreadable(const QString &path, const QImage &image);
+
     QString m_programFolder;
+    QStringList m_unreadable;
     struct DecodedPicture {
         QByteArray bytes;
         QImage image;

@@ -78,7 +78,8 @@ void PictureLayer::PlaceSoftBar()
 {
     PhoneModel &p = m_phone;
     ImageSlot &bar = p.stack.ic_softbar;
-    bar.setPicture(p.readPicture(p.skinFile(QStringLiteral("ic_softbar.png"))));
+    const QString file = p.skinFile(QStringLiteral("ic_softbar.png"));
+    bar.setPicture(p.readPicture(file), file);
     bar.moveTo(p.state.OriginX, p.state.OriginY + p.stack.p_screen.height() - bar.height());
     bar.show();
 }
@@ -187,7 +188,7 @@ void PictureLayer::background(bool large)
     PictureStack &s = p.stack;
     const QString wallpaper = p.defaultFile(large ? QStringLiteral("screen.png") : QStringLiteral("screen_s.png"));
     if (QFileInfo(wallpaper).isFile())
-        s.p_screen.setPicture(p.readPicture(wallpaper));
+        s.p_screen.setPicture(p.readPicture(wallpaper), wallpaper);
     status(large);
     const QPoint playAt = large ? QPoint(75, 40) : QPoint(48, 40);
     ImageSlot &playIcon = p.state.IsPaused ? s.ic_idleplay : s.ic_idlepause;
@@ -241,7 +242,7 @@ void PictureLayer::browser(bool large)
     if (large) {
         const QString strip = p.defaultFile(QStringLiteral("top.png"));
         if (QFileInfo(strip).isFile())
-            s.p_top.setPicture(p.readPicture(strip));
+            s.p_top.setPicture(p.readPicture(strip), strip);
     }
     showTitle();
     const int T = s.ic_top.height();

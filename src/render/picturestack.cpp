@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace lsp {
 
 namespace {
@@ -78,6 +80,13 @@ ImageSlot *PictureStack::find(const QString &name) const
     return nullptr;
 }
 
+void PictureStack::assignFrom(const PictureStack &other)
+{
+    Shape = other.Shape;
+    for (std::size_t i = 0; i < m_order.size(); ++i)
+        *m_order.at(i) = *other.m_order.at(i);
+}
+
 void PaintStack(QPainter &painter, const PictureStack &stack, const QColor &background, const QColor &frame)
 {
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -110,6 +119,25 @@ QImage RenderRect(const PictureStack &stack, const QRect &rect, const QColor &ba
     PaintStack(painter, stack, background, frame);
     painter.end();
     return image;
+}
+
+QImage Magnify(const QImage &picture, int factor)
+{
+    const QImage source = picture.convertToFormat(QImage::Format_RGB32);
+    if (factor < 2 || source.isNull())
+        return source;
+    // Copied block by block rather than drawn scaled, so that no sampling rule can put
+    // a pixel's colour into its neighbour's block.
+    QImage magnified(source.width() * factor, source.height() * factor, QImage::Format_RGB32);
+    for (int y = 0; y < source.height(); ++y) {
+        const auto *in = reinterpret_cast<const QRgb *>(source.constScanLine(y));
+        auto *out = reinterpret_cast<QRgb *>(magnified.scanLine(y * factor));
+        for (int x = 0; x < source.width(); ++x)
+            std::fill_n(out + x * factor, factor, in[x]);
+        for (int copy = 1; copy < factor; ++copy)
+            std::copy_n(out, magnified.width(), reinterpret_cast<QRgb *>(magnified.scanLine(y * factor + copy)));
+    }
+    return magnified;
 }
 
 } // namespace lsp

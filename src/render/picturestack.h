@@ -66,6 +66,8 @@ public:
     const std::array<ImageSlot *, SlotCount> &order() const { return m_order; }
     // The slot of that name, or nullptr.
     ImageSlot *find(const QString &name) const;
+    // Every slot and the frame made as they are in `other`.
+    void assignFrom(const PictureStack &other);
 
 private:
     std::array<ImageSlot *, SlotCount> m_order;
@@ -82,5 +84,12 @@ QImage RenderClientArea(const PictureStack &stack, const QColor &background, con
 
 // A rectangle of the client area, such as the screen area that screenshots save.
 QImage RenderRect(const PictureStack &stack, const QRect &rect, const QColor &background, const QColor &frame);
+
+// The largest zoom of the zoom window and of the command line's pictures.
+constexpr int MaxZoom = 8;
+
+// The picture with every pixel made a `factor` x `factor` block of its colour (32-bit
+// RGB); a factor below 2 gives the picture as it is.
+QImage Magnify(const QImage &picture, int factor);
 
 } // namespace lsp

@@ -1,10 +1,10 @@
 #include "render/textlayer.h"
 
+#include "render/phonemodel.h"
 #include "render/phonetext.h"
 #include "render/picturelayer.h"
 #include "skin/convert.h"
 #include "skin/linesplit.h"
-#include "render/phonemodel.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -35,10 +35,24 @@ int TextLayer::TitleX(int width, int length)
     return width / 2 - estimate / 2;
 }
 
-void TextLayer::text(int x, int y, const QString &line, int points, bool bold, int colourEntry)
+void TextLayer::Draw(ImageSlot &surface, TextPlacement placement)
+{
+    if (placement.opaque)
+        DrawPhoneTextOpaque(surface.picture(), placement.at.x(), placement.at.y(), placement.text, placement.points,
+                            placement.bold, placement.colour, placement.cellColour);
+    else
+        DrawPhoneText(surface.picture(), placement.at.x(), placement.at.y(), placement.text, placement.points,
+                      placement.bold, placement.colour);
+    if (!placement.text.isEmpty() && !surface.picture().isNull())
+        surface.noteText(std::move(placement));
+}
+
+void TextLayer::text(int x, int y, const QString &line, int points, bool bold, int colourEntry,
+                     const QList<int> &placingLines)
 {
     const QRgb colour = 0xff000000u | ToQColor(m_phone.palette[SkinPalette::Entry(colourEntry)]).rgb();
-    DrawPhoneText(m_phone.stack.txt_layer.picture(), x, y, line, points, bold, colour);
+    Draw(m_phone.stack.txt_layer,
+         {line, QPoint(x, y), points, bold, colour, SkinPalette::LineOfEntry[colourEntry], placingLines});
 }
 
 void TextLayer::DrawTexts(bool large)
@@ -67,24 +81,27 @@ void TextLayer::DrawTexts(bool large)
 
 void TextLayer::background(bool large)
 {
-    QImage &surface = m_phone.stack.txt_layer.picture();
+    ImageSlot &layer = m_phone.stack.txt_layer;
     const QString track = large ? QStringLiteral("Artist3 - Song3") : QStringLiteral("Artist2 - Song2");
     const QString time = QStringLiteral("0:33/2:45");
     const QString clock = QStringLiteral("12:21");
+    const auto fixed = [&layer](int x, int y, const QString &line, int points, QRgb colour) {
+        Draw(layer, {line, QPoint(x, y), points, true, colour});
+    };
     // A shadowed text: everything in black first, then in white one pixel up and left
     // and one point smaller.
     if (large) {
-        DrawPhoneText(surface, 61, 4, track, 11, true, kBlack);
-        DrawPhoneText(surface, 61, 22, time, 11, true, kBlack);
-        DrawPhoneText(surface, 60, 3, track, 10, true, kWhite);
-        DrawPhoneText(surface, 60, 21, time, 10, true, kWhite);
+        fixed(61, 4, track, 11, kBlack);
+        fixed(61, 22, time, 11, kBlack);
+        fixed(60, 3, track, 10, kWhite);
+        fixed(60, 21, time, 10, kWhite);
     } else {
-        DrawPhoneText(surface, 6, 2, track, 9, true, kBlack);
-        DrawPhoneText(surface, 6, 16, time, 9, true, kBlack);
-        DrawPhoneText(surface, 94, 118, clock, 9, true, kBlack);
-        DrawPhoneText(surface, 5, 1, track, 8, true, kWhite);
-        DrawPhoneText(surface, 5, 15, time, 8, true, kWhite);
-        DrawPhoneText(surface, 93, 117, clock, 8, true, kWhite);
+        fixed(6, 2, track, 9, kBlack);
+        fixed(6, 16, time, 9, kBlack);
+        fixed(94, 118, clock, 9, kBlack);
+        fixed(5, 1, track, 8, kWhite);
+        fixed(5, 15, time, 8, kWhite);
+        fixed(93, 117, clock, 8, kWhite);
     }
 }
 
@@ -136,7 +153,7 @@ void TextLayer::field(int line, const QString &label, int estimate, bool centred
             offset = std::abs(offset);
     }
     const int notifyTop = p.stack.ic_notify.top() - p.state.OriginY;
-    text(x + offset, notifyTop + y, label, points, true, colourEntry);
+    text(x + offset, notifyTop + y, label, points, true, colourEntry, {line});
 }
 
 void TextLayer::playerMin(bool large)
@@ -182,7 +199,8 @@ void TextLayer::playerMin(bool large)
         for (const Row &row : rows) {
             const char *label = large ? row.large : row.small;
             if (label)
-                text(7, base + (large ? row.yLarge : row.ySmall), QString::fromLatin1(label), 11, true, row.colour);
+                text(7, base + (large ? row.yLarge : row.ySmall), QString::fromLatin1(label), 11, true, row.colour,
+                     {3, 12});
         }
     }
     softKeyLabels(large, 16, 2, large ? 11 : 10);
@@ -224,14 +242,17 @@ void TextLayer::playerMax(bool large)
     for (const Row &row : rows) {
         const char *label = large ? row.large : row.small;
         if (label)
-            text(Px, S + A + row.y, QString::fromLatin1(label), points, true, row.colour);
+            text(Px, S + A + row.y, QString::fromLatin1(label), points, true, row.colour, {3, 12, 13});
     }
 
     // The mark number erases what lies inside its character cell with the background.
     const int r = static_cast<int>(std::nearbyint(0.6 * s.ic_pls_slct.width()));
-    DrawPhoneTextOpaque(s.txt_layer.picture(), s.p_screen.width() - s.ic_scr_bottom.width() - r, S + A + 2,
-                        QStringLiteral("1"), points, true, ToQColor(p.palette[SkinPalette::PlsSelColor]).rgb(),
-                        ToQColor(p.palette[SkinPalette::BackColor]).rgb());
+    TextPlacement mark(QStringLiteral("1"), QPoint(s.p_screen.width() - s.ic_scr_bottom.width() - r, S + A + 2), points,
+                       true, ToQColor(p.palette[SkinPalette::PlsSelColor]).rgb(),
+                       SkinPalette::LineOfEntry[SkinPalette::PlsSelColor], {3, 12});
+    mark.opaque = true;
+    mark.cellColour = ToQColor(p.palette[SkinPalette::BackColor]).rgb();
+    Draw(s.txt_layer, mark);
 
     ImageSlot &menu = s.ic_menu;
     menu.moveTo(p.state.OriginX + PictureLayer::CentreOnSoftBar(s.ic_softbar.width(), menu.width()),
@@ -285,9 +306,11 @@ void TextLayer::softKeyLabels(bool large, int leftEntry, int rightEntry, int poi
     const QRgb colour = ToQColor(p.palette[SkinPalette::SoftColor]).rgb();
     const int size = large ? 11 : points;
     const int barWidth = bar.width();
-    DrawPhoneText(bar.picture(), large ? 10 : 2, large ? 2 : 1, p.captions[leftEntry], size, true, colour);
-    DrawPhoneText(bar.picture(), barWidth - (large ? 60 : 48), large ? 2 : 1, p.captions[rightEntry], size, true,
-                  colour);
+    const int y = large ? 2 : 1;
+    const std::pair<int, int> labels[] = {{leftEntry, large ? 10 : 2}, {rightEntry, barWidth - (large ? 60 : 48)}};
+    for (const auto &[entry, x] : labels)
+        Draw(bar,
+             {p.captions[entry], QPoint(x, y), size, true, colour, SkinPalette::LineOfEntry[SkinPalette::SoftColor]});
 }
 
 } // namespace lsp

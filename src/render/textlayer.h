@@ -1,10 +1,14 @@
 #pragma once
 
+#include "render/textplacement.h"
+
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 namespace lsp {
 
+class ImageSlot;
 class PhoneModel;
 
 // Draws the texts of the current screen onto the text layer, and the soft-key labels
@@ -20,6 +24,10 @@ public:
     // x of a title of `length` characters centred on a surface `width` wide.
     static int TitleX(int width, int length);
 
+    // Draws a text on a slot's picture and notes where it went, so that the pixel
+    // inspector can tell it again.
+    static void Draw(ImageSlot &surface, TextPlacement placement);
+
 private:
     void background(bool large);
     void browser(bool large, bool onlyShownRows);
@@ -30,7 +38,9 @@ private:
     // A notify-bar field: "x;w;y" from `line`, centred when `centred`, with the estimated
     // width `estimate`; `absolute` takes the centring offset's absolute value.
     void field(int line, const QString &text, int estimate, bool centred, bool absolute, int points, int colourEntry);
-    void text(int x, int y, const QString &text, int points, bool bold, int colourEntry);
+    // `placingLines`: the configuration lines that decide the place.
+    void text(int x, int y, const QString &text, int points, bool bold, int colourEntry,
+              const QList<int> &placingLines = {});
 
     PhoneModel &m_phone;
 };

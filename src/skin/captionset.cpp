@@ -70,25 +70,24 @@ CaptionSet CaptionSet::Read(const QString &path)
     return captions;
 }
 
+QString CaptionFilePath(const QByteArray &line9, const QString &skinFolder, const QString &programFolder)
+{
+    if (line9 == "default")
+        return programFolder + QStringLiteral("default/lang.txt");
+    const QString name = DecodeSkinText(line9);
+    return IsPlainFileName(name) ? SkinFilePath(skinFolder, name) : QString();
+}
+
 CaptionSet LoadCaptions(const QByteArray &line9, const QString &skinFolder, const QString &programFolder,
                         UserDialogs &dialogs)
 {
-    if (line9 == "default") {
-        const QString path = programFolder + QStringLiteral("default/lang.txt");
-        if (!IsFile(path)) {
-            dialogs.showMessage(QStringLiteral("Не найден lang.txt в папке \\default !"));
-            return CaptionSet::Fallback();
-        }
+    const QString path = CaptionFilePath(line9, skinFolder, programFolder);
+    if (!path.isEmpty() && IsFile(path))
         return CaptionSet::Read(path);
-    }
-
-    const QString name = DecodeSkinText(line9);
-    if (IsPlainFileName(name)) {
-        const QString path = SkinFilePath(skinFolder, name);
-        if (IsFile(path))
-            return CaptionSet::Read(path);
-    }
-    dialogs.showMessage(QStringLiteral("Не найден ") + name + QStringLiteral("в папке скина!"));
+    if (line9 == "default")
+        dialogs.showMessage(QStringLiteral("Не найден lang.txt в папке \\default !"));
+    else
+        dialogs.showMessage(QStringLiteral("Не найден ") + DecodeSkinText(line9) + QStringLiteral("в папке скина!"));
     return CaptionSet::Fallback();
 }
 

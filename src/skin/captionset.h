@@ -37,6 +37,11 @@ private:
 // configuration is "default" for the program's own default/lang.txt, otherwise the name
 // of a file in the skin folder. A missing file shows its message through `dialogs` and
 // gives the fallback captions. A name with a path separator, "." or ".." counts as missing.
+// The caption file that line 9 names: the program's default/lang.txt for "default",
+// otherwise the file of that name in the skin folder; empty for a name that reaches
+// outside the skin folder.
+QString CaptionFilePath(const QByteArray &line9, const QString &skinFolder, const QString &programFolder);
+
 CaptionSet LoadCaptions(const QByteArray &line9, const QString &skinFolder, const QString &programFolder,
                         UserDialogs &dialogs);
 

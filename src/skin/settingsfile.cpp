@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace lsp {
 
@@ -32,6 +33,8 @@ std::optional<QString> SettingsFile::readLastSkin() const
 
 void SettingsFile::writeLastSkin(const QString &skinFilePath) const
 {
+    // the user's configuration folder may not exist yet
+    QDir().mkpath(QFileInfo(path()).absolutePath());
     WriteFileAtomically(path(), skinFilePath.toLocal8Bit());
 }
 

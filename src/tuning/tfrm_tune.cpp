@@ -86,6 +86,12 @@ Tfrm_tune::Tfrm_tune(Preview &preview, QWidget *sb_tune, QWidget *sb_save, QWidg
         if (isVisible())
             FormShow();
     });
+    connect(&m_preview, &Preview::skinLoaded, this, &Tfrm_tune::markSaved);
+    // Only the user's clicks: the fill sets the boxes too.
+    for (QCheckBox *box : findChildren<QCheckBox *>())
+        connect(box, &QCheckBox::clicked, this, &Tfrm_tune::noteUserChange);
+    for (QRadioButton *item : rg_timeItems)
+        connect(item, &QRadioButton::clicked, this, &Tfrm_tune::noteUserChange);
 }
 
 Tfrm_tune::~Tfrm_tune()
@@ -411,6 +417,7 @@ void Tfrm_tune::ColourChange(SkinPalette::Entry entry, ColourValue value)
     lll->setText(ColourToPlatformText(value));
     lll->adjustSize();
     m_preview.palette[entry] = value;
+    noteUserChange();
     m_preview.ComposePictureLayer();
 }
 

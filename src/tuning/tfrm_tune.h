@@ -44,6 +44,11 @@ public:
     void StoreColours();
     void StoreOptions();
 
+    // True after the user changed a colour or an option, until the skin is saved or
+    // loaded again.
+    bool hasUnsavedChanges() const { return m_unsaved; }
+    void markSaved() { m_unsaved = false; }
+
     // Stands the window against the main window's right edge, as tall as it.
     void placeBeside(const QWidget &mainWindow);
     // Turns to the page of the control of that name and gives it the focus.
@@ -106,6 +111,7 @@ private:
     QCheckBox *addCheckBox(QWidget *parent, const char *name, const QString &caption, const QRect &place);
     void selectTimeItem(int index);
 
+    void noteUserChange() { m_unsaved = true; }
     void chk_onefieldClick();
     void chk_showcounterClick();
 
@@ -129,6 +135,7 @@ private:
     QWidget *m_sb_tune;
     QWidget *m_sb_save;
     std::array<ColourBox *, SkinPalette::EntryCount> m_colourBoxes{};
+    bool m_unsaved = false;
 };
 
 } // namespace lsp

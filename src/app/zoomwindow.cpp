@@ -1,0 +1,311 @@
+#include "app/zoomwindow.h"
+
+#include "app/phoneview.h"
+#include "app/zoomview.h"
+#include "preview/preview.h"
+#include "skin/colournotation.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <QWindow>
+
+#include <cmath>
+
+namespace lsp {
+
+namespace {
+
+constexpr int kMargin = 6;
+// What a window manager's frame adds around a window, at most, for the first fit.
+constexpr int kFrameAllowance = 40;
+
+QString quotedLine(const Preview &preview, int line)
+{
+    QString text = QString::fromLatin1(preview.config[line]);
+    if (text.size() > 24)
+        text = text.left(23) + QChar(0x2026);
+    return ZoomWindow::tr("line %1 (\u201c%2\u201d)").arg(line + 1).arg(text);
+}
+
+// The picture's file as an author finds it: the name in the skin's folder, the
+// program's own pictures under their `default` folder.
+QString shownFile(const Preview &preview, const QString &file)
+{
+    if (file.startsWith(preview.programFolder()))
+        return QDir::toNativeSeparators(file.mid(preview.programFolder().size()));
+    if (file.startsWith(preview.state.SkinFolder))
+        return QDir::toNativeSeparators(file.mid(preview.state.SkinFolder.size()));
+    return QDir::toNativeSeparators(file);
+}
+
+} // namespace
+
+ZoomWindow::ZoomWindow(Preview &preview, ZoomSettings settings, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_preview(preview), m_settings(std::move(settings))
+{
+    setObjectName(QStringLiteral("frm_zoom"));
+    m_view = new ZoomView(m_preview);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setWidget(m_view);
+    m_scroll->setAlignment(Qt::AlignCenter);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setBackgroundRole(QPalette::Button);
+    m_scroll->viewport()->installEventFilter(this);
+    m_inspector = new QLabel(this);
+    m_inspector->setWordWrap(true);
+    m_inspector->setMinimumWidth(1);
+    m_inspector->setFixedHeight(m_inspector->fontMetrics().lineSpacing() * 3 + 2);
+    m_inspector->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    layout->setSpacing(kMargin);
+    layout->addWidget(m_scroll, 1);
+    layout->addWidget(m_inspector);
+
+    m_zoomIn = addShortcutAction(tr("Zoom in"),
+                                 {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    m_zoomOut = addShortcutAction(tr("Zoom out"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
+    m_actualSize = addShortcutAction(tr("Actual size (1x)"), {QKeySequence(Qt::CTRL | Qt::Key_0)});
+    m_grid = addShortcutAction(tr("Pixel grid (from 4x)"), {QKeySequence(Qt::CTRL | Qt::Key_G)});
+    m_grid->setCheckable(true);
+    m_copy = addShortcutAction(tr("Copy colour"), {QKeySequence::Copy});
+    m_close = addShortcutAction(tr("Close"), {QKeySequence(Qt::Key_Escape)});
+    m_view->setContextMenuPolicy(Qt::ActionsContextMenu);
+    m_view->addActions({m_zoomIn, m_zoomOut, m_actualSize, m_grid, m_copy, m_close});
+
+    connect(m_zoomIn, &QAction::triggered, this, &ZoomWindow::zoomIn);
+    connect(m_zoomOut, &QAction::triggered, this, &ZoomWindow::zoomOut);
+    connect(m_actualSize, &QAction::triggered, this, [this] { setZoom(1); });
+    connect(m_grid, &QAction::toggled, this, &ZoomWindow::setGridShown);
+    connect(m_copy, &QAction::triggered, this, &ZoomWindow::copyColour);
+    connect(m_close, &QAction::triggered, this, &QWidget::close);
+    connect(m_view, &ZoomView::pointed, this, &ZoomWindow::inspect);
+    connect(m_view, &ZoomView::colourCopyClicked, this, [this](QPoint pixel) {
+        inspect(pixel);
+        copyColour();
+    });
+    // the reading follows the compositions, once each time the events are done
+    connect(&m_preview, &Preview::stackChanged, this, [this] {
+        if (m_refreshPending)
+            return;
+        m_refreshPending = true;
+        QTimer::singleShot(0, this, &ZoomWindow::refreshReading);
+    });
+
+    const ZoomSettings::Values saved = m_settings.read();
+    m_grid->setChecked(saved.grid);
+    m_view->setGridShown(saved.grid);
+    m_view->setZoom(saved.zoom > 0 ? saved.zoom : 1);
+    zoomChanged();
+    inspect(std::nullopt);
+}
+
+QAction *ZoomWindow::addShortcutAction(const QString &text, const QList<QKeySequence> &keys)
+{
+    auto *action = new QAction(text, this);
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    addAction(action);
+    return action;
+}
+
+int ZoomWindow::zoom() const
+{
+    return m_view->zoom();
+}
+
+void ZoomWindow::setZoom(int zoom)
+{
+    zoom = std::clamp(zoom, 1, MaxZoom);
+    if (zoom == m_view->zoom())
+        return;
+    m_view->setZoom(zoom);
+    zoomChanged();
+    fitToPicture();
+}
+
+void ZoomWindow::zoomChanged()
+{
+    const int zoom = m_view->zoom();
+    setWindowTitle(tr("Zoom %1x").arg(zoom) + QStringLiteral(" \u2014 LSPreview"));
+    m_zoomIn->setEnabled(zoom < MaxZoom);
+    m_zoomOut->setEnabled(zoom > 1);
+    m_grid->setEnabled(zoom >= ZoomView::GridFromZoom);
+}
+
+void ZoomWindow::setGridShown(bool shown)
+{
+    if (m_grid->isChecked() != shown)
+        m_grid->setChecked(shown);
+    m_view->setGridShown(shown);
+}
+
+void ZoomWindow::inspect(std::optional<QPoint> pixel)
+{
+    m_pointed = pixel;
+    m_copied.clear();
+    refreshReading();
+}
+
+void ZoomWindow::refreshReading()
+{
+    m_refreshPending = false;
+    if (!m_pointed || !QRect(QPoint(0, 0), m_preview.screenRect().size()).contains(*m_pointed)) {
+        m_reading.reset();
+        m_inspector->setText(tr("Point at a pixel to read it; Ctrl+C or a click with Ctrl copies its colour."));
+        return;
+    }
+    m_reading = ReadPixel(m_preview.stack, m_preview.screenRect().topLeft() + *m_pointed,
+                          PhoneView::backgroundColour().rgb(), PhoneView::frameColour().rgb());
+    QString text = describe(*m_reading, m_preview);
+    if (!m_copied.isEmpty())
+        text += QStringLiteral("  ") + tr("Copied %1.").arg(m_copied);
+    m_inspector->setText(text);
+}
+
+void ZoomWindow::copyColour()
+{
+    if (!m_reading)
+        return;
+    m_copied = QString::fromLatin1(ColourToConfigText(FromQColor(QColor::fromRgb(m_reading->colour))));
+    QGuiApplication::clipboard()->setText(m_copied);
+    refreshReading();
+}
+
+QString ZoomWindow::describe(const PixelReading &reading, const Preview &preview)
+{
+    const QColor colour = QColor::fromRgb(reading.colour);
+    QStringList parts;
+    parts << tr("x %1, y %2").arg(reading.point.x()).arg(reading.point.y());
+    parts << QString::fromLatin1(ColourToConfigText(FromQColor(colour))) + QStringLiteral("  ") +
+                 colour.name(QColor::HexRgb).toUpper();
+    if (!reading.slot) {
+        parts << tr("window background");
+    } else if (reading.file.isEmpty()) {
+        parts << tr("%1 at %2, %3").arg(reading.slot->name()).arg(reading.inPicture.x()).arg(reading.inPicture.y());
+    } else {
+        parts << tr("%1 from %2 at %3, %4")
+                     .arg(reading.slot->name(), shownFile(preview, reading.file))
+                     .arg(reading.inPicture.x())
+                     .arg(reading.inPicture.y());
+    }
+    if (reading.text) {
+        const TextPlacement &text = *reading.text;
+        QString said = tr("text \u201c%1\u201d").arg(text.text);
+        if (text.placingLines.isEmpty()) {
+            said += QStringLiteral(", ") + tr("at a fixed place");
+        } else {
+            QStringList lines;
+            for (const int line : text.placingLines)
+                lines << quotedLine(preview, line);
+            said += QStringLiteral(", ") + tr("placed by %1").arg(lines.join(QStringLiteral(", ")));
+        }
+        if (text.colourLine >= 0)
+            said += QStringLiteral(", ") + tr("colour from %1").arg(quotedLine(preview, text.colourLine));
+        parts << said;
+    }
+    return parts.join(QStringLiteral("; "));
+}
+
+int ZoomWindow::fittingZoom(QSize screen, QSize extra, QSize available, qreal ratio)
+{
+    for (int zoom = MaxZoom; zoom > 1; --zoom) {
+        const int block = PhoneView::devicePixelsPerPixel(zoom * ratio);
+        const QSize shown(static_cast<int>(std::ceil(screen.width() * block / ratio)),
+                          static_cast<int>(std::ceil(screen.height() * block / ratio)));
+        const QSize needed = shown + extra;
+        if (needed.width() <= available.width() && needed.height() <= available.height())
+            return zoom;
+    }
+    return 1;
+}
+
+void ZoomWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_placed)
+        return;
+    // on a screen of another scale the same zoom takes another number of device pixels
+    if (QWindow *window = windowHandle())
+        connect(window, &QWindow::screenChanged, this, [this] { m_view->setZoom(m_view->zoom()); });
+    placeFirstTime();
+}
+
+void ZoomWindow::placeFirstTime()
+{
+    m_placed = true;
+    const ZoomSettings::Values saved = m_settings.read();
+    if (saved.zoom <= 0) {
+        const QScreen *shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
+        const QSize extra(2 * kMargin, 3 * kMargin + m_inspector->height() + kFrameAllowance);
+        const int zoom = shownOn ? fittingZoom(m_preview.screenRect().size(), extra,
+                                               shownOn->availableGeometry().size(), devicePixelRatioF())
+                                 : 1;
+        m_view->setZoom(zoom);
+        zoomChanged();
+    }
+    if (!saved.geometry.isEmpty() && restoreGeometry(saved.geometry))
+        return;
+    fitToPicture();
+    // beside the main window, where it covers nothing, when there is room
+    if (const QWidget *main = parentWidget(); main && screen()) {
+        const QRect room = screen()->availableGeometry();
+        const QRect beside = main->frameGeometry();
+        const int y = std::max(room.top(), std::min(beside.top(), room.bottom() - height() - kFrameAllowance));
+        if (beside.right() + kMargin + width() <= room.right())
+            move(beside.right() + kMargin, y);
+        else if (beside.left() - kMargin - width() >= room.left())
+            move(beside.left() - kMargin - width(), y);
+    }
+}
+
+void ZoomWindow::fitToPicture()
+{
+    // as large as the picture needs, within the screen
+    const QSize picture = m_view->sizeHint();
+    QSize wanted(picture.width() + 2 * kMargin, picture.height() + 3 * kMargin + m_inspector->height());
+    if (const QScreen *shownOn = screen())
+        wanted = wanted.boundedTo(shownOn->availableGeometry().size() - QSize(0, kFrameAllowance));
+    resize(wanted);
+}
+
+void ZoomWindow::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    saveSettings();
+}
+
+void ZoomWindow::saveSettings() const
+{
+    m_settings.write({m_view->zoom(), saveGeometry(), m_grid->isChecked()});
+}
+
+bool ZoomWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // the wheel with Ctrl zooms wherever the pointer is over the picture's area; without
+    // Ctrl it scrolls
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Wheel) {
+        const auto *wheel = static_cast<QWheelEvent *>(event);
+        if (wheel->modifiers() & Qt::ControlModifier) {
+            const int steps = wheel->angleDelta().y();
+            if (steps > 0)
+                zoomIn();
+            else if (steps < 0)
+                zoomOut();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace lsp

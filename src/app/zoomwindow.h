@@ -1,0 +1,82 @@
+#pragma once
+
+#include "app/zoomsettings.h"
+#include "render/pixelreading.h"
+
+#include <QWidget>
+
+#include <optional>
+
+class QAction;
+class QLabel;
+class QScrollArea;
+
+namespace lsp {
+
+class Preview;
+class ZoomView;
+
+// The zoom window: the phone's screen area at a whole-number zoom from 1x to 8x, with
+// the pixel inspector's line under it. It starts at the largest zoom that fits the
+// screen, and remembers its zoom, place and grid in its own settings file.
+class ZoomWindow : public QWidget {
+    Q_OBJECT
+public:
+    ZoomWindow(Preview &preview, ZoomSettings settings, QWidget *parent = nullptr);
+
+    ZoomView *view() const { return m_view; }
+    QLabel *inspector() const { return m_inspector; }
+    QAction *gridAction() const { return m_grid; }
+
+    int zoom() const;
+    void setZoom(int zoom);
+    void zoomIn() { setZoom(zoom() + 1); }
+    void zoomOut() { setZoom(zoom() - 1); }
+    void setGridShown(bool shown);
+
+    // Reads the skin pixel at `pixel` (from the screen area's top-left corner) into the
+    // inspector line; nullopt clears it.
+    void inspect(std::optional<QPoint> pixel);
+    // Copies the colour of the pixel last read, in the skin's notation, to the clipboard.
+    void copyColour();
+
+    // The inspector line of a reading.
+    static QString describe(const PixelReading &reading, const Preview &preview);
+
+    // The largest zoom at which a window showing a screen area of `screen` pixels and
+    // `extra` logical pixels around it fits `available` at a device pixel ratio.
+    static int fittingZoom(QSize screen, QSize extra, QSize available, qreal ratio);
+
+    void saveSettings() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QAction *addShortcutAction(const QString &text, const QList<QKeySequence> &keys);
+    void zoomChanged();
+    void placeFirstTime();
+    void fitToPicture();
+    void refreshReading();
+
+    Preview &m_preview;
+    ZoomSettings m_settings;
+    ZoomView *m_view = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    QLabel *m_inspector = nullptr;
+    QAction *m_zoomIn = nullptr;
+    QAction *m_zoomOut = nullptr;
+    QAction *m_actualSize = nullptr;
+    QAction *m_grid = nullptr;
+    QAction *m_copy = nullptr;
+    QAction *m_close = nullptr;
+    std::optional<QPoint> m_pointed;
+    std::optional<PixelReading> m_reading;
+    QString m_copied;
+    bool m_placed = false;
+    bool m_refreshPending = false;
+};
+
+} // namespace lsp

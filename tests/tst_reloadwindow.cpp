@@ -1,0 +1,222 @@
+#include "app/commandline.h"
+#include "app/phoneview.h"
+#include "app/tfrm_main.h"
+#include "fakedialogs.h"
+#include "preview/preview.h"
+#include "skin/convert.h"
+#include "tuning/tfrm_tune.h"
+#include "watch/skinreloader.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+using namespace lsp;
+
+namespace {
+
+void CopyFolder(const QString &from, const QString &to)
+{
+    QDir().mkpath(to);
+    for (const QString &name : QDir(from).entryList(QDir::Files))
+        QVERIFY(QFile::copy(from + QLatin1Char('/') + name, to + QLatin1Char('/') + name));
+}
+
+// The window on a copy of the large example skin, with the tuning window.
+struct WindowSetup {
+    WindowSetup()
+        : preview(dir.path() + QStringLiteral("/program/"), dialogs),
+          window(preview, SettingsFile(dir.path() + QStringLiteral("/program/"))),
+          tune(preview, window.sb_tune, window.sb_save, &window)
+    {
+        CopyFolder(QStringLiteral(LSP_SOURCE_DIR "/resources/default"),
+                   dir.path() + QStringLiteral("/program/default"));
+        CopyFolder(QStringLiteral(LSP_SOURCE_DIR "/examples/midnight"), dir.path() + QStringLiteral("/skin"));
+        window.setTuneWindow(&tune);
+        window.FormCreate(dir.path() + QStringLiteral("/skin/midnight.lss"));
+        window.show();
+        preview.fireTimerIfEnabled();
+    }
+
+    QString skinFile(const QString &name) const { return dir.path() + QStringLiteral("/skin/") + name; }
+    SkinReloader &reloader() { return window.reloader(); }
+    QStringList menuTexts() const
+    {
+        QStringList texts;
+        for (const QAction *action : window.phone->actions()) {
+            if (action->isVisible())
+                texts << action->text();
+        }
+        return texts;
+    }
+
+    QTemporaryDir dir;
+    FakeDialogs dialogs;
+    Preview preview;
+    Tfrm_main window;
+    Tfrm_tune tune;
+};
+
+void Truncate(const QString &path)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.resize(file.size() / 3));
+}
+
+void Recolour(const QString &path, QColor colour)
+{
+    QImage picture(QImage(path).size(), QImage::Format_RGB32);
+    picture.fill(colour);
+    QVERIFY(picture.save(path, "PNG"));
+}
+
+} // namespace
+
+// The phone's context menu and the window's part in reloading: the entries, the line of
+// a failed reload in the menu and the status bar's tool tip, F5, and the save.
+class TstReloadWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void menuEntries();
+    void failedReloadIsOneLineUntilTheNextGoodOne();
+    void reloadByHand();
+    void reloadOnChangeOff();
+    void tuningWindowAndReloads();
+    void helpListsTheWindowEntries();
+};
+
+void TstReloadWindow::menuEntries()
+{
+    WindowSetup setup;
+    QCOMPARE(setup.window.phone->contextMenuPolicy(), Qt::ActionsContextMenu);
+    QCOMPARE(setup.menuTexts(), (QStringList{QStringLiteral("Reload"), QStringLiteral("Reload on change"),
+                                             QStringLiteral("Problems..."), QStringLiteral("Zoom")}));
+    QCOMPARE(setup.window.act_reload->shortcut(), QKeySequence(Qt::Key_F5));
+    QVERIFY(setup.window.act_reloadOnChange->isChecked());
+    QVERIFY(setup.reloader().watcher().isWatching());
+
+    // the right button is the menu's: it presses no soft key
+    const QRect bar = setup.preview.stack.ic_softbar.rect();
+    QTest::mousePress(setup.window.phone, Qt::RightButton, {}, bar.topLeft() + QPoint(3, 3));
+    QVERIFY(!setup.preview.stack.ic_leftpr.visible());
+    QTest::mouseRelease(setup.window.phone, Qt::RightButton, {}, bar.topLeft() + QPoint(3, 3));
+    QCOMPARE(setup.preview.state.CurrentScreen, Screen::Browser);
+}
+
+void TstReloadWindow::failedReloadIsOneLineUntilTheNextGoodOne()
+{
+    WindowSetup setup;
+    const QString statusTip = setup.window.StatusBar1->toolTip();
+    const QString picture = setup.skinFile(QStringLiteral("ic_notify.png"));
+    Truncate(picture);
+    setup.reloader().watcher().checkNow();
+
+    const QString line = QStringLiteral("Reload failed: ic_notify.png cannot be read");
+    QCOMPARE(setup.menuTexts().constFirst(), line);
+    QCOMPARE(setup.window.StatusBar1->toolTip(), statusTip + QLatin1Char('\n') + line);
+    QVERIFY(setup.dialogs.errors.isEmpty());
+
+    Recolour(setup.skinFile(QStringLiteral("ic_top.png")), Qt::red);
+    setup.reloader().watcher().checkNow();
+    QCOMPARE(setup.menuTexts().constFirst(), line);
+
+    QVERIFY(QFile::remove(picture));
+    QVERIFY(QFile::copy(QStringLiteral(LSP_SOURCE_DIR "/examples/midnight/ic_notify.png"), picture));
+    setup.reloader().watcher().checkNow();
+    QCOMPARE(setup.menuTexts().size(), 4);
+    QCOMPARE(setup.window.StatusBar1->toolTip(), statusTip);
+    QCOMPARE(setup.window.phone->grab().toImage().pixelColor(setup.preview.stack.ic_top.rect().topLeft()),
+             QColor(Qt::red));
+}
+
+void TstReloadWindow::reloadByHand()
+{
+    WindowSetup setup;
+    QVERIFY(setup.preview.keys.Click(QStringLiteral("left")));
+    QSignalSpy reloads(&setup.reloader(), &SkinReloader::reloaded);
+    setup.window.act_reload->trigger();
+    QCOMPARE(reloads.count(), 1);
+    QCOMPARE(setup.preview.state.CurrentScreen, Screen::PlayerMin);
+
+    // what the user does by hand keeps its message box
+    Truncate(setup.skinFile(QStringLiteral("ic_top.png")));
+    setup.window.act_reload->trigger();
+    QCOMPARE(reloads.count(), 1);
+    QCOMPARE(setup.dialogs.errors.size(), 1);
+    QVERIFY(setup.dialogs.errors.constFirst().endsWith(QStringLiteral("ic_top.png cannot be read")));
+}
+
+void TstReloadWindow::reloadOnChangeOff()
+{
+    WindowSetup setup;
+    QSignalSpy reloads(&setup.reloader(), &SkinReloader::reloaded);
+    setup.window.act_reloadOnChange->setChecked(false);
+    QVERIFY(!setup.reloader().watcher().isWatching());
+    Recolour(setup.skinFile(QStringLiteral("ic_top.png")), Qt::red);
+    setup.reloader().watcher().checkNow();
+    QCOMPARE(reloads.count(), 0);
+    // switched on again, what changed meanwhile is loaded
+    setup.window.act_reloadOnChange->setChecked(true);
+    QCOMPARE(reloads.count(), 1);
+}
+
+void TstReloadWindow::tuningWindowAndReloads()
+{
+    WindowSetup setup;
+    QTest::mouseClick(setup.window.sb_tune, Qt::LeftButton);
+    QVERIFY(!setup.tune.hasUnsavedChanges());
+    const bool background = setup.tune.chk_bg->isChecked();
+    setup.tune.chk_bg->click();
+    QVERIFY(setup.tune.hasUnsavedChanges());
+
+    // a picture: no question, the tuned values stay
+    QSignalSpy reloads(&setup.reloader(), &SkinReloader::reloaded);
+    Recolour(setup.skinFile(QStringLiteral("ic_top.png")), Qt::red);
+    setup.reloader().watcher().checkNow();
+    QCOMPARE(reloads.count(), 1);
+    QVERIFY(setup.dialogs.questions.isEmpty());
+    QVERIFY(setup.tune.hasUnsavedChanges());
+    QCOMPARE(setup.tune.chk_bg->isChecked(), !background);
+
+    // the skin file: asked, and replaced
+    const QString skinFile = setup.skinFile(QStringLiteral("midnight.lss"));
+    QFile file(skinFile);
+    QVERIFY(file.open(QIODevice::Append));
+    QVERIFY(file.write("\r\nan extra line") > 0);
+    file.close();
+    setup.reloader().watcher().checkNow();
+    QCOMPARE(reloads.count(), 2);
+    QCOMPARE(setup.dialogs.questions.size(), 1);
+    QVERIFY(setup.dialogs.questions.constFirst().contains(QStringLiteral("changed on disk")));
+    QVERIFY(!setup.tune.hasUnsavedChanges());
+    QCOMPARE(setup.tune.chk_bg->isChecked(), background);
+
+    // the program's own save: no reload, no question but the save's own
+    setup.tune.chk_bg->click();
+    QTest::mouseClick(setup.window.sb_save, Qt::LeftButton);
+    QVERIFY(!setup.tune.hasUnsavedChanges());
+    setup.reloader().watcher().checkNow();
+    QCOMPARE(reloads.count(), 2);
+    QCOMPARE(setup.dialogs.questions.size(), 2);
+}
+
+void TstReloadWindow::helpListsTheWindowEntries()
+{
+    const CommandLine line = ParseCommandLine({QStringLiteral("lspreview"), QStringLiteral("--help")});
+    QVERIFY2(line.text.endsWith(QStringLiteral("\nReloading, from the phone's menu:\n"
+                                               "  F5                 Reload: load the skin's files again\n"
+                                               "  Reload on change   follow the skin's files on disk, back to the same "
+                                               "screen\n"
+                                               "                     after each change (on at start)\n")),
+             qPrintable(line.text));
+}
+
+QTEST_MAIN(TstReloadWindow)
+#include "tst_reloadwindow.moc"

@@ -1,0 +1,361 @@
+#include "app/commandline.h"
+#include "app/headless.h"
+#include "app/phoneview.h"
+#include "app/tfrm_main.h"
+#include "app/zoomview.h"
+#include "app/zoomwindow.h"
+#include "fakedialogs.h"
+#include "preview/preview.h"
+#include "skin/colournotation.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWheelEvent>
+
+using namespace lsp;
+
+// The zoom window over the main window's phone, and --zoom of the headless pictures.
+class TstZoomWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void pictureIsTheRenderMagnified_data();
+    void pictureIsTheRenderMagnified();
+    void gridFromZoomFour_data();
+    void gridFromZoomFour();
+    void clicksReachThePhone_data();
+    void clicksReachThePhone();
+    void inspectorAndCopy();
+    void zoomKeysAndSettings();
+    void fittingZoom_data();
+    void fittingZoom();
+    void menuOpensTheZoomWindow();
+    void zoomOption_data();
+    void zoomOption();
+    void headlessPicturesMagnified();
+
+private:
+    QImage screenArea() const;
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_program;
+    std::unique_ptr<FakeDialogs> m_dialogs;
+    std::unique_ptr<Preview> m_preview;
+    std::unique_ptr<ZoomWindow> m_zoom;
+};
+
+namespace {
+
+const QString kSkin = QStringLiteral(LSP_SOURCE_DIR "/examples/midnight/midnight.lss");
+
+} // namespace
+
+void TstZoomWindow::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_program = m_dir->path() + QStringLiteral("/program/");
+    const QDir source(QStringLiteral(LSP_SOURCE_DIR "/resources/default"));
+    QDir().mkpath(m_program + QStringLiteral("default"));
+    for (const QString &name : source.entryList(QDir::Files))
+        QVERIFY(QFile::copy(source.filePath(name), m_program + QStringLiteral("default/") + name));
+    m_dialogs = std::make_unique<FakeDialogs>();
+    m_preview = std::make_unique<Preview>(m_program, *m_dialogs);
+    m_preview->setSkinFilePath(kSkin);
+    m_preview->LoadSkin();
+    m_preview->fireTimerIfEnabled();
+    m_zoom = std::make_unique<ZoomWindow>(*m_preview, ZoomSettings(m_dir->path() + QStringLiteral("/zoom.ini")));
+}
+
+void TstZoomWindow::cleanup()
+{
+    m_zoom.reset();
+    m_preview.reset();
+    m_dialogs.reset();
+    m_dir.reset();
+}
+
+QImage TstZoomWindow::screenArea() const
+{
+    return RenderRect(m_preview->stack, m_preview->screenRect(), PhoneView::backgroundColour(),
+                      PhoneView::frameColour());
+}
+
+void TstZoomWindow::pictureIsTheRenderMagnified_data()
+{
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<QStringList>("keys");
+    QTest::newRow("1x browser") << 1 << QStringList();
+    QTest::newRow("3x player_min") << 3 << QStringList{"left"};
+    QTest::newRow("8x options") << 8 << QStringList{"menu"};
+}
+
+void TstZoomWindow::pictureIsTheRenderMagnified()
+{
+    QFETCH(int, zoom);
+    QFETCH(QStringList, keys);
+    m_zoom->setZoom(zoom);
+    // the window follows the compositions that come after it was opened
+    for (const QString &key : keys) {
+        QVERIFY(m_preview->keys.Click(key));
+        m_preview->fireTimerIfEnabled();
+    }
+    const QImage expected = Magnify(screenArea(), zoom);
+    QCOMPARE(m_zoom->view()->size(), expected.size());
+    QCOMPARE(m_zoom->view()->grab().toImage().convertToFormat(QImage::Format_RGB32), expected);
+}
+
+void TstZoomWindow::gridFromZoomFour_data()
+{
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<bool>("drawn");
+    QTest::newRow("3x: no grid") << 3 << false;
+    QTest::newRow("4x: grid") << 4 << true;
+    QTest::newRow("8x: grid") << 8 << true;
+}
+
+void TstZoomWindow::gridFromZoomFour()
+{
+    QFETCH(int, zoom);
+    QFETCH(bool, drawn);
+    m_zoom->setZoom(zoom);
+    m_zoom->gridAction()->setChecked(true);
+    QCOMPARE(m_zoom->gridAction()->isEnabled(), drawn);
+    const QImage plain = Magnify(screenArea(), zoom);
+    const QImage shown = m_zoom->view()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (!drawn) {
+        QCOMPARE(shown, plain);
+        return;
+    }
+    // one pixel along the top and left of every block, the rest of the block untouched
+    int gridPixels = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const bool line = x % zoom == 0 || y % zoom == 0;
+            if (!line)
+                QCOMPARE(shown.pixel(x, y), plain.pixel(x, y));
+            else if (shown.pixel(x, y) != plain.pixel(x, y))
+                ++gridPixels;
+        }
+    }
+    const int linePixels =
+        shown.width() * shown.height() - shown.width() * shown.height() / zoom / zoom * (zoom - 1) * (zoom - 1);
+    QCOMPARE(gridPixels, linePixels);
+}
+
+void TstZoomWindow::clicksReachThePhone_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("xInControl");
+    QTest::addColumn<QString>("screen");
+    QTest::newRow("left soft key") << "ic_softbar" << 3 << "player_min";
+    QTest::newRow("menu icon") << "ic_menu" << 5 << "options";
+}
+
+void TstZoomWindow::clicksReachThePhone()
+{
+    QFETCH(QString, control);
+    QFETCH(int, xInControl);
+    QFETCH(QString, screen);
+    const int zoom = 3;
+    m_zoom->setZoom(zoom);
+    const ImageSlot *slot = m_preview->stack.find(control);
+    const QPoint pixel = slot->rect().topLeft() + QPoint(xInControl, 4) - m_preview->screenRect().topLeft();
+    QTest::mouseClick(m_zoom->view(), Qt::LeftButton, Qt::NoModifier, pixel * zoom + QPoint(1, 1));
+    QCOMPARE(m_preview->state.CurrentScreen, screen);
+}
+
+void TstZoomWindow::inspectorAndCopy()
+{
+    const int zoom = 2;
+    m_zoom->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_zoom.get()));
+    m_zoom->setZoom(zoom);
+    // a pixel of the menu icon's picture
+    const ImageSlot &menu = m_preview->stack.ic_menu;
+    const QPoint inMenu(menu.width() / 2, menu.height() / 2);
+    const QPoint pixel = menu.rect().topLeft() + inMenu - m_preview->screenRect().topLeft();
+    const QRgb colour = screenArea().pixel(pixel);
+    const QString notation = QString::fromLatin1(ColourToConfigText(FromQColor(QColor(colour))));
+
+    QTest::mouseMove(m_zoom->view(), pixel * zoom);
+    const QString line = m_zoom->inspector()->text();
+    QVERIFY2(line.startsWith(QStringLiteral("x %1, y %2; %3  %4; ")
+                                 .arg(pixel.x())
+                                 .arg(pixel.y())
+                                 .arg(notation, QColor(colour).name().toUpper())),
+             qPrintable(line));
+    QVERIFY2(line.contains(QStringLiteral("ic_menu from ic_menu.png at %1, %2").arg(inMenu.x()).arg(inMenu.y())),
+             qPrintable(line));
+
+    QGuiApplication::clipboard()->clear();
+    m_zoom->copyColour();
+    QCOMPARE(QGuiApplication::clipboard()->text(), notation);
+
+    // a click with Ctrl copies and presses nothing
+    QGuiApplication::clipboard()->clear();
+    const QPoint bar = m_preview->stack.ic_softbar.rect().topLeft() + QPoint(2, 2) - m_preview->screenRect().topLeft();
+    QTest::mouseClick(m_zoom->view(), Qt::LeftButton, Qt::ControlModifier, bar * zoom);
+    QCOMPARE(m_preview->state.CurrentScreen, QStringLiteral("browser"));
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QString::fromLatin1(ColourToConfigText(FromQColor(QColor(screenArea().pixel(bar))))));
+}
+
+void TstZoomWindow::zoomKeysAndSettings()
+{
+    m_zoom->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_zoom.get()));
+    m_zoom->setZoom(2);
+    QTest::keyClick(m_zoom.get(), Qt::Key_Plus, Qt::ControlModifier);
+    QCOMPARE(m_zoom->zoom(), 3);
+    QTest::keyClick(m_zoom.get(), Qt::Key_Minus, Qt::ControlModifier);
+    QCOMPARE(m_zoom->zoom(), 2);
+    QTest::keyClick(m_zoom.get(), Qt::Key_0, Qt::ControlModifier);
+    QCOMPARE(m_zoom->zoom(), 1);
+    // the wheel zooms with Ctrl only, over the picture or beside it
+    const auto wheel = [this](int delta, Qt::KeyboardModifiers modifiers) {
+        const QPointF at(5, 5);
+        QWheelEvent event(at, m_zoom->view()->parentWidget()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(m_zoom->view()->parentWidget(), &event);
+    };
+    wheel(120, Qt::ControlModifier);
+    QCOMPARE(m_zoom->zoom(), 2);
+    wheel(-120, Qt::ControlModifier);
+    QCOMPARE(m_zoom->zoom(), 1);
+    wheel(120, Qt::NoModifier);
+    QCOMPARE(m_zoom->zoom(), 1);
+    for (int i = 0; i < 12; ++i)
+        m_zoom->zoomIn();
+    QCOMPARE(m_zoom->zoom(), MaxZoom);
+    m_zoom->setZoom(5);
+    QTest::keyClick(m_zoom.get(), Qt::Key_G, Qt::ControlModifier);
+    QVERIFY(m_zoom->gridAction()->isChecked());
+    m_zoom->move(40, 30);
+    m_zoom->hide();
+
+    // a new window comes back as the last one was left
+    ZoomWindow again(*m_preview, ZoomSettings(m_dir->path() + QStringLiteral("/zoom.ini")));
+    again.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&again));
+    QCOMPARE(again.zoom(), 5);
+    QVERIFY(again.gridAction()->isChecked());
+    QCOMPARE(again.pos(), m_zoom->pos());
+}
+
+void TstZoomWindow::fittingZoom_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QSize>("available");
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<int>("zoom");
+    const QSize large(176, 205);
+    const QSize extra(12, 100);
+    QTest::newRow("1280x1024") << large << QSize(1280, 1024) << 1.0 << 4;
+    QTest::newRow("exactly 4x") << large << QSize(176 * 4, 205 * 4) + extra << 1.0 << 4;
+    QTest::newRow("one pixel short of 4x") << large << QSize(176 * 4, 205 * 4 - 1) + extra << 1.0 << 3;
+    QTest::newRow("small layout on 1280x1024") << QSize(128, 149) << QSize(1280, 1024) << 1.0 << 6;
+    QTest::newRow("tiny screen") << large << QSize(100, 100) << 1.0 << 1;
+    QTest::newRow("huge screen") << large << QSize(8000, 8000) << 1.0 << 8;
+    // 5x at 1.5 is 7 device pixels a skin pixel, 957 logical pixels high
+    QTest::newRow("ratio 1") << large << QSize(1280, 1100) << 1.0 << 4;
+    QTest::newRow("ratio 1.5") << large << QSize(1280, 1100) << 1.5 << 5;
+}
+
+void TstZoomWindow::fittingZoom()
+{
+    QFETCH(QSize, screen);
+    QFETCH(QSize, available);
+    QFETCH(qreal, ratio);
+    QFETCH(int, zoom);
+    QCOMPARE(ZoomWindow::fittingZoom(screen, QSize(12, 100), available, ratio), zoom);
+}
+
+void TstZoomWindow::menuOpensTheZoomWindow()
+{
+    Tfrm_main window(*m_preview, SettingsFile(m_program));
+    window.setZoomSettings(ZoomSettings(m_dir->path() + QStringLiteral("/main-zoom.ini")));
+    QAction *zoom = nullptr;
+    for (QAction *action : window.phone->actions()) {
+        if (action->text() == QStringLiteral("Zoom"))
+            zoom = action;
+    }
+    QVERIFY(zoom);
+    QCOMPARE(window.phone->contextMenuPolicy(), Qt::ActionsContextMenu);
+    QVERIFY(zoom->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Plus)));
+    QVERIFY(!window.zoomWindow());
+    zoom->trigger();
+    QVERIFY(window.zoomWindow());
+    QVERIFY(window.zoomWindow()->isVisible());
+}
+
+void TstZoomWindow::zoomOption_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<QString>("error");
+    const QString skin = QStringLiteral("a.lss");
+    QTest::newRow("render") << QStringList{"--render", "o.png", "--zoom", "3", skin} << 3 << QString();
+    QTest::newRow("shots") << QStringList{"--shots", "d", "--zoom", "8", skin} << 8 << QString();
+    QTest::newRow("no zoom") << QStringList{"--render", "o.png", skin} << 1 << QString();
+    QTest::newRow("zero") << QStringList{"--render", "o.png", "--zoom", "0", skin} << 0
+                          << "--zoom takes a whole number from 1 to 8, not '0'.";
+    QTest::newRow("nine") << QStringList{"--render", "o.png", "--zoom", "9", skin} << 0
+                          << "--zoom takes a whole number from 1 to 8, not '9'.";
+    QTest::newRow("not a number") << QStringList{"--render", "o.png", "--zoom", "2x", skin} << 0
+                                  << "--zoom takes a whole number from 1 to 8, not '2x'.";
+    QTest::newRow("without a picture") << QStringList{"--zoom", "2", skin} << 0
+                                       << "--zoom goes with --render or --shots.";
+}
+
+void TstZoomWindow::zoomOption()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, zoom);
+    QFETCH(QString, error);
+    const CommandLine line = ParseCommandLine(QStringList{QStringLiteral("lspreview")} + arguments);
+    if (!error.isEmpty()) {
+        QCOMPARE(line.action, CommandLine::Action::UsageError);
+        QCOMPARE(line.text, error);
+        return;
+    }
+    QCOMPARE(line.action, CommandLine::Action::Headless);
+    QCOMPARE(line.headless.zoom, zoom);
+}
+
+void TstZoomWindow::headlessPicturesMagnified()
+{
+    HeadlessRequest request;
+    request.skinPath = kSkin;
+    request.keys = QStringList{QStringLiteral("left")};
+    request.renderPath = m_dir->path() + QStringLiteral("/one.png");
+    QCOMPARE(RunHeadless(request, m_program), 0);
+    const QImage one = QImage(request.renderPath).convertToFormat(QImage::Format_RGB32);
+    request.zoom = 3;
+    request.renderPath = m_dir->path() + QStringLiteral("/three.png");
+    QCOMPARE(RunHeadless(request, m_program), 0);
+    QCOMPARE(QImage(request.renderPath).convertToFormat(QImage::Format_RGB32), Magnify(one, 3));
+
+    // the whole window too
+    request.window = true;
+    request.zoom = 2;
+    request.renderPath = m_dir->path() + QStringLiteral("/window.png");
+    QCOMPARE(RunHeadless(request, m_program), 0);
+    QCOMPARE(QImage(request.renderPath).size(), QSize(Tfrm_main::ClientWidth * 2, Tfrm_main::ClientHeight * 2));
+
+    HeadlessRequest shots;
+    shots.skinPath = kSkin;
+    shots.shotsFolder = m_dir->path() + QStringLiteral("/shots");
+    shots.zoom = 2;
+    QCOMPARE(RunHeadless(shots, m_program), 0);
+    const QImage browser(shots.shotsFolder + QStringLiteral("/Midnight_browser_0.png"));
+    QCOMPARE(browser.convertToFormat(QImage::Format_RGB32), Magnify(screenArea(), 2));
+}
+
+QTEST_MAIN(TstZoomWindow)
+#include "tst_zoomwindow.moc"
