@@ -290,22 +290,15 @@ void Tfrm_main::sb_saveClick()
     // The window's values go into the configuration; the window itself stays open.
     if (m_tune)
         m_tune->FormHide();
-<<<<<<< HEAD
-    const SaveResult result = SaveSkinConfig(m_preview.config, m_preview.state.SkinFilePath);
-    if (result == SaveResult::NoFile)
-        return;
-    m_preview.dialogs().showMessage(SavedMessage(result, m_preview.state.SkinFilePath));
-=======
     const QString path = m_preview.state.SkinFilePath;
-    const bool saved = SaveSkinConfig(m_preview.config, path);
+    const SaveResult result = SaveSkinConfig(m_preview.config, path);
     // the program's own save is no change to reload
     m_reloader->noteOwnWrite(path);
-    if (!saved)
+    if (result == SaveResult::NoFile)
         return;
     if (m_tune)
         m_tune->markSaved();
-    m_preview.dialogs().showMessage(QStringLiteral("Изменения сохранены."));
->>>>>>> main
+    m_preview.dialogs().showMessage(SavedMessage(result, path));
 }
 
 void Tfrm_main::SpeedButton6Click()
