@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# End to end, in a real window under Xvfb: starts the built program on an example skin,
+# End to end, in a real window under Xvfb and the openbox window manager: starts the
+# built program on an example skin,
 # clicks the soft bar, the menu icon and the phone keys with xdotool, saves a screenshot
 # with the tool bar button after each step, and checks that every screenshot equals,
 # pixel for pixel, both the window's own pixels there and `lspreview --render` with the
-# same keys.
+# same keys; and that the tuning window opens against the main window's right frame
+# edge, top to top and as tall, at the first and at every later opening.
 #   e2e_window.sh PROGRAM SOURCE_DIR [SKIN...]
-# Exit 77 (skipped) when xvfb-run, xdotool or ImageMagick are missing.
+# Exit 77 (skipped) when xvfb-run, openbox, xdotool, the X utilities or ImageMagick are
+# missing.
 set -euo pipefail
 
 program=$1
@@ -14,7 +17,7 @@ shift 2
 skins=("$@")
 [ ${#skins[@]} -gt 0 ] || skins=(midnight daylight)
 
-for tool in xvfb-run xdotool compare import identify; do
+for tool in xvfb-run openbox xdotool xprop xwininfo compare import identify; do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIP: $tool is not installed (tools/build.sh test installs it)"
     exit 77
@@ -28,11 +31,14 @@ fi
 
 work=$(mktemp -d)
 app_pid=""
+wm_pid=""
 cleanup() {
-  if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then
-    kill "$app_pid" 2>/dev/null || true
-    wait "$app_pid" 2>/dev/null || true
-  fi
+  for pid in "$app_pid" "$wm_pid"; do
+    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+      kill "$pid" 2>/dev/null || true
+      wait "$pid" 2>/dev/null || true
+    fi
+  done
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -52,6 +58,15 @@ export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
 unset QT_QPA_PLATFORM
 app="$work/program/lspreview"
 shots="$work/program/sshots"
+
+# A real window manager frames the windows, and frames them only once they are mapped.
+openbox --sm-disable >"$work/openbox.txt" 2>&1 &
+wm_pid=$!
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
+xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start: $(cat "$work/openbox.txt")"
 
 # Waits (bounded) until a visible window with the given title exists; prints its id.
 wait_window() {
@@ -77,6 +92,42 @@ drag() { # x1 y1 x2 y2: press at one place, release at the other
   sleep 0.1
   xdotool mousemove --window "$wid" "$3" "$4" mouseup 1
   sleep 0.3
+}
+
+# The frame of a window as the window manager reports it, and its client height:
+# "left top width height client_height".
+frame_of() {
+  local x y w h left right top bottom
+  read -r x y w h < <(xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
+    /^  Width:/ {w = $2} /^  Height:/ {h = $2} END {print x, y, w, h}')
+  read -r left right top bottom < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+  echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom)) $h"
+}
+
+# Opens the tuning window with the tool bar button and checks, once the window manager
+# has framed it, that it stands against the main window's right frame edge, its frame's
+# top at the main window's frame top and its client area as tall as the main window's.
+check_tuning_place() { # which opening
+  local tune main_left main_top main_w main_h main_client got t_left t_top t_w t_h t_client
+  xdotool mousemove --window "$wid" 95 20 click 1
+  tune=$(wait_window '^Настройка скина$') || fail "the tuning window did not open"
+  read -r main_left main_top main_w main_h main_client < <(frame_of "$wid")
+  for _ in $(seq 50); do
+    got=$(frame_of "$tune")
+    read -r t_left t_top t_w t_h t_client <<<"$got"
+    [ "$t_left $t_top $t_client" = "$((main_left + main_w)) $main_top $main_client" ] && break
+    sleep 0.1
+  done
+  [ "$t_left $t_top $t_client" = "$((main_left + main_w)) $main_top $main_client" ] ||
+    fail "the tuning window's $1 opening: frame $got, main window frame $main_left $main_top ${main_w}x$main_h"
+  xprop -id "$tune" _NET_WM_WINDOW_TYPE | grep -q '= _NET_WM_WINDOW_TYPE_NORMAL$' ||
+    fail "the tuning window is typed $(xprop -id "$tune" _NET_WM_WINDOW_TYPE)"
+  echo "ok: tuning window, $1 opening: frame at $t_left,$t_top, client height $t_client, main window frame" \
+    "$main_left,$main_top ${main_w}x$main_h"
+  [ -z "${LSP_E2E_TUNING_SHOT:-}" ] || import -window root "$LSP_E2E_TUNING_SHOT"
+  # its close box only hides it
+  xdotool windowactivate --sync "$tune" key alt+F4
+  wait_no_window '^Настройка скина$'
 }
 
 shot_count() {
@@ -158,6 +209,15 @@ for skin in "${skins[@]}"; do
   differ=$(compare -metric AE "$work/top_before.png" "$work/top_after.png" null: 2>&1) || true
   [ "$differ" = "0" ] || fail "the screen changed on the drag ($differ pixels)"
   [ "$(shot_count)" -eq 8 ] || fail "a drag saved something"
+
+  check_tuning_place first
+  xdotool mousemove --window "$wid" 95 20 click 1
+  wait_window '^Настройка скина$' >/dev/null || fail "the tuning window did not open a second time"
+  xdotool windowactivate --sync "$(wait_window '^Настройка скина$')" key alt+F4
+  wait_no_window '^Настройка скина$'
+  # wherever the main window went
+  xdotool windowmove --sync "$wid" 60 90
+  check_tuning_place third
 
   # the close button ends the program, which remembers the skin
   xdotool mousemove --window "$wid" 170 20 click 1

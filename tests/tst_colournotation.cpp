@@ -54,6 +54,8 @@ void TstColourNotation::readFails_data()
     QTest::newRow("0x prefix") << QByteArray("0x0000FF") << QStringLiteral("$0x0000FF");
     QTest::newRow("sign") << QByteArray("-FF") << QStringLiteral("$-FF");
     QTest::newRow("nine digits") << QByteArray("1FFFFFFFF") << QStringLiteral("$1FFFFFFFF");
+    // the first line of a file saved as UTF-8 with a byte order mark: the mark shows
+    QTest::newRow("byte order mark") << (QByteArray("\xef\xbb\xbf") + "F7F2EE") << QStringLiteral("$п»їF7F2EE");
 }
 
 void TstColourNotation::readFails()

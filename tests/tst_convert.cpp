@@ -90,6 +90,11 @@ void TstConvert::strToIntInvalid_data()
     QTest::newRow("sign after dollar") << QByteArray("$-1") << QStringLiteral("'$-1' is not a valid integer value");
     QTest::newRow("cp1251 text shown decoded")
         << QByteArray("\xcd\xe0") << QStringLiteral("'На' is not a valid integer value");
+    // a line that looks right but fails: the mark before it is shown as the code page has it
+    QTest::newRow("UTF-8 byte order mark before the digits")
+        << QByteArray("\xef\xbb\xbf$F7F2EE") << QStringLiteral("'п»ї$F7F2EE' is not a valid integer value");
+    QTest::newRow("UTF-8 text shown byte for byte")
+        << QByteArray("\xd0\x9d\xd0\xb0") << QStringLiteral("'РќР°' is not a valid integer value");
 }
 
 void TstConvert::strToIntInvalid()

@@ -126,6 +126,10 @@ QPoint TstPhoneWindow::at(const QString &where) const
         return {bar.right() + 3, y};
     if (where == QLatin1String("menu"))
         return m_preview->stack.ic_menu.rect().center();
+    if (where == QLatin1String("selector"))
+        return m_preview->stack.ic_selector.rect().center();
+    if (where == QLatin1String("selector icon"))
+        return m_preview->stack.ic_ls_picture.rect().center();
     if (where == QLatin1String("screen"))
         return m_preview->screenRect().center();
     if (where == QLatin1String("tool bar"))
@@ -209,6 +213,8 @@ void TstPhoneWindow::handCursor_data()
     QTest::newRow("soft bar") << QStringList() << "right" << int(Qt::PointingHandCursor);
     QTest::newRow("menu icon") << QStringList() << "menu" << int(Qt::PointingHandCursor);
     QTest::newRow("screen") << QStringList() << "screen" << int(Qt::ArrowCursor);
+    QTest::newRow("selection bar") << QStringList() << "selector" << int(Qt::DragMoveCursor);
+    QTest::newRow("list icon over the selection bar") << QStringList() << "selector icon" << int(Qt::ArrowCursor);
     QTest::newRow("pressed picture") << QStringList{"leftdown"} << "left" << int(Qt::ArrowCursor);
 }
 
@@ -221,6 +227,8 @@ void TstPhoneWindow::handCursor()
     applyKeys(before);
     QTest::mouseMove(m_window->phone, at(where));
     QTRY_COMPARE(int(m_window->phone->cursor().shape()), shape);
+    if (where == QLatin1String("selector icon"))
+        QVERIFY(m_preview->stack.ic_selector.rect().contains(at(where)));
 }
 
 void TstPhoneWindow::phoneKeyPlaces_data()

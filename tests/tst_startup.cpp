@@ -178,11 +178,26 @@ void TstStartup::aboutShowsTheVersionEveryTime()
     Tfrm_about about(QStringLiteral("0.97"));
     QCOMPARE(about.windowTitle(), QStringLiteral("О LSPreview..."));
     QCOMPARE(about.size(), QSize(264, 236));
+    QCOMPARE(about.font().pixelSize(), 11);
     for (int i = 0; i < 2; ++i) {
         about.show();
         QCOMPARE(about.lbl_ver->text(), QStringLiteral("0.97"));
         about.hide();
     }
+
+    // The credits and the lines beside them stand apart and inside the window.
+    const auto label = [&about](const char *name) {
+        const QLabel *found = about.findChild<QLabel *>(QLatin1StringView(name));
+        return found ? found->geometry() : QRect();
+    };
+    const QRect developer = label("Label5");
+    const QRect contact = label("Label7");
+    const QRect forum = label("Label8");
+    QVERIFY(developer.isValid() && contact.isValid() && forum.isValid());
+    QVERIFY2(developer.right() < contact.left(), "the developer runs into the contact address");
+    QVERIFY(!contact.intersects(forum) && !developer.intersects(forum));
+    for (const QRect &place : {developer, contact, forum, label("Label6"), label("lbl_ver")})
+        QVERIFY(QRect(0, 0, 264, 210).contains(place));
 }
 
 QTEST_MAIN(TstStartup)

@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 using namespace lsp;
 
@@ -277,10 +278,20 @@ void TstTuning::tuneButtonShowsBesideAndHides()
     QVERIFY(setup.window.sb_save->isVisible());
     QVERIFY(!setup.window.sb_tune->isVisible());
     QCOMPARE(setup.window.sb_save->geometry(), QRect(80, 5, 31, 31));
-    const QRect mainFrame = setup.window.frameGeometry();
-    QCOMPARE(setup.tune.frameGeometry().topLeft(), QPoint(mainFrame.left() + mainFrame.width(), mainFrame.top()));
-    QCOMPARE(setup.tune.frameGeometry().height(), mainFrame.height());
-    QCOMPARE(setup.tune.width(), 264);
+    QCOMPARE(setup.tune.windowType(), Qt::Window);
+
+    // Every opening stands the window against the main window's right frame edge, top
+    // to top, with the main window's client height, wherever the main window went.
+    for (const QPoint mainPlace : {QPoint(40, 30), QPoint(300, 120)}) {
+        setup.tune.close();
+        setup.window.move(mainPlace);
+        setup.clickTune();
+        QVERIFY(QTest::qWaitForWindowExposed(&setup.tune));
+        const QRect mainFrame = setup.window.windowHandle()->frameGeometry();
+        QCOMPARE(setup.tune.windowHandle()->frameGeometry().topLeft(),
+                 QPoint(mainFrame.left() + mainFrame.width(), mainFrame.top()));
+        QCOMPARE(setup.tune.size(), QSize(264, setup.window.height()));
+    }
 
     // The close box only hides the window, which runs the hide step.
     setup.preview.config[32] = "1";

@@ -15,8 +15,8 @@ build=${LSP_BUILD_DIR:-$here/build}
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-image-formats-plugins libgl-dev
           fonts-liberation2 fonts-dejavu-core ccache qt6-svg-dev)
 if [ "$mode" = test ] || [ "$mode" = sanitize ]; then
-  packages+=(xvfb xauth xdotool imagemagick desktop-file-utils appstream xdg-utils libfile-mimeinfo-perl
-             shared-mime-info)
+  packages+=(xvfb xauth xdotool imagemagick openbox x11-utils desktop-file-utils appstream xdg-utils
+             libfile-mimeinfo-perl shared-mime-info)
 fi
 if [ "$mode" = package ]; then
   packages+=(dpkg-dev file)
@@ -38,8 +38,6 @@ case "$mode" in
     [ -f "$skin" ] || skin=""
     if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
       echo "No display here, so no window: the example skin's five screens go to $build/shots instead."
-      # Qt would otherwise say once more that there is no session here.
-      export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
       rm -rf "$build/shots"
       exec "$build/bin/lspreview" --shots "$build/shots" "$here/examples/midnight/midnight.lss"
     fi

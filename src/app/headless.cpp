@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -90,7 +91,33 @@ int writeShots(const HeadlessRequest &request, const QString &programFolder, Con
     return dialogs.errors > 0 ? 1 : 0;
 }
 
+// Only a fatal note, after which Qt ends the program, is worth a line of its own.
+void QtNote(QtMsgType type, const QMessageLogContext &, const QString &text)
+{
+    if (type != QtFatalMsg)
+        return;
+    const QByteArray line = text.toLocal8Bit() + '\n';
+    std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
+}
+
 } // namespace
+
+HeadlessEnvironment::HeadlessEnvironment()
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(QtNote);
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        m_runtimeFolder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/lspreview-XXXXXX"));
+        if (m_runtimeFolder->isValid())
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtimeFolder->path()));
+    }
+}
+
+HeadlessEnvironment::~HeadlessEnvironment()
+{
+    if (m_runtimeFolder)
+        qunsetenv("XDG_RUNTIME_DIR");
+}
 
 int RunHeadless(const HeadlessRequest &request, const QString &programFolder)
 {

@@ -3,6 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class QTemporaryDir;
+
 namespace lsp {
 
 // What the headless modes were asked to do, from the command line.
@@ -18,6 +22,22 @@ struct HeadlessRequest {
     QString shotsFolder;
     // --zoom N with --render or --shots: every skin pixel an N x N block.
     int zoom = 1;
+};
+
+// What a headless run sets up before the application object exists: the offscreen
+// platform, so that no display is needed; Qt's own notes kept off standard error, which
+// carries the program's messages only (scripts take any line there for a fault); and,
+// outside a desktop session, a private runtime folder for Qt, removed at the end, so that
+// the run leaves nothing behind.
+class HeadlessEnvironment {
+public:
+    HeadlessEnvironment();
+    ~HeadlessEnvironment();
+    HeadlessEnvironment(const HeadlessEnvironment &) = delete;
+    HeadlessEnvironment &operator=(const HeadlessEnvironment &) = delete;
+
+private:
+    std::unique_ptr<QTemporaryDir> m_runtimeFolder;
 };
 
 // Runs a headless request without a window: loads the skin as the program does when

@@ -14,6 +14,7 @@
 #include <QToolButton>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -23,13 +24,31 @@ void print(FILE *stream, const QString &text)
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
 }
 
+// Whether a window can open: on the X11 and Wayland desktops the session names its
+// display; elsewhere there always is one, and a platform the user chose is the user's.
+bool HasDisplay()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+#else
+    return true;
+#endif
+}
+
 // The command line is read before the widget application exists: help, version and
-// usage errors must work without a display.
+// usage errors must work without a display, and the window without one is a usage error.
 lsp::CommandLine readCommandLine(int argc, char **argv)
 {
     QCoreApplication reading(argc, argv);
     lsp::InstallTranslations(reading);
-    return lsp::ParseCommandLine(QCoreApplication::arguments());
+    lsp::CommandLine line = lsp::ParseCommandLine(QCoreApplication::arguments());
+    if (line.action == lsp::CommandLine::Action::Window && !HasDisplay()) {
+        line.action = lsp::CommandLine::Action::UsageError;
+        line.text = QCoreApplication::translate(
+            "Startup", "No display here, so no window: --render and --shots work without one.");
+    }
+    return line;
 }
 
 } // namespace
@@ -37,6 +56,7 @@ lsp::CommandLine readCommandLine(int argc, char **argv)
 int main(int argc, char **argv)
 {
     const lsp::CommandLine line = readCommandLine(argc, argv);
+    std::unique_ptr<lsp::HeadlessEnvironment> headless;
     switch (line.action) {
     case lsp::CommandLine::Action::Help:
     case lsp::CommandLine::Action::Version:
@@ -47,8 +67,7 @@ int main(int argc, char **argv)
         return 2;
     case lsp::CommandLine::Action::Headless:
     case lsp::CommandLine::Action::Check:
-        // The headless modes need no display: they pick the offscreen platform themselves.
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        headless = std::make_unique<lsp::HeadlessEnvironment>();
         break;
     case lsp::CommandLine::Action::Window:
         break;

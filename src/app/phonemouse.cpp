@@ -22,6 +22,21 @@ bool PhoneMouse::clickableAt(QPoint position) const
     return control == &m_preview.stack.ic_softbar || control == &m_preview.stack.ic_menu;
 }
 
+bool PhoneMouse::selectionBarAt(QPoint position) const
+{
+    if (controlAt(position))
+        return false;
+    const PictureStack &s = m_preview.stack;
+    const auto &order = s.order();
+    // the topmost picture under the pointer; the text layer lies over everything but
+    // takes no part in the mouse
+    for (auto slot = order.rbegin(); slot != order.rend(); ++slot) {
+        if (*slot != &s.txt_layer && (*slot)->visible() && (*slot)->rect().contains(position))
+            return *slot == &s.ic_selector;
+    }
+    return false;
+}
+
 void PhoneMouse::press(QPoint position)
 {
     m_pressed = controlAt(position);

@@ -19,6 +19,9 @@ public:
     const ImageSlot *controlAt(QPoint position) const;
     // True over the soft bar and the menu icon, where the pointer becomes a hand.
     bool clickableAt(QPoint position) const;
+    // True over the selection bar of a list where no other picture covers it, where the
+    // pointer becomes the drag pointer.
+    bool selectionBarAt(QPoint position) const;
 
     void press(QPoint position);
     // `buttonsStillDown`: other buttons remain pressed, so the pressed control keeps

@@ -129,6 +129,8 @@ void PhoneView::updateCursor(const QPoint &position)
 {
     if (m_mouse.clickableAt(position))
         setCursor(Qt::PointingHandCursor);
+    else if (m_mouse.selectionBarAt(position))
+        setCursor(Qt::DragMoveCursor);
     else
         unsetCursor();
 }

@@ -15,7 +15,8 @@ class Preview;
 
 // The mock phone: paints what the preview composed, at its window places, and passes
 // mouse presses and releases on the soft bar and the menu icon to the phone's keys; the
-// right button opens the phone's context menu and presses no key.
+// right button opens the phone's context menu and presses no key. The pointer takes the
+// shape of the picture under it.
 // On a display that scales windows by a ratio other than 1, every window pixel of the
 // phone becomes a block of the largest whole number of device pixels not above the
 // ratio, never smoothed, centred on the phone's frame; the rest is background.
@@ -56,6 +57,8 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
+    // The hand over the soft bar and the menu icon, the drag pointer over the selection
+    // bar where no picture covers it, the arrow elsewhere.
     void updateCursor(const QPoint &position);
     // The phone in window pixels: the stack and the outline over it.
     void paintPhone(QPainter &painter) const;

@@ -7,10 +7,11 @@ namespace lsp {
 
 namespace {
 
-QLabel *placeLabel(QWidget *parent, const QString &text, int x, int y, const QFont &font,
+QLabel *placeLabel(QWidget *parent, const char *name, const QString &text, int x, int y, const QFont &font,
                    const QColor &colour = Qt::black)
 {
     auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1StringView(name));
     label->setFont(font);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, colour);
@@ -46,26 +47,27 @@ Tfrm_about::Tfrm_about(QString versionText, QWidget *parent)
     setPalette(background);
 
     const QString sans = QStringLiteral("Liberation Sans");
-    // The credits stand close together: 10 pixels keeps them apart where 11 would not.
-    const QFont defaultFont = pixelFont(sans, 10);
+    // 8 points, 11 pixels; the credits are short enough to stand apart at that size
+    const QFont defaultFont = pixelFont(sans, 11);
     setFont(defaultFont);
 
-    placeLabel(this, QStringLiteral("Orvanta"), 10, 15, pixelFont(sans, 16, true), QColor(160, 160, 164));
-    placeLabel(this, QStringLiteral("Larkspinner"), 30, 20, pixelFont(QStringLiteral("DejaVu Sans"), 29));
-    placeLabel(this, QStringLiteral("Preview"), 100, 45,
+    placeLabel(this, "Label1", QStringLiteral("Orvanta"), 10, 15, pixelFont(sans, 16, true), QColor(160, 160, 164));
+    placeLabel(this, "Label2", QStringLiteral("Larkspinner"), 30, 20, pixelFont(QStringLiteral("DejaVu Sans"), 29));
+    placeLabel(this, "Label3", QStringLiteral("Preview"), 100, 45,
                pixelFont(QStringLiteral("DejaVu Sans Mono"), 32, true, QFont::Monospace), QColor(255, 0, 0));
 
     auto *description = new QLabel(QStringLiteral("Программа для [пред]просмотра оболочек (скинов) Larkspinner"), this);
+    description->setObjectName(QStringLiteral("Label4"));
     description->setFont(pixelFont(sans, 16));
     description->setWordWrap(true);
     description->setGeometry(5, 75, 256, 60);
     description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    placeLabel(this, QStringLiteral("Версия"), 80, 140, pixelFont(sans, 16, true));
-    lbl_ver = placeLabel(this, QStringLiteral("0.7"), 150, 140, pixelFont(sans, 16, true));
-    placeLabel(this, QStringLiteral("Разаработка: [Orvanta Team]"), 30, 165, defaultFont);
-    placeLabel(this, QStringLiteral("mail@example.org"), 165, 165, defaultFont);
-    placeLabel(this, QStringLiteral("Специально для форума SkinClub"), 20, 185, pixelFont(sans, 13));
+    placeLabel(this, "Label6", QStringLiteral("Версия"), 80, 140, pixelFont(sans, 16, true));
+    lbl_ver = placeLabel(this, "lbl_ver", QStringLiteral("0.7"), 150, 140, pixelFont(sans, 16, true));
+    placeLabel(this, "Label5", QStringLiteral("Разаработка: [Orvanta]"), 30, 165, defaultFont);
+    placeLabel(this, "Label7", QStringLiteral("lsp@example.org"), 165, 165, defaultFont);
+    placeLabel(this, "Label8", QStringLiteral("Специально для форума SkinClub"), 20, 185, pixelFont(sans, 13));
 
     auto *ok = new QToolButton(this);
     ok->setObjectName(QStringLiteral("SpeedButton1"));

@@ -279,8 +279,8 @@ void Tfrm_main::sb_tuneClick()
         m_tune->hide();
         return;
     }
-    m_tune->show();
     m_tune->placeBeside(*this);
+    m_tune->show();
 }
 
 void Tfrm_main::sb_saveClick()

@@ -106,12 +106,14 @@ std::optional<bool> ParseNumberIsNonZero(const QByteArray &text)
     return nonZero;
 }
 
-// The offending text as a message quotes it: a line of megabytes would make a message
-// box that takes minutes to lay out, so only its start is shown.
+// The offending text as a message quotes it: its bytes as the system's code page shows
+// them, so that what makes a line look right but fail, such as a UTF-8 byte order mark
+// before the first value, is seen ("п»ї$F7F2EE"). A line of megabytes would make a
+// message box that takes minutes to lay out, so only its start is shown.
 QString QuotedText(const QByteArray &text)
 {
     constexpr qsizetype kMaxQuoted = 200;
-    QString decoded = DecodeSkinText(text);
+    QString decoded = DecodeCp1251(text);
     if (decoded.size() > kMaxQuoted)
         decoded = decoded.left(kMaxQuoted - 1) + QChar(0x2026);
     return decoded;

@@ -11,6 +11,7 @@
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -46,7 +47,7 @@ QGroupBox *AddGroupBox(QWidget *parent, const char *name, const QString &caption
 } // namespace
 
 Tfrm_tune::Tfrm_tune(Preview &preview, QWidget *sb_tune, QWidget *sb_save, QWidget *parent)
-    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_preview(preview), m_sb_tune(sb_tune), m_sb_save(sb_save)
 {
     setObjectName(QStringLiteral("frm_tune"));
@@ -290,6 +291,8 @@ void Tfrm_tune::setColourDialog(const ColourBox::ColourDialog &dialog)
 void Tfrm_tune::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    // the first exposure after a placement tells the frame that the window manager gave
+    windowHandle()->installEventFilter(this);
     // The window system's own show after a minimised main window is restored is no
     // showing by the user.
     if (!event->spontaneous())
@@ -305,10 +308,44 @@ void Tfrm_tune::hideEvent(QHideEvent *event)
 
 void Tfrm_tune::placeBeside(const QWidget &mainWindow)
 {
-    const QRect outer = mainWindow.frameGeometry();
-    const int frameHeight = frameGeometry().height() - height();
-    setFixedHeight(outer.height() - frameHeight);
-    move(outer.left() + outer.width(), outer.top());
+    // The window system's own record of the main window's frame: the widget's copy of it
+    // can lag behind when the window manager framed the window after it was first placed.
+    const QWindow *mainHandle = mainWindow.windowHandle();
+    const QRect mainFrame = mainHandle ? mainHandle->frameGeometry() : mainWindow.frameGeometry();
+    m_frameTarget = QPoint(mainFrame.left() + mainFrame.width(), mainFrame.top());
+    // A window manager frames the window only when it maps it, and drops the frame when it
+    // is hidden, so the window's own frame is not known before it shows. The frame it had
+    // last stands for it, and at the first opening the main window's, drawn by the same
+    // window manager; the client area is placed from that, so that the window comes up in
+    // its place without a jump, and it is put right once it is exposed should its frame
+    // turn out otherwise.
+    if (!m_frameKnown && mainHandle)
+        m_frame = mainHandle->frameMargins();
+    setFixedHeight(mainWindow.height());
+    placeClientArea();
+    m_placing = true;
+}
+
+void Tfrm_tune::placeClientArea()
+{
+    setGeometry(QRect(m_frameTarget + QPoint(m_frame.left(), m_frame.top()), size()));
+}
+
+bool Tfrm_tune::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_placing && event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed()) {
+        const QMargins frame = windowHandle()->frameMargins();
+        // No frame while the stand-in has one: not framed yet, the stand-in stays.
+        if (!frame.isNull() || m_frame.isNull()) {
+            m_placing = false;
+            m_frameKnown = true;
+            if (frame != m_frame) {
+                m_frame = frame;
+                placeClientArea();
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void Tfrm_tune::FormShow()

@@ -49,7 +49,9 @@ public:
     bool hasUnsavedChanges() const { return m_unsaved; }
     void markSaved() { m_unsaved = false; }
 
-    // Stands the window against the main window's right edge, as tall as it.
+    // Stands the window against the main window's right frame edge, its frame's top at
+    // the main window's frame top and its client area as tall as the main window's, by
+    // the frames as the window manager reports them. Called before the window is shown.
     void placeBeside(const QWidget &mainWindow);
     // Turns to the page of the control of that name and gives it the focus.
     void showControl(const QString &name);
@@ -104,12 +106,14 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void createOptionsPage();
     void createColoursPage();
     QCheckBox *addCheckBox(QWidget *parent, const char *name, const QString &caption, const QRect &place);
     void selectTimeItem(int index);
+    void placeClientArea();
 
     void noteUserChange() { m_unsaved = true; }
     void chk_onefieldClick();
@@ -130,6 +134,13 @@ private:
     void cb_counterChange(ColourValue value) { ColourChange(SkinPalette::CounterColor, value); }
     // The live colour change shared by the 13 boxes.
     void ColourChange(SkinPalette::Entry entry, ColourValue value);
+
+    // where the frame's top-left corner goes, the frame's widths as last known, whether
+    // the window manager has reported them, and whether the placement awaits the exposure
+    QPoint m_frameTarget;
+    QMargins m_frame;
+    bool m_frameKnown = false;
+    bool m_placing = false;
 
     Preview &m_preview;
     QWidget *m_sb_tune;
