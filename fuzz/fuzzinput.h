@@ -28,7 +28,8 @@ inline const QString &ScratchFolder()
     static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/lspfuzz-XXXXXX"));
     if (!folder.isValid())
         std::abort();
-    return folder.path();
+    static const QString path = folder.path();
+    return path;
 }
 
 inline QString WriteInput(const QString &name, const std::uint8_t *data, std::size_t size)

@@ -1,5 +1,8 @@
+#include "app/consoledialogs.h"
 #include "fakedialogs.h"
 #include "preview/preview.h"
+#include "skin/linereader.h"
+#include "skin/skinlimits.h"
 #include "skin/textcodec.h"
 
 #include <QDirIterator>
@@ -10,9 +13,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <climits>
 #include <functional>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define LSP_UNDER_ASAN 1
@@ -37,6 +42,17 @@ constexpr rlim_t kProgramAddressSpace = rlim_t(3) * 1024 * 1024 * 1024;
 constexpr long kCoreResidentKb = 1536L * 1024;
 
 const QString kSkinName = QStringLiteral("broken.lss");
+// Stand for the skin's folder (with its separator) and configuration file in expected
+// messages, before the folder exists.
+const QString kSkinFolder = QStringLiteral("<folder>/");
+const QString kSkinPath = kSkinFolder + kSkinName;
+
+QStringList InFolder(QStringList texts, const QString &folder)
+{
+    for (QString &text : texts)
+        text.replace(kSkinFolder, folder + QLatin1Char('/'));
+    return texts;
+}
 const QString kNotInteger = QStringLiteral("' is not a valid integer value");
 
 // A message quotes at most 200 characters of the offending text.
@@ -216,6 +232,35 @@ void MakeBrokenSkin(const QString &folder, const QString &fault, int line, const
         everyPicture([](const QString &picture) { Write(picture, HugeGif()); });
     } else if (fault == "GIF without frames") {
         everyPicture([](const QString &picture) { Write(picture, GifWithoutFrames()); });
+    } else if (fault == "pictures are FIFOs") {
+        everyPicture([](const QString &picture) {
+            QVERIFY(QFile::remove(picture));
+            QCOMPARE(mkfifo(QFile::encodeName(picture).constData(), 0600), 0);
+        });
+    } else if (fault == "pictures link to a FIFO") {
+        const QString fifo = folder + QStringLiteral("/fifo");
+        QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        everyPicture([&](const QString &picture) {
+            QVERIFY(QFile::remove(picture));
+            QVERIFY(QFile::link(fifo, picture));
+        });
+    } else if (fault == "pictures link to standard input") {
+        everyPicture([](const QString &picture) {
+            QVERIFY(QFile::remove(picture));
+            QVERIFY(QFile::link(QStringLiteral("/proc/self/fd/0"), picture));
+        });
+    } else if (fault == "Info.txt and captions are FIFOs") {
+        for (const char *name : {"/Info.txt", "/lang_midnight.txt"}) {
+            QVERIFY(QFile::remove(folder + name));
+            QCOMPARE(mkfifo(QFile::encodeName(folder + name).constData(), 0600), 0);
+        }
+    } else if (fault == "50,000 other files") {
+        // three pictures missing: each is looked up by its letter case too
+        for (const char *name : {"/ic_softbar.png", "/ic_menu.png", "/ic_notify.png"})
+            QVERIFY(QFile::remove(folder + name));
+        QDir().mkdir(folder + QStringLiteral("/x"));
+        for (int i = 0; i < 50000; ++i)
+            QVERIFY(QFile(folder + QStringLiteral("/file%1.txt").arg(i)).open(QIODevice::WriteOnly));
     } else if (fault == "folders named like pictures") {
         everyPicture([](const QString &picture) {
             QVERIFY(QFile::remove(picture));
@@ -234,6 +279,10 @@ void MakeBrokenSkin(const QString &folder, const QString &fault, int line, const
         WriteRepeated(folder + QStringLiteral("/Info.txt"), "Name\r\n", kBigFile);
     } else if (fault == "50 MB Info.txt line") {
         WriteRepeated(folder + QStringLiteral("/Info.txt"), "N", kBigFile);
+    } else if (fault == "Info.txt line at the limit") {
+        WriteRepeated(folder + QStringLiteral("/Info.txt"), "N", LineReader::MaxLineBytes);
+    } else if (fault == "Info.txt line over the limit") {
+        WriteRepeated(folder + QStringLiteral("/Info.txt"), "N", LineReader::MaxLineBytes + 1);
     } else {
         QVERIFY2(fault == "line", qPrintable(fault));
     }
@@ -289,6 +338,9 @@ private Q_SLOTS:
     void throughTheProgram();
     void throughTheWindow_data();
     void throughTheWindow();
+    void vanishedSkinEndsTheLoad();
+    void consoleLines_data();
+    void consoleLines();
 
 private:
     void table();
@@ -315,25 +367,45 @@ void TstBrokenSkins::table()
     QTest::newRow("binary garbage") << "binary garbage" << -1 << QByteArray() << QStringList{noCaptions}
                                     << QStringList{NotInteger("$" + DecodeSkinText(Garbage(64 * 1024)))}
                                     << "stopped at colours" << QStringList();
-    QTest::newRow("50 MB colour line") << "50 MB colour line" << -1 << QByteArray() << QStringList{noCaptions}
-                                       << QStringList{NotInteger("$" + QString(1000, QLatin1Char('7')))}
-                                       << "stopped at colours" << QStringList();
-    QTest::newRow("50 MB unused line") << "50 MB unused line" << -1 << QByteArray() << QStringList() << QStringList()
-                                       << "large" << QStringList();
+    // a line too long to be written back whole: the skin is not loaded
+    QTest::newRow("50 MB colour line") << "50 MB colour line" << -1 << QByteArray() << QStringList()
+                                       << QStringList{LongLineMessage(kSkinPath, 1)} << "not loaded" << QStringList();
+    QTest::newRow("50 MB unused line") << "50 MB unused line" << -1 << QByteArray() << QStringList()
+                                       << QStringList{LongLineMessage(kSkinPath, 11)} << "not loaded" << QStringList();
+    QTest::newRow("unused line over the limit")
+        << "line" << 10 << QByteArray(LineReader::MaxLineBytes + 1, 'x') << QStringList()
+        << QStringList{LongLineMessage(kSkinPath, 11)} << "not loaded" << QStringList();
+    QTest::newRow("unused line at the limit") << "line" << 10 << QByteArray(LineReader::MaxLineBytes, 'x')
+                                              << QStringList() << QStringList() << "large" << QStringList();
     QTest::newRow("a million lines") << "a million lines" << -1 << QByteArray() << QStringList() << QStringList()
                                      << "large" << QStringList();
     QTest::newRow("every picture missing")
         << "every picture missing" << -1 << QByteArray() << QStringList() << QStringList() << "small" << QStringList();
-    for (const char *fault : {"pictures are text files", "truncated pictures", "PNG of 100000x100000",
-                              "GIF of 65535x65535", "GIF without frames", "folders named like pictures"})
+    for (const char *fault :
+         {"pictures are text files", "truncated pictures", "PNG of 100000x100000", "GIF of 65535x65535",
+          "GIF without frames", "folders named like pictures", "pictures are FIFOs", "pictures link to a FIFO",
+          "pictures link to standard input"})
         QTest::newRow(fault) << fault << -1 << QByteArray() << QStringList() << QStringList() << "small"
                              << QStringList();
-    QTest::newRow("50 MB caption file") << "50 MB caption file" << -1 << QByteArray() << QStringList() << QStringList()
-                                        << "large" << QStringList();
+    QTest::newRow("50 MB caption file") << "50 MB caption file" << -1 << QByteArray()
+                                        << QStringList{CutFileMessage(kSkinFolder + "lang_midnight.txt", 2)}
+                                        << QStringList() << "large" << QStringList();
+    QTest::newRow("Info.txt and captions are FIFOs")
+        << "Info.txt and captions are FIFOs" << -1 << QByteArray()
+        << QStringList{QStringLiteral("Не найден lang_midnight.txtв папке скина!")} << QStringList() << "large"
+        << QStringList();
+    QTest::newRow("50,000 other files") << "50,000 other files" << -1 << QByteArray() << QStringList() << QStringList()
+                                        << "small" << QStringList();
+    QTest::newRow("Info.txt line at the limit") << "Info.txt line at the limit" << -1 << QByteArray() << QStringList()
+                                                << QStringList() << "large" << QStringList();
+    QTest::newRow("Info.txt line over the limit")
+        << "Info.txt line over the limit" << -1 << QByteArray()
+        << QStringList{CutFileMessage(kSkinFolder + "Info.txt", 1)} << QStringList() << "large" << QStringList();
     QTest::newRow("50 MB Info.txt") << "50 MB Info.txt" << -1 << QByteArray() << QStringList() << QStringList()
                                     << "large" << QStringList();
-    QTest::newRow("50 MB Info.txt line") << "50 MB Info.txt line" << -1 << QByteArray() << QStringList()
-                                         << QStringList() << "large" << QStringList();
+    QTest::newRow("50 MB Info.txt line") << "50 MB Info.txt line" << -1 << QByteArray()
+                                         << QStringList{CutFileMessage(kSkinFolder + "Info.txt", 1)} << QStringList()
+                                         << "large" << QStringList();
 
     // line 9 reaching out of the skin folder counts as a file the skin folder lacks
     for (const QByteArray &outside : {QByteArray("../lang_midnight.txt"), QByteArray("/etc/passwd"),
@@ -343,6 +415,39 @@ void TstBrokenSkins::table()
             << QStringList{QStringLiteral("Не найден ") + QString::fromLatin1(outside) +
                            QStringLiteral("в папке скина!")}
             << QStringList() << "large" << QStringList();
+
+    // a caption file name of 60,000 bytes is quoted by its start
+    QTest::newRow("line 9 of 60,000 bytes")
+        << "line" << 9 << QByteArray(60000, 'L')
+        << QStringList{QStringLiteral("Не найден ") + QString(199, QLatin1Char('L')) + QChar(0x2026) +
+                       QStringLiteral("в папке скина!")}
+        << QStringList() << "large" << QStringList();
+    // control bytes of the skin reach no terminal as themselves
+    QTest::newRow("line 0 with ESC and BEL") << "line" << 0 << QByteArray("\x1b[2J\x07") << QStringList()
+                                             << QStringList{NotInteger("$\x1b[2J\x07")} << "stopped at colours"
+                                             << QStringList();
+
+    // numbers at the ends of the 32-bit range, and sums and products of them that leave
+    // it, on every screen
+    for (const QByteArray &number :
+         {QByteArray("2147483647"), QByteArray("-2147483648"), QByteArray("$FFFFFFFF"), QByteArray("$80000000"),
+          QByteArray("0"), QByteArray("-1")}) {
+        QTest::addRow("line 3 %s", number.constData())
+            << "line" << 3 << number << QStringList() << QStringList() << "large" << QStringList();
+        for (const int line : {4, 12, 13, 20})
+            QTest::addRow("line %d %s;%s", line, number.constData(), number.constData())
+                << "line" << line << number + ';' + number << QStringList() << QStringList() << "large"
+                << QStringList();
+        for (const int line : {5, 6, 7, 8})
+            QTest::addRow("line %d %s;%s;%s", line, number.constData(), number.constData(), number.constData())
+                << "line" << line << number + ';' + number + ';' + number << QStringList() << QStringList() << "large"
+                << QStringList();
+    }
+    QTest::newRow("line 20 -2147483648;2147483647") << "line" << 20 << QByteArray("-2147483648;2147483647")
+                                                    << QStringList() << QStringList() << "large" << QStringList();
+    QTest::newRow("line 5 2147483647;-2147483648;-2147483648")
+        << "line" << 5 << QByteArray("2147483647;-2147483648;-2147483648") << QStringList() << QStringList() << "large"
+        << QStringList();
 
     // each line in turn with a text of the wrong syntax for it
     for (const int line : {0, 1, 2, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42})
@@ -403,6 +508,8 @@ void TstBrokenSkins::throughTheCore()
     MakeBrokenSkin(folder.path(), fault, line, text);
     if (QTest::currentTestFailed())
         return;
+    messages = InFolder(messages, folder.path());
+    errors = InFolder(errors, folder.path());
 
     QElapsedTimer clock;
     clock.start();
@@ -418,6 +525,13 @@ void TstBrokenSkins::throughTheCore()
         QVERIFY2(dialogs.errors.at(i) == errors.at(i), qPrintable(dialogs.errors.at(i).left(200)));
     QCOMPARE(dialogs.openDialogs, 0);
 
+    if (state == "not loaded") {
+        // nothing of the skin was taken, and no step after reading it ran
+        QVERIFY(!preview.hasSkin());
+        QVERIFY(preview.state.CurrentScreen.isEmpty());
+        QVERIFY(preview.config[0].isEmpty());
+        return;
+    }
     QVERIFY(preview.hasSkin());
     if (state == "stopped at colours" || state == "stopped at line 4") {
         // no picture, layout, navigation or drawing step ran
@@ -475,6 +589,8 @@ void TstBrokenSkins::throughTheProgram()
     MakeBrokenSkin(folder.path(), fault, line, text);
     if (QTest::currentTestFailed())
         return;
+    messages = InFolder(messages, folder.path());
+    errors = InFolder(errors, folder.path());
 
     const QString picture = folder.path() + QStringLiteral("/out.png");
     QProcess program;
@@ -510,12 +626,20 @@ void TstBrokenSkins::throughTheProgram()
     // The load's messages and errors come first, one line each, then the keys' errors.
     // The system's PNG library writes its own note about a damaged file straight to
     // standard error; the program itself says nothing about a picture it cannot read.
-    QStringList lines = QString::fromUtf8(program.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
+    const QByteArray standardError = program.readAllStandardError();
+    // Not one control byte of the skin's texts reaches the terminal as itself.
+    for (const char byte : standardError)
+        QVERIFY2(byte == '\n' || static_cast<unsigned char>(byte) >= 0x20, qPrintable(QString::number(byte)));
+    QStringList lines = QString::fromUtf8(standardError).split('\n', Qt::SkipEmptyParts);
     lines.removeIf([](const QString &line) { return line.startsWith(QLatin1String("libpng ")); });
     const QStringList expected = messages + errors;
     QVERIFY2(lines.size() >= expected.size(), qPrintable(lines.join('\n').left(2000)));
     for (int i = 0; i < expected.size(); ++i)
-        QVERIFY2(lines.at(i) == expected.at(i), qPrintable(lines.at(i).left(200)));
+        QVERIFY2(lines.at(i) == ConsoleDialogs::ConsoleLine(expected.at(i)), qPrintable(lines.at(i).left(200)));
+    if (state == "not loaded") {
+        QCOMPARE(program.exitCode(), 1);
+        return;
+    }
     QStringList distinct = lines.mid(expected.size());
     distinct.removeDuplicates();
     QCOMPARE(distinct, keyErrors);
@@ -566,6 +690,39 @@ void TstBrokenSkins::throughTheWindow()
     }
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QVERIFY(!QImage(picture).isNull());
+}
+
+// Without a window no one can choose another skin: a skin that is gone by the time it is
+// loaded (removed while --shots runs) fails the load instead of asking for ever.
+void TstBrokenSkins::vanishedSkinEndsTheLoad()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.path() + QStringLiteral("/gone.lss");
+    ConsoleDialogs dialogs(path);
+    Preview preview(QCoreApplication::applicationDirPath() + QLatin1Char('/'), dialogs);
+    preview.setSkinFilePath(path);
+    QVERIFY(!RunReported(dialogs, [&] { preview.LoadSkin(); }));
+    QCOMPARE(dialogs.errors, 1);
+    QVERIFY(!preview.hasSkin());
+}
+
+void TstBrokenSkins::consoleLines_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("escape sequence and bell") << QStringLiteral("'$\x1b[2J\x07' is") << QStringLiteral("'$\\x1b[2J\\x07' is");
+    QTest::newRow("line breaks") << QStringLiteral("a\r\nb\nc") << QStringLiteral("a  b c");
+    QTest::newRow("tab and NUL") << QString::fromLatin1("a\tb\0c", 5) << QStringLiteral("a\\x09b\\x00c");
+    QTest::newRow("DEL and C1 introducer") << QStringLiteral("a\x7f\u009b") << QStringLiteral("a\\x7f\\x9b");
+    QTest::newRow("Cyrillic stays") << QStringLiteral("Не найден") << QStringLiteral("Не найден");
+}
+
+void TstBrokenSkins::consoleLines()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, line);
+    QCOMPARE(ConsoleDialogs::ConsoleLine(text), line);
 }
 
 int main(int argc, char **argv)

@@ -5,7 +5,9 @@
 #include "skin/lsperror.h"
 #include "preview/preview.h"
 
+#include <QFileInfo>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace lsp;
@@ -68,6 +70,7 @@ QList<bool> visibility(const QList<const ImageSlot *> &slots)
 class TstPictureLayer : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void decodedPicturesReused();
     void menuIconIsCentredOnTheSoftBar_data();
     void menuIconIsCentredOnTheSoftBar();
     void browserPlacesRowsSelectorAndScrollBar_data();
@@ -649,6 +652,60 @@ void TstPictureLayer::softBarIsReadAgainAtEveryComposition()
     preview.ComposePictureLayer();
     QVERIFY(preview.stack.ic_softbar.picture().isNull());
     QCOMPARE(preview.stack.ic_softbar.width(), 176);
+}
+
+namespace {
+
+// A picture of noise, which a PNG file cannot make much smaller than its pixels.
+bool WriteNoisePng(const QString &path, int width, int height, quint32 seed)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    quint32 state = seed;
+    for (int y = 0; y < height; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            state = state * 1664525u + 1013904223u;
+            line[x] = 0xff000000u | (state >> 8);
+        }
+    }
+    return image.save(path, "PNG");
+}
+
+} // namespace
+
+// The pictures that every composition reads (the soft bar, the default pictures) are
+// decoded once while their bytes stay the same, whatever their size, and the decoded
+// pictures kept take no more than their budget.
+void TstPictureLayer::decodedPicturesReused()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    lsp::PhoneModel model(folder.path() + QLatin1Char('/'));
+    const QString big = folder.filePath(QStringLiteral("ic_softbar.png"));
+    QVERIFY(WriteNoisePng(big, 1024, 400, 1));
+    QVERIFY(QFileInfo(big).size() > 1024 * 1024);
+    const QImage first = model.readPicture(big);
+    QCOMPARE(first.size(), QSize(1024, 400));
+    QCOMPARE(model.readPicture(big).cacheKey(), first.cacheKey());
+
+    // changed bytes are decoded afresh
+    QVERIFY(WriteNoisePng(big, 1024, 400, 2));
+    const QImage changed = model.readPicture(big);
+    QVERIFY(changed.cacheKey() != first.cacheKey());
+    QVERIFY(changed.pixel(0, 0) != first.pixel(0, 0));
+
+    // more than the budget: the picture used longest ago gives way, the last one stays
+    const qsizetype cost = QFileInfo(big).size() + changed.sizeInBytes();
+    const int count = int(lsp::PhoneModel::DecodedBudgetBytes / cost) + 2;
+    QList<qint64> keys;
+    for (int i = 0; i < count; ++i) {
+        const QString path = folder.filePath(QStringLiteral("p%1.png").arg(i));
+        QVERIFY(WriteNoisePng(path, 1024, 400, 10 + i));
+        keys << model.readPicture(path).cacheKey();
+    }
+    const QString last = folder.filePath(QStringLiteral("p%1.png").arg(count - 1));
+    QCOMPARE(model.readPicture(last).cacheKey(), keys.last());
+    QVERIFY(model.readPicture(folder.filePath(QStringLiteral("p0.png"))).cacheKey() != keys.first());
 }
 
 QTEST_MAIN(TstPictureLayer)

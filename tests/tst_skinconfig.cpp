@@ -20,7 +20,8 @@ private Q_SLOTS:
     void untouchedLinesRoundTrip();
     void missingFileNamesPathAndReason();
     void writeIntoReadOnlyFolderKeepsOldFile();
-    void hugeFirstLine();
+    void longLine_data();
+    void longLine();
     void readsOnlyWhatIsAsked();
 
 private:
@@ -197,31 +198,60 @@ void TstSkinConfig::writeIntoReadOnlyFolderKeepsOldFile()
     QCOMPARE(file.readAll(), old);
 }
 
-void TstSkinConfig::hugeFirstLine()
+void TstSkinConfig::longLine_data()
 {
-    constexpr qsizetype kHugeSize = 50 * 1024 * 1024;
-    const QString path = m_dir->filePath(QStringLiteral("huge_line_0.lss"));
+    constexpr qsizetype kMax = LineReader::MaxLineBytes;
+    QTest::addColumn<qsizetype>("length");
+    QTest::addColumn<bool>("withCr");
+    QTest::addColumn<bool>("loads");
+    QTest::newRow("at the limit") << kMax << false << true;
+    QTest::newRow("one byte over") << kMax + 1 << false << false;
+    QTest::newRow("at the limit with a lone CR") << kMax << true << true;
+    QTest::newRow("over by a lone CR") << kMax + 1 << true << false;
+    QTest::newRow("50 MB") << qsizetype(50 * 1024 * 1024) << false << false;
+}
+
+// Lines are written back byte for byte, so a file with a line too long to be kept whole
+// is refused, after reading little more than the limit.
+void TstSkinConfig::longLine()
+{
+    QFETCH(qsizetype, length);
+    QFETCH(bool, withCr);
+    QFETCH(bool, loads);
+    const QString path = m_dir->filePath(QStringLiteral("long_line_0.lss"));
     {
         QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        const QByteArray block(1024 * 1024, 'A');
-        for (qsizetype written = 0; written < kHugeSize; written += block.size())
-            QCOMPARE(file.write(block), block.size());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QByteArray block(1024 * 1024, 'A');
+        if (withCr)
+            block[100] = '\r';
+        for (qsizetype written = 0; written < length; written += block.size())
+            QCOMPARE(file.write(block.left(length - written)), std::min(block.size(), length - written));
         QVERIFY(file.write("\r\n" + NumberedLines(45, "\r\n").mid(3)) > 0);
     }
-    const SkinConfig config = SkinConfig::Read(path);
-    QCOMPARE(config[0].size(), kHugeSize);
-    QVERIFY(config[0].count('A') == kHugeSize);
-    QCOMPARE(config[1], QByteArray("1"));
-    QCOMPARE(config[42], QByteArray("42"));
-
-    // Skipping the same line keeps nothing and leaves the reader on the next line.
+    if (loads) {
+        const SkinConfig config = SkinConfig::Read(path);
+        QCOMPARE(config[0], QByteArray(length - (withCr ? 1 : 0), 'A'));
+        QCOMPARE(config[1], QByteArray("1"));
+        QCOMPARE(config[42], QByteArray("42"));
+        return;
+    }
+    try {
+        SkinConfig::Read(path);
+        QFAIL("no error");
+    } catch (const Error &error) {
+        QCOMPARE(error.message(), QStringLiteral("%1 is not loaded: its line 1 is longer than 65536 bytes, and a save "
+                                                 "would cut it")
+                                      .arg(path));
+    }
+    // The reader keeps the limit and reads on no further.
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     LineReader reader(file);
-    reader.skipLine();
-    QCOMPARE(reader.readLine(), QByteArray("1"));
-    QVERIFY(file.pos() < kHugeSize + 64 * 1024 + 16);
+    QCOMPARE(reader.readLine(), QByteArray(LineReader::MaxLineBytes, 'A'));
+    QCOMPARE(reader.cutAtLine(), 1);
+    QCOMPARE(reader.readLine(), QByteArray());
+    QVERIFY(file.pos() <= 2 * LineReader::MaxLineBytes + 64 * 1024);
 }
 
 void TstSkinConfig::readsOnlyWhatIsAsked()

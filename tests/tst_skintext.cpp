@@ -284,14 +284,24 @@ void TstSkinText::folderPart_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("folder");
-    QTest::newRow("Windows path") << "C:\\skins\\blue.lss"
-                                  << "C:\\skins\\";
     QTest::newRow("Unix path") << "/home/ann/blue/blue.lss"
                                << "/home/ann/blue/";
     QTest::newRow("mixed separators") << "a\\b/c.lss"
                                       << "a\\b/";
+#ifdef Q_OS_WIN
+    QTest::newRow("Windows path") << "C:\\skins\\blue.lss"
+                                  << "C:\\skins\\";
     QTest::newRow("drive only") << "C:blue.lss"
                                 << "C:";
+#else
+    // a backslash and a colon are characters of a file name here
+    QTest::newRow("backslash in a name") << "/tmp/skins\\blue.lss"
+                                         << "/tmp/";
+    QTest::newRow("Windows-like path") << "C:\\skins\\blue.lss"
+                                       << "";
+    QTest::newRow("drive-like name") << "C:blue.lss"
+                                     << "";
+#endif
     QTest::newRow("bare name") << "blue.lss"
                                << "";
     QTest::newRow("colon in a Unix name") << "/tmp/a:b.lss"

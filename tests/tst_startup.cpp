@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace lsp;
 
 namespace {
@@ -49,6 +51,8 @@ private Q_SLOTS:
     void argumentWinsOverSettingsFile();
     void settingsFileNamesTheSkin_data();
     void settingsFileNamesTheSkin();
+    void settingsFileThatIsNoFile_data();
+    void settingsFileThatIsNoFile();
     void dialogComesBackUntilAFileIsChosen();
     void cancelWhileASkinIsShownKeepsIt();
     void missingInfoKeepsPreviousSkinInfo();
@@ -116,6 +120,37 @@ void TstStartup::settingsFileNamesTheSkin()
         window.close();
     }
     QCOMPARE(readAll(m_program + "lsp.ini"), skinExists ? remembered : chosen);
+}
+
+void TstStartup::settingsFileThatIsNoFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("FIFO") << "FIFO";
+    QTest::newRow("link to a FIFO") << "link to a FIFO";
+}
+
+// Something in the place of lsp.ini that is no regular file counts as no settings file
+// (the open dialog), neither as a read error nor as a read that waits for ever.
+void TstStartup::settingsFileThatIsNoFile()
+{
+    QFETCH(QString, kind);
+    const QString path = m_program + "lsp.ini";
+    if (kind == "folder") {
+        QVERIFY(QDir().mkpath(path));
+    } else {
+        const QString fifo = kind == "FIFO" ? path : m_dir->path() + "/fifo";
+        QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        if (fifo != path)
+            QVERIFY(QFile::link(fifo, path));
+    }
+    std::optional<QString> remembered = QStringLiteral("stale");
+    try {
+        remembered = SettingsFile(m_program).readLastSkin();
+    } catch (const Error &error) {
+        QFAIL(qPrintable(error.message()));
+    }
+    QVERIFY(!remembered);
 }
 
 void TstStartup::dialogComesBackUntilAFileIsChosen()

@@ -1,5 +1,6 @@
 #include "render/tbitmapplus.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
@@ -121,6 +122,32 @@ bool closeTo(QRgb actual, QColor expected, int tolerance)
            qAbs(qBlue(actual) - expected.blue()) <= tolerance;
 }
 
+QByteArray encoded(const QImage &image, const QByteArray &format, bool progressive = false)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setProgressiveScanWrite(progressive);
+    writer.write(image);
+    return buffer.data();
+}
+
+// A progressive JPEG whose last scan is repeated until it has `scans` scans.
+QByteArray jpegOfScans(int scans)
+{
+    QImage image(64, 64, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(x * 4, y * 4, (x ^ y) * 4));
+    QByteArray jpeg = encoded(image, "jpeg", true);
+    const qsizetype last = jpeg.lastIndexOf("\xff\xda");
+    const qsizetype end = jpeg.lastIndexOf("\xff\xd9");
+    const QByteArray scan = jpeg.mid(last, end - last);
+    for (qsizetype have = jpeg.count("\xff\xda"); have < scans; ++have)
+        jpeg.insert(jpeg.lastIndexOf("\xff\xd9"), scan);
+    return jpeg;
+}
+
 const QRgb red = qRgb(255, 0, 0);
 const QRgb blue = qRgb(0, 0, 255);
 const QRgb white = qRgb(255, 255, 255);
@@ -139,6 +166,8 @@ private Q_SLOTS:
     void frames();
     void unreadableGivesEmpty_data();
     void unreadableGivesEmpty();
+    void limits_data();
+    void limits();
     void mimeTypeOfFile_data();
     void mimeTypeOfFile();
     void saveByExtension_data();
@@ -384,6 +413,45 @@ void TstTBitmapPlus::unreadableGivesEmpty()
     QVERIFY(bitmap.isEmpty());
     QCOMPARE(bitmap.width(), 0);
     QCOMPARE(bitmap.height(), 0);
+}
+
+void TstTBitmapPlus::limits_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("loads");
+
+    QTest::newRow("as wide as allowed") << encoded(QImage(TBitmapPlus::MaxSide, 1, QImage::Format_RGB32), "png")
+                                        << true;
+    QTest::newRow("as high as allowed") << encoded(QImage(1, TBitmapPlus::MaxSide, QImage::Format_RGB32), "png")
+                                        << true;
+    QTest::newRow("one pixel too high") << encoded(QImage(1, TBitmapPlus::MaxSide + 1, QImage::Format_RGB32), "png")
+                                        << false;
+    // a decoder stops at the picture's end, so bytes after it only make the file larger
+    const QByteArray small = encoded(QImage(2, 2, QImage::Format_RGB32), "png");
+    QTest::newRow("file as large as allowed") << small.leftJustified(TBitmapPlus::MaxFileBytes, '\0') << true;
+    QTest::newRow("file one byte too large") << small.leftJustified(TBitmapPlus::MaxFileBytes + 1, '\0') << false;
+    QTest::newRow("JPEG of as many scans as allowed") << jpegOfScans(TBitmapPlus::MaxJpegScans) << true;
+    QTest::newRow("JPEG of one scan too many") << jpegOfScans(TBitmapPlus::MaxJpegScans + 1) << false;
+    // formats that a skin cannot hold are not decoded, whatever the name says
+    QTest::newRow("PPM") << encoded(QImage(2, 2, QImage::Format_RGB32), "ppm") << false;
+    QTest::newRow("XPM") << encoded(QImage(2, 2, QImage::Format_RGB32), "xpm") << false;
+    for (const char *format : {"bmp", "gif", "jpeg", "tiff"}) {
+        const QByteArray bytes = encoded(QImage(2, 2, QImage::Format_RGB32), format);
+        if (!bytes.isEmpty())
+            QTest::addRow("%s", format) << bytes << true;
+    }
+    QTest::newRow("GIF") << readFile(QStringLiteral(LSP_TEST_DATA "/anim2.gif")) << true;
+}
+
+void TstTBitmapPlus::limits()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, loads);
+    QVERIFY(!bytes.isEmpty());
+    writeFile(path("limit.png"), bytes);
+    TBitmapPlus bitmap;
+    bitmap.LoadFromImageFile(path("limit.png"));
+    QCOMPARE(!bitmap.isEmpty(), loads);
 }
 
 void TstTBitmapPlus::mimeTypeOfFile_data()

@@ -109,6 +109,8 @@ private Q_SLOTS:
     void menuIconCentred_data();
     void menuIconCentred();
     void playerMaxToBrowserLeavesNothing();
+    void numbersAtTheLimits_data();
+    void numbersAtTheLimits();
     void conversionErrorStopsTheTexts_data();
     void conversionErrorStopsTheTexts();
     void exampleSkinsNeverBlend_data();
@@ -818,6 +820,54 @@ void TstTextLayer::menuIconCentred()
     QVERIFY(menu.visible());
     QCOMPARE(menu.left() - preview.state.OriginX, d);
     QCOMPARE(menu.rect().bottom() + 1, preview.state.OriginY + preview.stack.p_screen.height());
+}
+
+void TstTextLayer::numbersAtTheLimits_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("otherLine");
+    QTest::addColumn<QByteArray>("otherText");
+    // the colour line of the text that lies beyond the 32-bit range and must not show
+    QTest::addColumn<int>("colourLine");
+    QTest::addColumn<bool>("shows");
+
+    // S + A + the row's offset: 2^32 beyond the range would wrap to the top of the screen
+    QTest::newRow("playlist past the upper limit") << Screen::PlayerMax << 3 << QByteArray("2147483647") << 12
+                                                   << QByteArray("2147483647;0") << 36 << false;
+    QTest::newRow("playlist past the lower limit") << Screen::PlayerMax << 3 << QByteArray("-2147483648") << 12
+                                                   << QByteArray("$80000000;0") << 36 << false;
+    QTest::newRow("playlist just inside the limit")
+        << Screen::PlayerMax << 3 << QByteArray("2147483647") << 12 << QByteArray("-2147483647;0") << 36 << true;
+    QTest::newRow("mini playlist past the upper limit") << Screen::PlayerMin << 3 << QByteArray("2147483647") << 12
+                                                        << QByteArray("2147483647;0") << 36 << false;
+    // the field's x plus its centring offset, and the notify bar's top plus its y
+    QTest::newRow("artist past the upper limit") << Screen::PlayerMax << 5 << QByteArray("2147483647;2147483647;0")
+                                                 << 14 << QByteArray("true") << 39 << false;
+    QTest::newRow("artist past the lower limit")
+        << Screen::PlayerMin << 5 << QByteArray("0;0;-2147483648") << 3 << QByteArray("2147483647") << 39 << false;
+}
+
+// Sums of the skin's numbers that lie beyond the 32-bit range are held at its ends, far
+// off the screen, instead of wrapping round onto it; sums inside the range are exact.
+void TstTextLayer::numbersAtTheLimits()
+{
+    QFETCH(QString, screen);
+    QFETCH(int, line);
+    QFETCH(QByteArray, text);
+    QFETCH(int, otherLine);
+    QFETCH(QByteArray, otherText);
+    QFETCH(int, colourLine);
+    QFETCH(bool, shows);
+    QMap<int, QByteArray> lines = Lines();
+    lines[line] = text;
+    lines[otherLine] = otherText;
+    Skin skin(lines, LargePictures());
+    QVERIFY(skin.dialogs.errors.isEmpty());
+    Show(*skin.preview, screen);
+    const QRect box = BoxOf(Layer(*skin.preview), Rgb(colourLine));
+    QVERIFY2(box.isNull() != shows, qPrintable(QStringLiteral("%1,%2").arg(box.left()).arg(box.top())));
 }
 
 void TstTextLayer::playerMaxToBrowserLeavesNothing()

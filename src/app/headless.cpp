@@ -1,5 +1,7 @@
 #include "app/headless.h"
 
+#include "app/consoledialogs.h"
+
 #include "app/phoneview.h"
 #include "app/tfrm_main.h"
 #include "check/checkreport.h"
@@ -19,30 +21,6 @@
 namespace lsp {
 
 namespace {
-
-// Every message that the window would show in a box becomes one line on standard error.
-class ConsoleDialogs : public UserDialogs {
-public:
-    void showMessage(const QString &text) override { print(text); }
-    void showError(const QString &text) override
-    {
-        ++errors;
-        print(text);
-    }
-    bool confirm(const QString &) override { return false; }
-    std::optional<QString> chooseSkinFile() override { return std::nullopt; }
-
-    int errors = 0;
-
-private:
-    static void print(QString text)
-    {
-        text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-        // Written by length: a line quoted from a damaged skin may hold a NUL byte.
-        const QByteArray line = text.toLocal8Bit() + '\n';
-        std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
-    }
-};
 
 // The keys that reach each screen from the start, as a user reaches it.
 const QList<QStringList> kScreenKeys = {
@@ -138,7 +116,7 @@ int RunHeadless(const HeadlessRequest &request, const QString &programFolder)
         return 2;
     }
 
-    ConsoleDialogs dialogs;
+    ConsoleDialogs dialogs(request.skinPath);
     if (!request.shotsFolder.isEmpty())
         return writeShots(request, programFolder, dialogs);
 

@@ -10,7 +10,7 @@ const ImageSlot *PhoneMouse::controlAt(QPoint position) const
     // top to bottom: the pressed pictures have no handlers, but they cover what lies
     // beneath them
     for (const ImageSlot *slot : {&s.ic_menupr, &s.ic_rightpr, &s.ic_leftpr, &s.ic_menu, &s.ic_softbar}) {
-        if (slot->visible() && slot->rect().contains(position))
+        if (slot->visible() && slot->contains(position))
             return slot;
     }
     return nullptr;

@@ -30,7 +30,7 @@ bool PhoneView::outlineSlot(const QString &name)
     if (!slot || !slot->visible())
         return false;
     // Where the picture shows: the control, cut at its picture's size.
-    const QRect drawn = slot->rect().intersected(QRect(slot->rect().topLeft(), slot->picture().size()));
+    const QRect drawn = slot->drawnRect();
     m_outline = (drawn.isEmpty() ? slot->rect() : drawn).intersected(rect());
     if (m_outline.isEmpty())
         return false;

@@ -8,10 +8,12 @@
 #include "skin/convert.h"
 #include "skin/linereader.h"
 #include "skin/lsperror.h"
+#include "skin/regularfile.h"
 #include "skin/skinfiles.h"
 #include "skin/skininfo.h"
 #include "skin/textcodec.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -58,10 +60,14 @@ bool isStrayName(const QString &fileName)
 
 bool FileCheck::configurationFile()
 {
-    QFile file(m_c.path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    QString reason;
+    // as the loader reads it: a FIFO or a device is no configuration file
+    if (OpenRegularFile(file, m_c.path, &reason) != OpenResult::Opened) {
         m_c.add(m_c.path, 0, Severity::Error, "unreadable",
-                SkinCheck::tr("Cannot open %1: %2").arg(QDir::toNativeSeparators(m_c.path), file.errorString()));
+                SkinCheck::tr("Cannot open %1: %2")
+                    .arg(QDir::toNativeSeparators(m_c.path),
+                         reason.isEmpty() ? QStringLiteral("it is not a regular file") : reason));
         return false;
     }
     // Only the part that the reader takes: a Ctrl-Z ends the file.
@@ -163,8 +169,8 @@ void FileCheck::captions()
         m_c.readFiles.insert(QFileInfo(path).fileName().toLower());
     }
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (OpenRegularFile(file, path) != OpenResult::Opened)
         return;
     LineReader reader(file);
     QByteArray all;
@@ -267,9 +273,16 @@ void FileCheck::pictures(const PictureStack *loaded)
                 picture.slot);
             continue;
         }
-        QImageReader reader(path);
-        reader.setDecideFormatFromContent(true);
-        const QByteArray content = reader.format();
+        // The bytes that the loader decoded, read by the loader's own rules (it decoded
+        // them, so they are a regular file of a format it reads, within its limits).
+        const QByteArray bytes = ReadRegularFile(path, TBitmapPlus::MaxFileBytes).bytes;
+        const QByteArray content = TBitmapPlus::FormatOfContent(bytes);
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, content);
+        reader.setAutoDetectImageFormat(false);
+        reader.setAllocationLimit(64);
         if (!content.isEmpty() && content != formatOfSuffix(path))
             m_c.add(path, 0, Severity::Warning, "picture-format",
                     SkinCheck::tr("%1 holds a %2 picture, not what its name says")
@@ -283,7 +296,10 @@ void FileCheck::pictures(const PictureStack *loaded)
                     picture.slot);
         if (slot && slot->keyed()) {
             // The file's own alpha, which the load flattens on white.
-            QImageReader rawReader(path);
+            buffer.seek(0);
+            QImageReader rawReader(&buffer, content);
+            rawReader.setAutoDetectImageFormat(false);
+            rawReader.setAllocationLimit(64);
             keyColour(*slot, loaded, path, rawReader.read());
         }
     }

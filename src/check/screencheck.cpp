@@ -120,7 +120,7 @@ void ScreenCheck::screenPictures(const QString &screen)
         if (!slot->visible() || !slot->name().startsWith(QLatin1String("ic_")) || slot == &s.ic_bg ||
             slot->picture().isNull())
             continue;
-        const QRect drawn = slot->rect().intersected(QRect(slot->rect().topLeft(), slot->picture().size()));
+        const QRect drawn = slot->drawnRect();
         if (!drawn.isEmpty() && !screenRect.contains(drawn)) {
             const QRect inside = drawn.intersected(screenRect);
             const int outside = drawn.width() * drawn.height() - inside.width() * inside.height();

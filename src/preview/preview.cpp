@@ -3,7 +3,9 @@
 #include "render/tbitmapplus.h"
 #include "skin/convert.h"
 #include "skin/linesplit.h"
+#include "skin/regularfile.h"
 #include "skin/skinfiles.h"
+#include "skin/skinlimits.h"
 #include "skin/userdialogs.h"
 
 #include <QFileInfo>
@@ -37,7 +39,7 @@ bool Preview::readConfiguration()
 {
     // The open dialog comes back until a file that exists is chosen; a loop rather than
     // the open command calling the loader again.
-    while (!QFileInfo(state.SkinFilePath).isFile()) {
+    while (!IsRegularFile(state.SkinFilePath)) {
         const std::optional<QString> chosen = m_dialogs.chooseSkinFile();
         if (chosen && !chosen->isEmpty()) {
             setSkinFilePath(*chosen);
@@ -59,8 +61,11 @@ bool Preview::readConfiguration()
 void Preview::readInformation()
 {
     const QString infoPath = skinFile(QStringLiteral("Info.txt"));
-    if (QFileInfo(infoPath).isFile()) {
-        info = SkinInfo::Read(infoPath);
+    if (IsRegularFile(infoPath)) {
+        int cutAtLine = 0;
+        info = SkinInfo::Read(infoPath, &cutAtLine);
+        if (cutAtLine != 0)
+            m_dialogs.showMessage(CutFileMessage(infoPath, cutAtLine));
         m_statusText = info.StatusText();
         m_statusToolTip = m_statusText;
     } else {
@@ -128,6 +133,8 @@ void Preview::chooseLayout()
 void Preview::LoadSkin()
 {
     const QScopedValueRollback<bool> loading(m_loading, true);
+    // The skin folder may have changed since the last load: it is listed afresh.
+    skinFolderIndex().forget();
     if (!readConfiguration())
         return;
     try {
@@ -174,7 +181,7 @@ void Preview::takeSkinFrom(const Preview &other, bool asLoad)
 
 void Preview::loadConfigured(const SkinPalette *kept)
 {
-    captions = LoadCaptions(config[9], state.SkinFolder, programFolder(), m_dialogs);
+    captions = LoadCaptions(config[9], state.SkinFolder, programFolder(), m_dialogs, &skinFolderIndex());
     readInformation();
     if (kept)
         palette = *kept;

@@ -37,14 +37,28 @@ public:
     // Fixes the key colour to the picture's bottom-left pixel as it is now.
     void fixKeyToPicture();
 
-    QRect rect() const { return m_rect; }
-    int left() const { return m_rect.left(); }
-    int top() const { return m_rect.top(); }
-    int width() const { return m_rect.width(); }
-    int height() const { return m_rect.height(); }
-    void moveTo(int left, int top) { m_rect.moveTo(left, top); }
-    void setWidth(int width) { m_rect.setWidth(width); }
-    void setHeight(int height) { m_rect.setHeight(height); }
+    // Place and size are kept as they were set, each anywhere in the 32-bit range (the
+    // skin's numbers set them; a size may be negative, which shows nothing).
+    int left() const { return m_left; }
+    int top() const { return m_top; }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    QPoint topLeft() const { return {m_left, m_top}; }
+    QSize size() const { return {m_width, m_height}; }
+    // The control's rectangle; its right and bottom edges held at the 32-bit limits
+    // where they would lie beyond them.
+    QRect rect() const;
+    // The part of the control that its picture covers.
+    QRect drawnRect() const;
+    // Whether the point lies on the control.
+    bool contains(const QPoint &point) const;
+    void moveTo(int left, int top)
+    {
+        m_left = left;
+        m_top = top;
+    }
+    void setWidth(int width) { m_width = width; }
+    void setHeight(int height) { m_height = height; }
 
     bool visible() const { return m_visible; }
     void setVisible(bool visible) { m_visible = visible; }
@@ -69,7 +83,10 @@ private:
     QImage m_picture;
     QString m_source;
     QList<TextPlacement> m_texts;
-    QRect m_rect;
+    int m_left = 0;
+    int m_top = 0;
+    int m_width = 0;
+    int m_height = 0;
     bool m_visible = false;
     bool m_followsPicture = true;
     bool m_keyed = false;

@@ -1,12 +1,10 @@
 #include "render/phonemodel.h"
 
 #include "render/tbitmapplus.h"
+#include "skin/regularfile.h"
 #include "skin/skinfiles.h"
 
-#include <QFile>
 #include <QFileInfo>
-
-#include <optional>
 
 namespace lsp {
 
@@ -18,7 +16,7 @@ PhoneModel::PhoneModel(QString programFolder) : m_programFolder(std::move(progra
 
 QString PhoneModel::skinFile(const QString &name) const
 {
-    return SkinFilePath(state.SkinFolder, name);
+    return m_skinFolderIndex.find(state.SkinFolder, name);
 }
 
 QString PhoneModel::defaultFile(const QString &name) const
@@ -32,26 +30,6 @@ QImage PhoneModel::loadPicture(const QString &path)
     bitmap.LoadFromImageFile(path);
     return bitmap.image();
 }
-
-namespace {
-
-// Only small pictures are kept decoded, and only a few of them: a skin has some thirty,
-// the program a handful.
-constexpr qsizetype kMaxDecodedBytes = 1024 * 1024;
-constexpr qsizetype kMaxDecodedPictures = 64;
-
-std::optional<QByteArray> fileBytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray bytes = file.read(kMaxDecodedBytes + 1);
-    if (bytes.size() > kMaxDecodedBytes || !file.atEnd())
-        return std::nullopt;
-    return bytes;
-}
-
-} // namespace
 
 QImage PhoneModel::loadSkinPicture(const QString &path)
 {
@@ -68,22 +46,43 @@ void PhoneModel::noteUnreadable(const QString &path, const QImage &image)
 
 QImage PhoneModel::readPicture(const QString &path)
 {
-    const std::optional<QByteArray> bytes = fileBytes(path);
-    if (!bytes)
-        return loadSkinPicture(path);
-    const auto known = m_decoded.constFind(path);
-    if (known != m_decoded.cend() && known->bytes == *bytes)
-        return known->image;
-
-    const QImage image = loadPicture(path);
-    noteUnreadable(path, image);
-    // Kept only when the file did not change while it was being decoded.
-    if (image.sizeInBytes() <= kMaxDecodedBytes && fileBytes(path) == bytes) {
-        if (m_decoded.size() >= kMaxDecodedPictures)
-            m_decoded.clear();
-        m_decoded.insert(path, DecodedPicture{*bytes, image});
+    FileBytes file = ReadRegularFile(path, TBitmapPlus::MaxFileBytes);
+    auto known = m_decoded.find(path);
+    if (file.status != FileBytes::Read) {
+        if (known != m_decoded.end()) {
+            m_decodedBytes -= known->cost();
+            m_decoded.erase(known);
+        }
+        noteUnreadable(path, QImage());
+        return QImage();
     }
-    return image;
+    if (known != m_decoded.end()) {
+        if (known->bytes == file.bytes) {
+            known->lastUse = ++m_uses;
+            return known->image;
+        }
+        m_decodedBytes -= known->cost();
+        m_decoded.erase(known);
+    }
+
+    TBitmapPlus bitmap;
+    bitmap.LoadFrameFromBytes(file.bytes, 0);
+    noteUnreadable(path, bitmap.image());
+    DecodedPicture decoded{std::move(file.bytes), bitmap.image(), ++m_uses};
+    const qsizetype cost = decoded.cost();
+    if (cost > DecodedBudgetBytes)
+        return decoded.image;
+    while (m_decodedBytes + cost > DecodedBudgetBytes && !m_decoded.isEmpty()) {
+        auto oldest = m_decoded.begin();
+        for (auto it = m_decoded.begin(); it != m_decoded.end(); ++it) {
+            if (it->lastUse < oldest->lastUse)
+                oldest = it;
+        }
+        m_decodedBytes -= oldest->cost();
+        m_decoded.erase(oldest);
+    }
+    m_decodedBytes += cost;
+    return m_decoded.insert(path, std::move(decoded))->image;
 }
 
 void PhoneModel::takeSkinFrom(const PhoneModel &other)

@@ -6,6 +6,7 @@
 #include "skin/captionset.h"
 #include "skin/previewstate.h"
 #include "skin/skinconfig.h"
+#include "skin/skinfiles.h"
 #include "skin/skininfo.h"
 #include "skin/skinpalette.h"
 
@@ -53,6 +54,8 @@ public:
     // A skin file: SkinFolder followed by the name (letter case ignored where the file
     // system tells it apart and the exact name is missing).
     QString skinFile(const QString &name) const;
+    // The skin folder's listing, made at most once until forgotten (at every skin load).
+    SkinFolderIndex &skinFolderIndex() const { return m_skinFolderIndex; }
     // A file of the program's own `default` folder.
     QString defaultFile(const QString &name) const;
     // A picture through the image adapter; empty when it cannot be read.
@@ -60,7 +63,10 @@ public:
     // As loadPicture, for the pictures that the compositions read again and again (the
     // soft bar, the default pictures): the file is read every time, so a changed file
     // shows at once, but bytes that are the same as last time are not decoded again.
+    // The pictures kept decoded, with their bytes, take at most DecodedBudgetBytes; the
+    // ones used longest ago give way.
     QImage readPicture(const QString &path);
+    static constexpr qsizetype DecodedBudgetBytes = 64 * 1024 * 1024;
     // As loadPicture, for the skin's and the program's pictures that a load reads.
     QImage loadSkinPicture(const QString &path);
     // Picture files that were there but gave no picture (a damaged or half-written
@@ -81,8 +87,13 @@ private:
     struct DecodedPicture {
         QByteArray bytes;
         QImage image;
+        quint64 lastUse = 0;
+        qsizetype cost() const { return bytes.size() + image.sizeInBytes(); }
     };
     QHash<QString, DecodedPicture> m_decoded;
+    qsizetype m_decodedBytes = 0;
+    quint64 m_uses = 0;
+    mutable SkinFolderIndex m_skinFolderIndex;
 };
 
 } // namespace lsp

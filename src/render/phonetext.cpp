@@ -1,5 +1,7 @@
 #include "render/phonetext.h"
 
+#include "render/saturated.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -46,7 +48,7 @@ QFont PhoneFont(int points, bool bold)
 
 void DrawPhoneText(QImage &surface, int x, int y, const QString &text, int points, bool bold, QRgb colour)
 {
-    if (text.isEmpty() || surface.isNull())
+    if (text.isEmpty() || surface.isNull() || IsFarAway(x, y))
         return;
     makeDrawable(surface);
     QPainter painter(&surface);
@@ -59,7 +61,7 @@ void DrawPhoneText(QImage &surface, int x, int y, const QString &text, int point
 void DrawPhoneTextOpaque(QImage &surface, int x, int y, const QString &text, int points, bool bold, QRgb colour,
                          QRgb cellColour)
 {
-    if (text.isEmpty() || surface.isNull())
+    if (text.isEmpty() || surface.isNull() || IsFarAway(x, y))
         return;
     makeDrawable(surface);
     const QFont font = PhoneFont(points, bold);

@@ -15,7 +15,8 @@ QFont PhoneFont(int points, bool bold);
 
 // Draws one line of text with the top-left corner of its first character cell at
 // (x, y), glyphs only (a transparent text background). The surface becomes 32-bit RGB
-// if it was indexed, so that every colour is drawn exactly.
+// if it was indexed, so that every colour is drawn exactly. A text whose corner lies far
+// away (IsFarAway) could never reach the surface and is not drawn.
 void DrawPhoneText(QImage &surface, int x, int y, const QString &text, int points, bool bold, QRgb colour);
 
 // As DrawPhoneText, but the whole character cell is first filled with `cellColour`

@@ -3,6 +3,7 @@
 #include "skin/convert.h"
 #include "skin/linesplit.h"
 #include "render/phonemodel.h"
+#include "render/saturated.h"
 #include "skin/colournotation.h"
 
 #include <QFileInfo>
@@ -22,6 +23,13 @@ struct RowOffsets {
 constexpr RowOffsets kLargeRows{{5, 25, 45, 65, 85}};
 constexpr RowOffsets kSmallRows{{2, 26, 49, 72, 95}};
 
+// ABOVE NOTIFY: the control's top is above the notify bar by more than two pixels and
+// half its own height.
+bool PassesAboveNotify(const ImageSlot &slot, int notifyY)
+{
+    return slot.top() < qint64(notifyY) - 2 - slot.height() / 2;
+}
+
 } // namespace
 
 int PictureLayer::CentreOnSoftBar(int softBarWidth, int width)
@@ -39,9 +47,9 @@ int PictureLayer::RowPitch(bool large)
     return pitch;
 }
 
-void PictureLayer::place(ImageSlot &slot, int x, int y)
+void PictureLayer::place(ImageSlot &slot, qint64 x, qint64 y)
 {
-    slot.moveTo(m_phone.state.OriginX + x, m_phone.state.OriginY + y);
+    slot.moveTo(Saturated(m_phone.state.OriginX + x), Saturated(m_phone.state.OriginY + y));
 }
 
 void PictureLayer::Compose(bool large)
@@ -80,7 +88,7 @@ void PictureLayer::PlaceSoftBar()
     ImageSlot &bar = p.stack.ic_softbar;
     const QString file = p.skinFile(QStringLiteral("ic_softbar.png"));
     bar.setPicture(p.readPicture(file), file);
-    bar.moveTo(p.state.OriginX, p.state.OriginY + p.stack.p_screen.height() - bar.height());
+    bar.moveTo(p.state.OriginX, Saturated(qint64(p.state.OriginY) + p.stack.p_screen.height() - bar.height()));
     bar.show();
 }
 
@@ -116,7 +124,7 @@ void PictureLayer::selector(int y)
     bar.stopFollowingPicture();
     const int a = StrToInt(BeforeSemicolon(p.config[20]));
     const int b = StrToInt(AfterSemicolon(p.config[20]));
-    bar.setWidth(p.stack.ic_softbar.width() - a - b);
+    bar.setWidth(Saturated(qint64(p.stack.ic_softbar.width()) - a - b));
     place(bar, a, y);
 }
 
@@ -128,13 +136,13 @@ void PictureLayer::scrollBar()
     const int H = s.p_screen.height();
     const int T = s.ic_top.height();
     const int S = s.ic_softbar.height();
-    place(s.ic_scr_top, W - s.ic_scr_top.width(), T);
+    place(s.ic_scr_top, qint64(W) - s.ic_scr_top.width(), T);
     s.ic_scr_top.stopFollowingPicture();
     s.ic_scr_top.setHeight(50);
     s.ic_scr_top.show();
-    place(s.ic_scr_bottom, W - s.ic_scr_top.width(), T + s.ic_scr_top.height());
+    place(s.ic_scr_bottom, qint64(W) - s.ic_scr_top.width(), qint64(T) + s.ic_scr_top.height());
     s.ic_scr_bottom.stopFollowingPicture();
-    s.ic_scr_bottom.setHeight(H - T - s.ic_scr_top.height() - S);
+    s.ic_scr_bottom.setHeight(Saturated(qint64(H) - T - s.ic_scr_top.height() - S));
     s.ic_scr_bottom.show();
 }
 
@@ -151,7 +159,8 @@ void PictureLayer::menu()
     PhoneModel &p = m_phone;
     PlaceSoftBar();
     ImageSlot &icon = p.stack.ic_menu;
-    place(icon, CentreOnSoftBar(p.stack.ic_softbar.width(), icon.width()), p.stack.p_screen.height() - icon.height());
+    place(icon, CentreOnSoftBar(p.stack.ic_softbar.width(), icon.width()),
+          qint64(p.stack.p_screen.height()) - icon.height());
     icon.show();
 }
 
@@ -162,12 +171,12 @@ void PictureLayer::rows(bool large, bool aboveNotifyOnly, int notifyY)
     const RowOffsets &offsets = large ? kLargeRows : kSmallRows;
     const int T = s.ic_top.height();
     const bool iconsOn = IsOptionOn(p.config[32]);
-    const auto passes = [notifyY](const ImageSlot &slot) { return slot.top() < notifyY - 2 - slot.height() / 2; };
+    const auto passes = [notifyY](const ImageSlot &slot) { return PassesAboveNotify(slot, notifyY); };
 
     ImageSlot *const icons[5] = {&s.ic_ls_folder, &s.ic_ls_file, &s.ic_ls_music, &s.ic_ls_picture, &s.ic_ls_text};
     ImageSlot *const checks[3] = {&s.ic_fcheck, &s.ic_fcheck2, &s.ic_fcheck3};
     for (int k = 0; k < 5; ++k) {
-        const int y = T + offsets.r[k];
+        const qint64 y = qint64(T) + offsets.r[k];
         if (iconsOn) {
             place(*icons[k], 5, y);
             if (!aboveNotifyOnly || passes(*icons[k]))
@@ -176,7 +185,7 @@ void PictureLayer::rows(bool large, bool aboveNotifyOnly, int notifyY)
         // Over the notify bar a check mark goes only where its row's icon is shown; it is
         // not even moved otherwise.
         if (k < 3 && (!aboveNotifyOnly || icons[k]->visible())) {
-            place(*checks[k], s.p_screen.width() - s.ic_scr_bottom.width() - s.ic_fcheck.width(), y);
+            place(*checks[k], qint64(s.p_screen.width()) - s.ic_scr_bottom.width() - s.ic_fcheck.width(), y);
             checks[k]->show();
         }
     }
@@ -209,10 +218,11 @@ void PictureLayer::playerMax(bool large)
     // The numbers are read as the bar uses them: the right margin for its width, then the
     // left margin and the notify height for its place; a failing one stops right there.
     s.ic_selector.stopFollowingPicture();
-    s.ic_selector.setWidth(s.ic_softbar.width() - StrToInt(AfterSemicolon(p.config[20])) - s.ic_scr_top.width());
+    s.ic_selector.setWidth(
+        Saturated(qint64(s.ic_softbar.width()) - StrToInt(AfterSemicolon(p.config[20])) - s.ic_scr_top.width()));
     const int a = StrToInt(BeforeSemicolon(p.config[20]));
     const int n = StrToInt(p.config[3]);
-    place(s.ic_selector, a, n + a + 61);
+    place(s.ic_selector, a, qint64(n) + a + 61);
     s.ic_selector.show();
 
     scrollBar();
@@ -227,7 +237,8 @@ void PictureLayer::playerMax(bool large)
     s.ic_pl_ep.show();
 
     const int c = StrToInt(BeforeSemicolon(p.config[12]));
-    place(s.ic_pls_slct, s.ic_softbar.width() - s.ic_scr_bottom.width() - s.ic_pls_slct.width(), n + c + 1);
+    place(s.ic_pls_slct, qint64(s.ic_softbar.width()) - s.ic_scr_bottom.width() - s.ic_pls_slct.width(),
+          qint64(n) + c + 1);
     s.ic_pls_slct.show();
 
     menu();
@@ -283,7 +294,7 @@ void PictureLayer::playerMin(bool large)
     showTitle();
     const int T = s.ic_top.height();
     selector(T + (large ? 64 : 61));
-    if (s.ic_selector.top() < notifyY - 2 - s.ic_selector.height() / 2)
+    if (PassesAboveNotify(s.ic_selector, notifyY))
         s.ic_selector.show();
     scrollBar();
     rows(large, true, notifyY);
@@ -291,8 +302,9 @@ void PictureLayer::playerMin(bool large)
     const int H = s.p_screen.height();
     const int S = s.ic_softbar.height();
     const int n = StrToInt(p.config[3]);
-    p.state.NotifyY = p.state.OriginY + H - S - n;
-    place(s.ic_notify, 0, H - S - n);
+    const qint64 notifyTop = qint64(H) - S - n;
+    p.state.NotifyY = Saturated(p.state.OriginY + notifyTop);
+    place(s.ic_notify, 0, notifyTop);
     s.ic_notify.stopFollowingPicture();
     s.ic_notify.setHeight(n);
     s.ic_notify.show();
@@ -300,7 +312,7 @@ void PictureLayer::playerMin(bool large)
     status(large);
 
     ImageSlot &stateIcon = p.state.IsPaused ? s.ic_pl_pl : s.ic_pl_ps;
-    place(stateIcon, p.state.PlayStateIconX, H - S - n + p.state.PlayStateIconY);
+    place(stateIcon, p.state.PlayStateIconX, notifyTop + p.state.PlayStateIconY);
     stateIcon.show();
 
     menu();

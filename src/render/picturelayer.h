@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 namespace lsp {
 
 class PhoneModel;
@@ -31,7 +33,8 @@ private:
     void options(bool large);
     void playerMin(bool large);
 
-    void place(ImageSlot &slot, int x, int y);
+    // Places at (x, y) from the screen area's corner; sums of skin numbers are 64-bit.
+    void place(ImageSlot &slot, qint64 x, qint64 y);
     void showBackground();
     void showTitle();
     void clearText();

@@ -1,5 +1,7 @@
 #include "render/picturestack.h"
 
+#include "render/saturated.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -15,7 +17,7 @@ const QRect kParked(250, 400, 51, 16);
 QImage drawnPicture(const ImageSlot &slot)
 {
     const QImage &picture = slot.picture();
-    const QRect part = QRect(QPoint(0, 0), picture.size()).intersected(QRect(QPoint(0, 0), slot.rect().size()));
+    const QRect part = QRect(QPoint(0, 0), picture.size()).intersected(QRect(QPoint(0, 0), slot.size()));
     QImage cut = picture.copy(part);
     const std::optional<QRgb> key = slot.keyColour();
     if (!key)
@@ -96,9 +98,10 @@ void PaintStack(QPainter &painter, const PictureStack &stack, const QColor &back
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(stack.Shape.adjusted(0, 0, -1, -1));
     for (const ImageSlot *slot : stack.order()) {
-        if (!slot->visible() || slot->picture().isNull() || slot->rect().isEmpty())
+        if (!slot->visible() || slot->picture().isNull() || slot->width() <= 0 || slot->height() <= 0 ||
+            IsFarAway(slot->left(), slot->top()))
             continue;
-        painter.drawImage(slot->rect().topLeft(), drawnPicture(*slot));
+        painter.drawImage(slot->topLeft(), drawnPicture(*slot));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "skin/atomicwrite.h"
 #include "skin/lsperror.h"
+#include "skin/regularfile.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -32,11 +33,14 @@ bool sizeAcceptable(const QSize &size)
            size.height() <= TBitmapPlus::MaxSide;
 }
 
-void openReader(QImageReader &reader, const QString &fileName)
+// A reader of exactly one decoder, the one that the content names: no other decoder
+// is ever tried on the bytes.
+void openReader(QImageReader &reader, QBuffer &buffer, const QByteArray &format)
 {
-    reader.setFileName(fileName);
-    // a skin picture named .png may well be a GIF: the content decides, never the name
-    reader.setDecideFormatFromContent(true);
+    buffer.seek(0);
+    reader.setDevice(&buffer);
+    reader.setFormat(format);
+    reader.setAutoDetectImageFormat(false);
     // the pixels as stored, as the file's size says; no orientation tag is applied
     reader.setAutoTransform(false);
     reader.setAllocationLimit(AllocationLimitMb);
@@ -54,16 +58,24 @@ std::optional<QImage> readChecked(QImageReader &reader)
     return image;
 }
 
-// Decodes frame `frameIndex` of the file. A frame that cannot be selected gives the
-// first frame; a file that cannot be decoded gives nothing.
-std::optional<QImage> readFrame(const QString &fileName, int &frameIndex)
+// Decodes frame `frameIndex` of the picture. A frame that cannot be selected gives the
+// first frame; a picture that cannot be decoded gives nothing. The first frame is read
+// without counting the others: a file of many thousand pages costs no more than one.
+std::optional<QImage> readFrame(const QByteArray &bytes, const QByteArray &format, int &frameIndex)
 {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
     QImageReader reader;
-    openReader(reader, fileName);
+    openReader(reader, buffer, format);
     if (!reader.canRead())
         return std::nullopt;
+    if (frameIndex <= 0) {
+        frameIndex = 0;
+        return readChecked(reader);
+    }
     const int count = reader.imageCount();
-    if (frameIndex < 0 || (count > 0 && frameIndex >= count))
+    if (count > 0 && frameIndex >= count)
         frameIndex = 0;
     if (frameIndex == 0)
         return readChecked(reader);
@@ -74,11 +86,45 @@ std::optional<QImage> readFrame(const QString &fileName, int &frameIndex)
         if (!readChecked(reader)) {
             frameIndex = 0;
             QImageReader first;
-            openReader(first, fileName);
+            openReader(first, buffer, format);
             return readChecked(first);
         }
     }
     return readChecked(reader);
+}
+
+// The number of scans of a JPEG, counted over its markers as the decoder meets them:
+// segments are skipped by their lengths, entropy-coded data up to the next marker.
+int jpegScanCount(const QByteArray &bytes)
+{
+    const auto *data = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const qsizetype size = bytes.size();
+    int scans = 0;
+    qsizetype pos = 2;
+    while (pos + 1 < size) {
+        // a decoder skips anything up to the next marker
+        if (data[pos] != 0xFF) {
+            ++pos;
+            continue;
+        }
+        const unsigned char marker = data[pos + 1];
+        if (marker == 0xFF) {
+            ++pos;
+            continue;
+        }
+        pos += 2;
+        if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
+            continue;
+        if (marker == 0xD9)
+            break;
+        if (pos + 1 >= size)
+            break;
+        const qsizetype length = data[pos] << 8 | data[pos + 1];
+        pos += length;
+        if (marker == 0xDA && ++scans > TBitmapPlus::MaxJpegScans)
+            break;
+    }
+    return scans;
 }
 
 bool readExactly(QIODevice &device, char *data, qint64 size)
@@ -117,9 +163,10 @@ std::optional<QList<QRgb>> readGifColourTable(QIODevice &device, unsigned char p
 // The colour table that frame `frameIndex` of a GIF file is drawn with: its local
 // table, or else the global one. Qt decodes GIF to 32-bit pixels, so the palette is
 // read from the file itself, in the file's order. Empty when the file has none.
-QList<QRgb> gifFramePalette(const QString &fileName, int frameIndex)
+QList<QRgb> gifFramePalette(const QByteArray &bytes, int frameIndex)
 {
-    QFile file(fileName);
+    QBuffer file;
+    file.setData(bytes);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     char header[13];
@@ -349,12 +396,40 @@ bool fail(QString *error, const QString &fileName, const QString &reason)
 
 } // namespace
 
+QByteArray TBitmapPlus::FormatOfContent(const QByteArray &bytes)
+{
+    if (bytes.startsWith(QByteArrayView("\x89PNG\r\n\x1a\n", 8)))
+        return "png";
+    if (bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a"))
+        return "gif";
+    if (bytes.startsWith(QByteArrayView("\xff\xd8\xff", 3)))
+        return "jpeg";
+    if (bytes.startsWith(QByteArrayView("II*\0", 4)) || bytes.startsWith(QByteArrayView("MM\0*", 4)))
+        return "tiff";
+    if (bytes.startsWith("BM"))
+        return "bmp";
+    return {};
+}
+
 void TBitmapPlus::LoadFrameFromImageFile(const QString &fileName, int frameIndex)
 {
     m_image = QImage();
-    if (!QFileInfo(fileName).isFile())
+    const FileBytes file = ReadRegularFile(fileName, MaxFileBytes);
+    if (file.status == FileBytes::Read)
+        LoadFrameFromBytes(file.bytes, frameIndex);
+}
+
+void TBitmapPlus::LoadFrameFromBytes(const QByteArray &bytes, int frameIndex)
+{
+    m_image = QImage();
+    if (bytes.size() > MaxFileBytes)
         return;
-    const std::optional<QImage> decoded = readFrame(fileName, frameIndex);
+    const QByteArray format = FormatOfContent(bytes);
+    if (format.isEmpty())
+        return;
+    if (format == "jpeg" && jpegScanCount(bytes) > MaxJpegScans)
+        return;
+    const std::optional<QImage> decoded = readFrame(bytes, format, frameIndex);
     if (!decoded)
         return;
 
@@ -362,16 +437,16 @@ void TBitmapPlus::LoadFrameFromImageFile(const QString &fileName, int frameIndex
         m_image = flattenedIndexed(*decoded);
         return;
     }
-    if (QImageReader::imageFormat(fileName) == "gif") {
-        const QList<QRgb> palette = gifFramePalette(fileName, frameIndex);
+    if (format == "gif") {
+        const QList<QRgb> palette = gifFramePalette(bytes, frameIndex);
         if (!palette.isEmpty() && palette.size() <= 256) {
             m_image = indexedToPalette(*decoded, opaquePalette(palette));
             return;
         }
     }
-    const QImage::Format format = truecolourFormat(decoded->format());
+    const QImage::Format kept = truecolourFormat(decoded->format());
     const QImage flat = flattenedRgb32(*decoded);
-    m_image = format == QImage::Format_RGB32 ? flat : flat.convertToFormat(format);
+    m_image = kept == QImage::Format_RGB32 ? flat : flat.convertToFormat(kept);
 }
 
 QByteArray TBitmapPlus::EncodeForFile(const QString &fileName, QString *error) const

@@ -18,13 +18,27 @@ public:
     // 1 = LZW compression for TIFF files; any other value = none.
     int TiffCompression = 0;
 
-    // Pictures that declare more pixels than this on either side are treated as
-    // unreadable, before anything is decoded.
-    static constexpr int MaxSide = 4096;
+    // What a picture may cost, far beyond what a phone screen of 176 by 220 shows. A
+    // picture outside these bounds is unreadable (an empty bitmap), found out before
+    // anything is decoded: more pixels than this on either side,
+    static constexpr int MaxSide = 1024;
+    // a file larger than this,
+    static constexpr qint64 MaxFileBytes = 16 * 1024 * 1024;
+    // a JPEG of more scans than this (a progressive JPEG has about ten; each scan is a
+    // pass over the whole picture).
+    static constexpr int MaxJpegScans = 32;
 
+    // Only PNG, GIF, JPEG, TIFF and BMP files are decoded, recognised by their content
+    // whatever the name says; only regular files are read.
     void LoadFromImageFile(const QString &fileName) { LoadFrameFromImageFile(fileName, 0); }
     // A frame index beyond the file's frames loads the first frame.
     void LoadFrameFromImageFile(const QString &fileName, int frameIndex);
+    // As LoadFrameFromImageFile, from the bytes of a file.
+    void LoadFrameFromBytes(const QByteArray &bytes, int frameIndex);
+
+    // The Qt format name of a picture's content ("png", "gif", "jpeg", "tiff", "bmp"), or
+    // empty for any other content.
+    static QByteArray FormatOfContent(const QByteArray &bytes);
 
     // Writes the bitmap in the format that the extension names (BMP for any unknown
     // extension), replacing an existing file as a whole or not at all. Returns false and

@@ -5,6 +5,8 @@
 #include "render/picturelayer.h"
 #include "skin/convert.h"
 #include "skin/linesplit.h"
+#include "render/phonemodel.h"
+#include "render/saturated.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -31,8 +33,8 @@ QString timeText(const QByteArray &mode)
 
 int TextLayer::TitleX(int width, int length)
 {
-    const int estimate = 7 * length - 1;
-    return width / 2 - estimate / 2;
+    const qint64 estimate = 7 * qint64(length) - 1;
+    return Saturated(width / 2 - estimate / 2);
 }
 
 void TextLayer::Draw(ImageSlot &surface, TextPlacement placement)
@@ -47,12 +49,12 @@ void TextLayer::Draw(ImageSlot &surface, TextPlacement placement)
         surface.noteText(std::move(placement));
 }
 
-void TextLayer::text(int x, int y, const QString &line, int points, bool bold, int colourEntry,
+void TextLayer::text(qint64 x, qint64 y, const QString &line, int points, bool bold, int colourEntry,
                      const QList<int> &placingLines)
 {
     const QRgb colour = 0xff000000u | ToQColor(m_phone.palette[SkinPalette::Entry(colourEntry)]).rgb();
-    Draw(m_phone.stack.txt_layer,
-         {line, QPoint(x, y), points, bold, colour, SkinPalette::LineOfEntry[colourEntry], placingLines});
+    Draw(m_phone.stack.txt_layer, {line, QPoint(Saturated(x), Saturated(y)), points, bold, colour,
+                                   SkinPalette::LineOfEntry[colourEntry], placingLines});
 }
 
 void TextLayer::DrawTexts(bool large)
@@ -60,7 +62,7 @@ void TextLayer::DrawTexts(bool large)
     PhoneModel &p = m_phone;
     ImageSlot &layer = p.stack.txt_layer;
     layer.setWidth(p.stack.p_screen.width());
-    QImage surface(layer.rect().size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    QImage surface(layer.size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     surface.fill(ToQColor(p.palette[SkinPalette::BackColor]));
     layer.setPicture(surface);
     p.repaint();
@@ -152,8 +154,8 @@ void TextLayer::field(int line, const QString &label, int estimate, bool centred
         if (absolute)
             offset = std::abs(offset);
     }
-    const int notifyTop = p.stack.ic_notify.top() - p.state.OriginY;
-    text(x + offset, notifyTop + y, label, points, true, colourEntry, {line});
+    const qint64 notifyTop = qint64(p.stack.ic_notify.top()) - p.state.OriginY;
+    text(qint64(x) + offset, notifyTop + y, label, points, true, colourEntry, {line});
 }
 
 void TextLayer::playerMin(bool large)
@@ -162,7 +164,7 @@ void TextLayer::playerMin(bool large)
     PictureStack &s = p.stack;
     const int T = s.ic_top.height();
     const int W = s.p_screen.width();
-    if (s.ic_pl_ps.top() > T + p.state.OriginY) {
+    if (s.ic_pl_ps.top() > qint64(T) + p.state.OriginY) {
         const QString &title = p.captions[20];
         text(TitleX(W, title.size()), large ? 2 : 1, title, large ? 11 : 10, true, SkinPalette::TitleColor);
     }
@@ -178,9 +180,9 @@ void TextLayer::playerMin(bool large)
 
     const int S = StrToInt(p.config[3]);
     const int A = StrToInt(BeforeSemicolon(p.config[12]));
-    if (S + A > s.ic_pl_ps.top()) {
+    if (qint64(S) + A > s.ic_pl_ps.top()) {
         // The small layout counts its rows from the notify bar's window top.
-        const int base = large ? S + A : s.ic_notify.top() + A;
+        const qint64 base = (large ? qint64(S) : qint64(s.ic_notify.top())) + A;
         struct Row {
             const char *large;
             const char *small;
@@ -242,13 +244,15 @@ void TextLayer::playerMax(bool large)
     for (const Row &row : rows) {
         const char *label = large ? row.large : row.small;
         if (label)
-            text(Px, S + A + row.y, QString::fromLatin1(label), points, true, row.colour, {3, 12, 13});
+            text(Px, qint64(S) + A + row.y, QString::fromLatin1(label), points, true, row.colour, {3, 12, 13});
     }
 
     // The mark number erases what lies inside its character cell with the background.
     const int r = static_cast<int>(std::nearbyint(0.6 * s.ic_pls_slct.width()));
-    TextPlacement mark(QStringLiteral("1"), QPoint(s.p_screen.width() - s.ic_scr_bottom.width() - r, S + A + 2), points,
-                       true, ToQColor(p.palette[SkinPalette::PlsSelColor]).rgb(),
+    TextPlacement mark(QStringLiteral("1"),
+                       QPoint(Saturated(qint64(s.p_screen.width()) - s.ic_scr_bottom.width() - r),
+                              Saturated(qint64(S) + A + 2)),
+                       points, true, ToQColor(p.palette[SkinPalette::PlsSelColor]).rgb(),
                        SkinPalette::LineOfEntry[SkinPalette::PlsSelColor], {3, 12});
     mark.opaque = true;
     mark.cellColour = ToQColor(p.palette[SkinPalette::BackColor]).rgb();

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QtGlobal>
 
 namespace lsp {
 
@@ -38,8 +39,9 @@ private:
     // A notify-bar field: "x;w;y" from `line`, centred when `centred`, with the estimated
     // width `estimate`; `absolute` takes the centring offset's absolute value.
     void field(int line, const QString &text, int estimate, bool centred, bool absolute, int points, int colourEntry);
+    // Sums of skin numbers are 64-bit; far outside the layer nothing is drawn.
     // `placingLines`: the configuration lines that decide the place.
-    void text(int x, int y, const QString &text, int points, bool bold, int colourEntry,
+    void text(qint64 x, qint64 y, const QString &text, int points, bool bold, int colourEntry,
               const QList<int> &placingLines = {});
 
     PhoneModel &m_phone;

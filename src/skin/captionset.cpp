@@ -2,6 +2,8 @@
 
 #include "skin/linereader.h"
 #include "skin/lsperror.h"
+#include "skin/regularfile.h"
+#include "skin/skinlimits.h"
 #include "skin/skinfiles.h"
 #include "skin/textcodec.h"
 #include "skin/userdialogs.h"
@@ -18,10 +20,21 @@ constexpr std::array<int, CaptionSet::EntryCount> kLineOfEntry = {
     1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 30, 32, 33, 34, 40, 54, 87, 90, 128,
 };
 
-// The platform's existence test takes only files, so a folder of that name is missing too.
+// The platform's existence test takes only files, so a folder of that name is missing
+// too; so are FIFOs and devices, which would block the read.
 bool IsFile(const QString &path)
 {
-    return QFileInfo(path).isFile();
+    return IsRegularFile(path);
+}
+
+// Reads the caption file, saying so when it had to be cut.
+CaptionSet ReadCaptions(const QString &path, UserDialogs &dialogs)
+{
+    int cutAtLine = 0;
+    CaptionSet captions = CaptionSet::Read(path, &cutAtLine);
+    if (cutAtLine != 0)
+        dialogs.showMessage(CutFileMessage(path, cutAtLine));
+    return captions;
 }
 
 // A caption file lives in the skin folder itself: a name that reaches elsewhere is
@@ -51,11 +64,10 @@ const std::array<int, CaptionSet::EntryCount> &CaptionSet::LineOfEntry()
     return kLineOfEntry;
 }
 
-CaptionSet CaptionSet::Read(const QString &path)
+CaptionSet CaptionSet::Read(const QString &path, int *cutAtLine)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Cannot open %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+    QFile file;
+    OpenForReading(file, path);
     LineReader reader(file);
     CaptionSet captions;
     // The entries are in line order, so one pass reads them; lines past the last entry
@@ -67,27 +79,33 @@ CaptionSet CaptionSet::Read(const QString &path)
         captions.m_entries[entry] = DecodeSkinText(reader.readLine());
         ++line;
     }
+    if (cutAtLine)
+        *cutAtLine = reader.cutAtLine();
     return captions;
 }
 
-QString CaptionFilePath(const QByteArray &line9, const QString &skinFolder, const QString &programFolder)
+QString CaptionFilePath(const QByteArray &line9, const QString &skinFolder, const QString &programFolder,
+                        SkinFolderIndex *index)
 {
     if (line9 == "default")
         return programFolder + QStringLiteral("default/lang.txt");
     const QString name = DecodeSkinText(line9);
-    return IsPlainFileName(name) ? SkinFilePath(skinFolder, name) : QString();
+    if (!IsPlainFileName(name))
+        return QString();
+    return index ? index->find(skinFolder, name) : SkinFilePath(skinFolder, name);
 }
 
 CaptionSet LoadCaptions(const QByteArray &line9, const QString &skinFolder, const QString &programFolder,
-                        UserDialogs &dialogs)
+                        UserDialogs &dialogs, SkinFolderIndex *index)
 {
-    const QString path = CaptionFilePath(line9, skinFolder, programFolder);
+    const QString path = CaptionFilePath(line9, skinFolder, programFolder, index);
     if (!path.isEmpty() && IsFile(path))
-        return CaptionSet::Read(path);
+        return ReadCaptions(path, dialogs);
     if (line9 == "default")
         dialogs.showMessage(QStringLiteral("Не найден lang.txt в папке \\default !"));
     else
-        dialogs.showMessage(QStringLiteral("Не найден ") + DecodeSkinText(line9) + QStringLiteral("в папке скина!"));
+        dialogs.showMessage(QStringLiteral("Не найден ") + QuoteSkinText(DecodeSkinText(line9)) +
+                            QStringLiteral("в папке скина!"));
     return CaptionSet::Fallback();
 }
 

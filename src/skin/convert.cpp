@@ -1,6 +1,7 @@
 #include "skin/convert.h"
 
 #include "skin/lsperror.h"
+#include "skin/skinlimits.h"
 #include "skin/textcodec.h"
 
 #include <optional>
@@ -108,15 +109,10 @@ std::optional<bool> ParseNumberIsNonZero(const QByteArray &text)
 
 // The offending text as a message quotes it: its bytes as the system's code page shows
 // them, so that what makes a line look right but fail, such as a UTF-8 byte order mark
-// before the first value, is seen ("п»ї$F7F2EE"). A line of megabytes would make a
-// message box that takes minutes to lay out, so only its start is shown.
+// before the first value, is seen ("п»ї$F7F2EE"); only the start of a long line.
 QString QuotedText(const QByteArray &text)
 {
-    constexpr qsizetype kMaxQuoted = 200;
-    QString decoded = DecodeCp1251(text);
-    if (decoded.size() > kMaxQuoted)
-        decoded = decoded.left(kMaxQuoted - 1) + QChar(0x2026);
-    return decoded;
+    return QuoteSkinText(DecodeCp1251(text));
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 namespace lsp {
 
 namespace {
@@ -53,22 +55,38 @@ bool LineReader::fill()
 
 template <typename Sink> void LineReader::consumeLine(Sink &&sink)
 {
+    ++m_linesStarted;
+    m_lastWasCr = false;
+    // Bytes of this line looked at so far, its CRs included; the length that counts
+    // leaves out only the CR of a CR LF break.
+    qsizetype consumed = 0;
+    const auto ends = [&](qsizetype length) {
+        if (length > MaxLineBytes)
+            cut();
+    };
     while (fill()) {
         const char *data = m_buffer.constData();
-        const qsizetype size = m_buffer.size();
+        // Never more of the buffer than the line may still take, its breaking CR and one
+        // byte more: that one tells a line that is too long.
+        const qsizetype size = std::min(m_buffer.size(), m_pos + (MaxLineBytes + 2 - consumed));
         qsizetype start = m_pos;
         for (qsizetype i = m_pos; i < size; ++i) {
             const char c = data[i];
             if (c == '\n') {
                 sink(data + start, i - start);
+                const qsizetype length = consumed + (i - m_pos);
+                const bool crBefore = i > m_pos ? data[i - 1] == '\r' : m_lastWasCr;
                 m_pos = i + 1;
+                ends(crBefore ? length - 1 : length);
                 return;
             }
             if (c == kEndOfFile) {
                 sink(data + start, i - start);
+                const qsizetype length = consumed + (i - m_pos);
                 m_buffer.clear();
                 m_pos = 0;
                 m_eof = true;
+                ends(length);
                 return;
             }
             // A CR is never part of a line: before LF it belongs to the break, alone it
@@ -79,14 +97,31 @@ template <typename Sink> void LineReader::consumeLine(Sink &&sink)
             }
         }
         sink(data + start, size - start);
+        consumed += size - m_pos;
+        m_lastWasCr = size > m_pos && data[size - 1] == '\r';
         m_pos = size;
+        if (consumed > MaxLineBytes + 1) {
+            cut();
+            return;
+        }
     }
+    ends(consumed);
+}
+
+void LineReader::cut()
+{
+    m_buffer.clear();
+    m_pos = 0;
+    m_eof = true;
+    m_cutAtLine = m_linesStarted;
 }
 
 QByteArray LineReader::readLine()
 {
     QByteArray line;
     consumeLine(KeepBytes{line});
+    if (line.size() > MaxLineBytes)
+        line.truncate(MaxLineBytes);
     return line;
 }
 

@@ -2,6 +2,7 @@
 
 #include "skin/atomicwrite.h"
 #include "skin/lsperror.h"
+#include "skin/regularfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,11 +20,17 @@ QString SettingsFile::path() const
 
 std::optional<QString> SettingsFile::readLastSkin() const
 {
-    QFile file(path());
-    if (!file.exists())
+    QFile file;
+    QString reason;
+    // A folder, a FIFO or a device of that name is no settings file: it counts as missing.
+    switch (OpenRegularFile(file, path(), &reason)) {
+    case OpenResult::Missing:
         return std::nullopt;
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Cannot read %1: %2").arg(QDir::toNativeSeparators(path()), file.errorString()));
+    case OpenResult::Failed:
+        throw Error(QStringLiteral("Cannot read %1: %2").arg(QDir::toNativeSeparators(path()), reason));
+    case OpenResult::Opened:
+        break;
+    }
     // A path is short; a huge file must not be read whole.
     QByteArray line = file.readLine(64 * 1024);
     while (line.endsWith('\n') || line.endsWith('\r'))

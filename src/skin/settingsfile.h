@@ -13,8 +13,9 @@ public:
     explicit SettingsFile(QString programFolder);
 
     QString path() const;
-    // The first line (up to the line break, or all of it); nullopt when there is no file.
-    // Throws Error when the file exists but cannot be read.
+    // The first line (up to the line break, or all of it); nullopt when there is no file
+    // or no regular file (a folder, a FIFO). Throws Error when the file exists but
+    // cannot be read.
     std::optional<QString> readLastSkin() const;
     // Creates or overwrites the file with exactly the path. Throws Error on failure.
     void writeLastSkin(const QString &skinFilePath) const;

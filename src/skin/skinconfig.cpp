@@ -3,6 +3,8 @@
 #include "skin/atomicwrite.h"
 #include "skin/linereader.h"
 #include "skin/lsperror.h"
+#include "skin/regularfile.h"
+#include "skin/skinlimits.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,13 +13,14 @@ namespace lsp {
 
 SkinConfig SkinConfig::Read(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Cannot open %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+    QFile file;
+    OpenForReading(file, path);
     LineReader reader(file);
     SkinConfig config;
     for (QByteArray &line : config.m_lines)
         line = reader.readLine();
+    if (reader.cutAtLine() != 0)
+        throw Error(LongLineMessage(path, reader.cutAtLine()));
     return config;
 }
 

@@ -33,7 +33,9 @@ public:
 
     // Reads the first 43 lines: a line ends at LF or CR LF, a lone CR is left out of the
     // line, a Ctrl-Z byte ends the file, missing lines are empty. Throws Error with the
-    // path and the reason when the file cannot be opened.
+    // path and the reason when the file cannot be opened or is no regular file, and when
+    // one of the lines is longer than LineReader::MaxLineBytes (it could not be written
+    // back whole).
     static SkinConfig Read(const QString &path);
 
     // Writes lines 0 to 41 each followed by CR LF and line 42 without a break. The file

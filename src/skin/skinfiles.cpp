@@ -7,32 +7,48 @@
 
 namespace lsp {
 
-QString SkinFilePath(const QString &folder, const QString &name)
+QString SkinFolderIndex::find(const QString &folder, const QString &name)
 {
     const QString exact = folder + name;
     if (QFileInfo::exists(exact))
         return exact;
 
-    // Only a missing file costs a listing of the folder.
-    const QStringList entries = QDir(folder.isEmpty() ? QStringLiteral(".") : folder)
-                                    .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    QString match;
-    for (const QString &entry : entries) {
-        if (entry.compare(name, Qt::CaseInsensitive) != 0)
-            continue;
-        // Two names that differ only in letter case: neither is the one meant.
-        if (!match.isEmpty())
-            return exact;
-        match = entry;
+    // Only a missing file needs the listing.
+    if (!m_listed || m_folder != folder) {
+        m_entries.clear();
+        const QStringList entries = QDir(folder.isEmpty() ? QStringLiteral(".") : folder)
+                                        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        for (const QString &entry : entries) {
+            const QString key = entry.toCaseFolded();
+            const auto known = m_entries.find(key);
+            if (known == m_entries.end())
+                m_entries.insert(key, entry);
+            else
+                known.value().clear();
+        }
+        m_folder = folder;
+        m_listed = true;
     }
+    const QString match = m_entries.value(name.toCaseFolded());
     return match.isEmpty() ? exact : folder + match;
+}
+
+QString SkinFilePath(const QString &folder, const QString &name)
+{
+    SkinFolderIndex index;
+    return index.find(folder, name);
 }
 
 QString FolderPart(const QString &path)
 {
+#ifdef Q_OS_WIN
     qsizetype last = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
     if (last < 0 && path.size() >= 2 && path[1] == QLatin1Char(':') && path[0].isLetter())
         last = 1;
+#else
+    // A backslash is an ordinary character of a file name here.
+    const qsizetype last = path.lastIndexOf(QLatin1Char('/'));
+#endif
     return path.left(last + 1);
 }
 

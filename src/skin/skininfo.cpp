@@ -2,6 +2,7 @@
 
 #include "skin/linereader.h"
 #include "skin/lsperror.h"
+#include "skin/regularfile.h"
 #include "skin/textcodec.h"
 
 #include <QDir>
@@ -31,16 +32,17 @@ QString Field(const QByteArray &line)
 
 } // namespace
 
-SkinInfo SkinInfo::Read(const QString &path)
+SkinInfo SkinInfo::Read(const QString &path, int *cutAtLine)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Cannot open %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+    QFile file;
+    OpenForReading(file, path);
     LineReader reader(file);
     SkinInfo info;
     info.SkinName = Field(reader.readLine());
     info.SkinAuthor = Field(reader.readLine());
     info.SkinVersion = Field(reader.readLine());
+    if (cutAtLine)
+        *cutAtLine = reader.cutAtLine();
     return info;
 }
 

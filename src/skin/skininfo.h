@@ -14,9 +14,10 @@ struct SkinInfo {
     QString StatusText() const;
 
     // Reads the first three lines (missing lines empty), each cut to its first 256
-    // characters. Throws Error with the path and the reason when the existing file
-    // cannot be opened.
-    static SkinInfo Read(const QString &path);
+    // characters. Throws Error with the path and the reason when the file cannot be
+    // opened or is no regular file. A line longer than LineReader::MaxLineBytes cuts the
+    // file there; `cutAtLine` receives its number (from 1), or 0.
+    static SkinInfo Read(const QString &path, int *cutAtLine = nullptr);
 };
 
 // The status bar text shown when the skin folder has no Info.txt.

@@ -1,0 +1,119 @@
+#include "skin/regularfile.h"
+
+#include "skin/lsperror.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace lsp {
+
+bool IsRegularFile(const QString &path)
+{
+    // QFileInfo follows links, and takes only regular files for files.
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+OpenResult OpenRegularFile(QFile &file, const QString &path, QString *reason)
+{
+    file.setFileName(path);
+#ifdef Q_OS_UNIX
+    // Opening a FIFO for reading waits for a writer unless it is opened non-blocking;
+    // what it is decides only after the open, on the open file itself.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        const int error = errno;
+        // Only a regular file that cannot be opened (no permission) is a failure.
+        if (!IsRegularFile(path))
+            return OpenResult::Missing;
+        if (reason)
+            *reason = QString::fromLocal8Bit(std::strerror(error));
+        return OpenResult::Failed;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return OpenResult::Missing;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags != -1)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        if (reason)
+            *reason = file.errorString();
+        return OpenResult::Failed;
+    }
+    return OpenResult::Opened;
+#else
+    if (!IsRegularFile(path))
+        return OpenResult::Missing;
+    if (file.open(QIODevice::ReadOnly))
+        return OpenResult::Opened;
+    if (reason)
+        *reason = file.errorString();
+    return OpenResult::Failed;
+#endif
+}
+
+void OpenForReading(QFile &file, const QString &path)
+{
+    QString reason;
+    switch (OpenRegularFile(file, path, &reason)) {
+    case OpenResult::Opened:
+        return;
+    case OpenResult::Missing:
+        reason = QFileInfo::exists(path) ? QStringLiteral("it is not a regular file")
+                                         : QString::fromLocal8Bit(std::strerror(ENOENT));
+        break;
+    case OpenResult::Failed:
+        break;
+    }
+    throw Error(QStringLiteral("Cannot open %1: %2").arg(QDir::toNativeSeparators(path), reason));
+}
+
+FileBytes ReadRegularFile(const QString &path, qint64 maxBytes)
+{
+    FileBytes result;
+    QFile file;
+    switch (OpenRegularFile(file, path, &result.error)) {
+    case OpenResult::Missing:
+        result.status = FileBytes::Missing;
+        return result;
+    case OpenResult::Failed:
+        result.status = FileBytes::Failed;
+        return result;
+    case OpenResult::Opened:
+        break;
+    }
+    // The size the file system tells is checked first, so that a huge (or sparse) file
+    // is refused without reading it; the read itself stops one byte past the limit, for
+    // files that tell no size or grow while they are read.
+    if (file.size() > maxBytes) {
+        result.status = FileBytes::TooLarge;
+        return result;
+    }
+    QByteArray bytes = file.read(maxBytes + 1);
+    if (file.error() != QFileDevice::NoError) {
+        result.status = FileBytes::Failed;
+        result.error = file.errorString();
+        return result;
+    }
+    if (bytes.size() > maxBytes) {
+        result.status = FileBytes::TooLarge;
+        return result;
+    }
+    result.status = FileBytes::Read;
+    result.bytes = std::move(bytes);
+    return result;
+}
+
+} // namespace lsp
