@@ -282,13 +282,10 @@ void TstAtomicWrite::programWrites_data()
     QTest::newRow("shots, unreadable skin") << "shots"
                                             << "unreadable"
                                             << "Cannot open %3: Permission denied";
-    QTest::newRow("render, unreadable skin") << "render"
-                                             << "unreadable"
-                                             << "Cannot open %3: Permission denied";
 }
 
 // The headless modes: a write that fails leaves what was there, says why on standard
-// error and ends with exit code 1; a skin that did not load writes nothing.
+// error and ends with exit code 1; --shots of a skin that did not load writes nothing.
 void TstAtomicWrite::programWrites()
 {
     QFETCH(QString, mode);

@@ -132,8 +132,6 @@ int RunHeadless(const HeadlessRequest &request, const QString &programFolder)
         loadAndClick(preview, dialogs, request.skinPath, request.keys);
         picture.setImage(screenArea(preview, request.zoom));
     }
-    if (!preview.hasSkin())
-        return 1;
     QString error;
     if (!picture.SaveToImageFile(request.renderPath, &error))
         dialogs.showError(error);
