@@ -179,7 +179,7 @@ void TstReload::ownSaveLoadsNothing()
     QSignalSpy checks(&watched.reloader.watcher(), &FileWatcher::checked);
     preview.config[0] = "00FF00";
     const QString path = preview.state.SkinFilePath;
-    QVERIFY(SaveSkinConfig(preview.config, path));
+    QCOMPARE(SaveSkinConfig(preview.config, path), SaveResult::Saved);
     watched.reloader.noteOwnWrite(path);
     QVERIFY(checks.wait(kWaitMs));
     QCOMPARE(reloads.count(), 0);

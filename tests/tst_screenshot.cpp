@@ -20,6 +20,9 @@ private Q_SLOTS:
     void allNamesTaken();
     void savesIntoNewFolder();
     void savesNextToEarlierShots();
+    void takenByALink_data();
+    void takenByALink();
+    void everyScreenOfALongName();
     void failureNamesPathAndReason_data();
     void failureNamesPathAndReason();
 };
@@ -86,6 +89,22 @@ void TstScreenshot::fileName_data()
     QTest::newRow("other characters kept") << 4 << "Ночь (v2) & co."
                                            << "browser"
                                            << "Ночь (v2) & co._browser_4.png";
+    QTest::newRow("dot") << 0 << "."
+                         << "browser"
+                         << "__browser_0.png";
+    QTest::newRow("two dots") << 0 << ".."
+                              << "browser"
+                              << "___browser_0.png";
+    QTest::newRow("leading dots, no hidden file") << 0 << "..Neon.v2"
+                                                  << "browser"
+                                                  << "__Neon.v2_browser_0.png";
+    // 255 bytes with the longest screen name and number 999: 236 bytes of the name
+    QTest::newRow("too long, Latin") << 0 << QString(300, 'a') << "player_max"
+                                     << QString(236, 'a') + "_player_max_0.png";
+    QTest::newRow("too long, cut by whole characters")
+        << 7 << QString(200, QChar(0x0416)) << "player_max" << QString(118, QChar(0x0416)) + "_player_max_7.png";
+    QTest::newRow("too long, no half of a pair") << 1 << QString::fromUcs4(U"\U0001F600").repeated(100) << "browser"
+                                                 << QString::fromUcs4(U"\U0001F600").repeated(59) + "_browser_1.png";
 }
 
 void TstScreenshot::fileName()
@@ -176,6 +195,49 @@ void TstScreenshot::savesNextToEarlierShots()
     QCOMPARE(path, folder + QStringLiteral("Neon_browser_1.png"));
     QCOMPARE(QImage(path).size(), QSize(128, 149));
     QCOMPARE(QFileInfo(folder + QStringLiteral("Neon_browser_0.png")).size(), 0);
+}
+
+void TstScreenshot::takenByALink_data()
+{
+    QTest::addColumn<bool>("leadsNowhere");
+    QTest::newRow("link that leads nowhere") << true;
+    QTest::newRow("link to a file") << false;
+}
+
+// A link at the next free name is taken like a file: the picture goes to the next number,
+// never to where the link points.
+void TstScreenshot::takenByALink()
+{
+    QFETCH(bool, leadsNowhere);
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QStringLiteral("/sshots/");
+    QDir().mkpath(folder);
+    const QString elsewhere = dir.path() + QStringLiteral("/elsewhere.png");
+    if (!leadsNowhere)
+        touch(elsewhere);
+    QVERIFY(QFile::link(elsewhere, folder + QStringLiteral("Neon_browser_0.png")));
+    const QString path = Screenshot::Save(picture(8, 8), folder, QStringLiteral("Neon"), QStringLiteral("browser"));
+    QCOMPARE(path, folder + QStringLiteral("Neon_browser_1.png"));
+    QCOMPARE(QImage(path).size(), QSize(8, 8));
+    QCOMPARE(QFileInfo::exists(elsewhere), !leadsNowhere);
+    if (!leadsNowhere)
+        QCOMPARE(QFileInfo(elsewhere).size(), 0);
+}
+
+// 120 Cyrillic letters are 240 bytes: each screen's name is cut to fit and written.
+void TstScreenshot::everyScreenOfALongName()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QStringLiteral("/sshots/");
+    const QString name = QString(120, QChar(0x0416));
+    for (const QString &screen : {"idle", "player_max", "player_min", "browser", "options"}) {
+        for (int n = 0; n < 2; ++n) {
+            const QString path = Screenshot::Save(picture(8, 8), folder, name, screen);
+            QVERIFY2(QFileInfo(path).isFile(), qPrintable(path));
+            QVERIFY(QFileInfo(path).fileName().startsWith(name.left(100)));
+        }
+    }
+    QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 10);
 }
 
 void TstScreenshot::failureNamesPathAndReason_data()

@@ -1,10 +1,13 @@
 #include "filesizelimit.h"
+#include "otheruser.h"
 #include "skin/lsperror.h"
 #include "skin/skinconfig.h"
 #include "skin/skinsaver.h"
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -34,6 +37,20 @@ void WriteBytes(const QString &path, const QByteArray &bytes)
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
+// Fills the file system of `path` to the last byte.
+void FillDisk(const QString &path)
+{
+    const int filler = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    QVERIFY(filler >= 0);
+    const QByteArray block(4096, 'x');
+    while (::write(filler, block.constData(), block.size()) > 0) {
+    }
+    while (::write(filler, block.constData(), 1) > 0) {
+    }
+    QCOMPARE(errno, ENOSPC);
+    ::close(filler);
+}
+
 SkinConfig ConfigWithLine0(const QByteArray &line0)
 {
     SkinConfig config;
@@ -53,10 +70,10 @@ private Q_SLOTS:
     void laterSavesKeepTheFirstBackup();
     void missingFileWritesNothing();
     void keepsThePermissionsOfTheFile();
-    void failedWriteLosesNothing_data();
-    void failedWriteLosesNothing();
-    void mountedFileSystemLosesNothing_data();
-    void mountedFileSystemLosesNothing();
+    void saveFaults_data();
+    void saveFaults();
+    void symlinkedSkinIsSavedWhereItLeads();
+    void danglingBackupLinkIsRefused();
     void folderInPlaceOfTheFile_data();
     void folderInPlaceOfTheFile();
 
@@ -76,7 +93,7 @@ void TstSkinSaver::firstSaveKeepsTheOldFileAsBackup()
     const QByteArray loaded = "FF0000\r\nold\r\n";
     WriteBytes(m_path, loaded);
     const SkinConfig config = ConfigWithLine0("0000FF");
-    QVERIFY(SaveSkinConfig(config, m_path));
+    QCOMPARE(SaveSkinConfig(config, m_path), SaveResult::Saved);
     QCOMPARE(ReadBytes(m_path + ".bak"), loaded);
     QCOMPARE(ReadBytes(m_path), config.ToBytes());
     QVERIFY(ReadBytes(m_path).endsWith("line 42"));
@@ -87,9 +104,9 @@ void TstSkinSaver::laterSavesKeepTheFirstBackup()
 {
     const QByteArray loaded = "FF0000\r\nold\r\n";
     WriteBytes(m_path, loaded);
-    QVERIFY(SaveSkinConfig(ConfigWithLine0("0000FF"), m_path));
+    QCOMPARE(SaveSkinConfig(ConfigWithLine0("0000FF"), m_path), SaveResult::Saved);
     const SkinConfig second = ConfigWithLine0("00FF00");
-    QVERIFY(SaveSkinConfig(second, m_path));
+    QCOMPARE(SaveSkinConfig(second, m_path), SaveResult::Saved);
     QCOMPARE(ReadBytes(m_path + ".bak"), loaded);
     QCOMPARE(ReadBytes(m_path), second.ToBytes());
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), (QStringList{"blue.lss", "blue.lss.bak"}));
@@ -97,7 +114,7 @@ void TstSkinSaver::laterSavesKeepTheFirstBackup()
 
 void TstSkinSaver::missingFileWritesNothing()
 {
-    QVERIFY(!SaveSkinConfig(ConfigWithLine0("0000FF"), m_path));
+    QCOMPARE(SaveSkinConfig(ConfigWithLine0("0000FF"), m_path), SaveResult::NoFile);
     QVERIFY(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
@@ -106,125 +123,198 @@ void TstSkinSaver::keepsThePermissionsOfTheFile()
     WriteBytes(m_path, "old");
     const auto permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
     QVERIFY(QFile::setPermissions(m_path, permissions));
-    QVERIFY(SaveSkinConfig(ConfigWithLine0("0000FF"), m_path));
-    QVERIFY(SaveSkinConfig(ConfigWithLine0("00FF00"), m_path));
+    QCOMPARE(SaveSkinConfig(ConfigWithLine0("0000FF"), m_path), SaveResult::Saved);
+    QCOMPARE(SaveSkinConfig(ConfigWithLine0("00FF00"), m_path), SaveResult::Saved);
     QCOMPARE(QFile::permissions(m_path) & ~QFile::Permissions(0x0F00), permissions);
 }
 
-void TstSkinSaver::failedWriteLosesNothing_data()
+void TstSkinSaver::saveFaults_data()
 {
-    QTest::addColumn<QString>("failure");
     QTest::addColumn<bool>("withBackup");
-    QTest::addColumn<QString>("reason");
-    QTest::newRow("first save, read-only folder") << "read-only folder" << false << "";
-    QTest::newRow("later save, read-only folder") << "read-only folder" << true << "";
-    QTest::newRow("first save, read-only file") << "read-only file" << false << "the file is read-only";
-    QTest::newRow("first save, disk full") << "file size limit" << false << "";
-    QTest::newRow("later save, disk full") << "file size limit" << true << "";
+    QTest::addColumn<bool>("fileReadOnly");
+    QTest::addColumn<bool>("folderReadOnly");
+    QTest::addColumn<QString>("disk");
+    QTest::addColumn<QString>("lss");
+    QTest::addColumn<QString>("bak");
+    QTest::addColumn<QString>("outcome");
+
+    const QString saved = "Изменения сохранены.";
+    const QString noBackup =
+        "Изменения сохранены.\nNo backup could be made: %1 as it was before this save is not kept.";
+    const QString readOnly = "Cannot write %1: the file is read-only";
+    const QString tooLarge = "Cannot write %1: File too large";
+    const QString full = "Cannot write %1: No space left on device";
+    // disk: "" plenty of room, "limit" a file size limit (as a full disk stops a write,
+    // for every user), "full" a small file system filled up, "read-only" one mounted so
+    QTest::newRow("first save") << false << false << false << ""
+                                << "new"
+                                << "loaded" << saved;
+    QTest::newRow("later save") << true << false << false << ""
+                                << "new"
+                                << "backup" << saved;
+    QTest::newRow("first save, read-only file") << false << true << false << ""
+                                                << "new"
+                                                << "loaded" << saved;
+    QTest::newRow("later save, read-only file") << true << true << false << ""
+                                                << "loaded"
+                                                << "backup" << readOnly;
+    QTest::newRow("first save, read-only folder") << false << false << true << ""
+                                                  << "new"
+                                                  << "missing" << noBackup;
+    QTest::newRow("later save, read-only folder") << true << false << true << ""
+                                                  << "new"
+                                                  << "backup" << saved;
+    QTest::newRow("first save, read-only file and folder") << false << true << true << ""
+                                                           << "loaded"
+                                                           << "missing" << readOnly;
+    QTest::newRow("first save, size limit") << false << false << false << "limit"
+                                            << "loaded"
+                                            << "missing" << tooLarge;
+    QTest::newRow("later save, size limit") << true << false << false << "limit"
+                                            << "loaded"
+                                            << "backup" << tooLarge;
+    QTest::newRow("first save, read-only folder, size limit") << false << false << true << "limit"
+                                                              << "loaded"
+                                                              << "missing" << tooLarge;
+    QTest::newRow("later save, read-only folder, size limit") << true << false << true << "limit"
+                                                              << "loaded"
+                                                              << "backup" << tooLarge;
+    QTest::newRow("first save, full disk") << false << false << false << "full"
+                                           << "loaded"
+                                           << "missing" << full;
+    QTest::newRow("later save, full disk") << true << false << false << "full"
+                                           << "loaded"
+                                           << "backup" << full;
+    QTest::newRow("first save, read-only folder, full disk") << false << false << true << "full"
+                                                             << "loaded"
+                                                             << "missing" << full;
+    QTest::newRow("later save, read-only folder, full disk") << true << false << true << "full"
+                                                             << "loaded"
+                                                             << "backup" << full;
+    QTest::newRow("first save, read-only file system") << false << false << false << "read-only"
+                                                       << "loaded"
+                                                       << "missing" << readOnly;
+    QTest::newRow("later save, read-only file system") << true << false << false << "read-only"
+                                                       << "loaded"
+                                                       << "backup" << readOnly;
 }
 
-void TstSkinSaver::failedWriteLosesNothing()
+// Each way that a save can meet a file, a folder or a disk that refuses it: the bytes of
+// the configuration file and its backup afterwards, and what the user is told.
+void TstSkinSaver::saveFaults()
 {
-    QFETCH(QString, failure);
     QFETCH(bool, withBackup);
-    QFETCH(QString, reason);
-    // Permissions do not hold the super-user back; the file size limit does.
-    if (failure != "file size limit" && ::geteuid() == 0)
-        QSKIP("permissions do not stop the super-user");
+    QFETCH(bool, fileReadOnly);
+    QFETCH(bool, folderReadOnly);
+    QFETCH(QString, disk);
+    QFETCH(QString, lss);
+    QFETCH(QString, bak);
+    QFETCH(QString, outcome);
 
-    const QByteArray loaded = "FF0000\r\nas loaded\r\n";
-    const QByteArray backup = "FF0000\r\nfirst backup\r\n";
-    WriteBytes(m_path, loaded);
-    if (withBackup)
-        WriteBytes(m_path + ".bak", backup);
-    const QFile::Permissions folderPermissions = QFile::permissions(m_dir->path());
-    if (failure == "read-only folder")
-        QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner));
-    if (failure == "read-only file")
-        QVERIFY(QFile::setPermissions(m_path, QFile::ReadOwner));
-
-    QString message;
-    {
-        std::optional<FileSizeLimit> limit;
-        if (failure == "file size limit")
-            limit.emplace(16);
-        try {
-            SaveSkinConfig(ConfigWithLine0("0000FF"), m_path);
-        } catch (const Error &e) {
-            message = e.message();
-        }
-    }
-    QFile::setPermissions(m_dir->path(), folderPermissions);
-    QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
-
-    QVERIFY2(message.startsWith("Cannot write " + QDir::toNativeSeparators(m_path) + ": "), qPrintable(message));
-    if (!reason.isEmpty())
-        QVERIFY2(message.endsWith(reason), qPrintable(message));
-    QCOMPARE(ReadBytes(m_path), loaded);
-    QCOMPARE(ReadBytes(m_path + ".bak"), withBackup ? backup : QByteArray("<missing>"));
-    // No half-written temporary file is left beside the skin.
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden).size(), withBackup ? 2 : 1);
-}
-
-void TstSkinSaver::mountedFileSystemLosesNothing_data()
-{
-    QTest::addColumn<QString>("failure");
-    QTest::addColumn<bool>("withBackup");
-    QTest::newRow("first save, full disk") << "full" << false;
-    QTest::newRow("later save, full disk") << "full" << true;
-    QTest::newRow("first save, read-only file system") << "read-only" << false;
-    QTest::newRow("later save, read-only file system") << "read-only" << true;
-}
-
-// A real full disk, and a folder that not even the super-user may write to: a small
-// file system of its own, filled to the last byte or mounted read-only.
-void TstSkinSaver::mountedFileSystemLosesNothing()
-{
-    QFETCH(QString, failure);
-    QFETCH(bool, withBackup);
-    if (::geteuid() != 0)
-        QSKIP("mounting a small file system needs the super-user; run the tests as root to save onto a full disk");
     QTemporaryDir mountPoint;
-    QVERIFY(mountPoint.isValid());
+    QString folder = m_dir->path();
     const QByteArray target = QFile::encodeName(mountPoint.path());
-    if (::mount("lsptest", target.constData(), "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC, "size=64k") != 0)
-        QSKIP(qPrintable(QStringLiteral("cannot mount a small tmpfs here (%1): no full disk to save onto")
-                             .arg(QString::fromLocal8Bit(std::strerror(errno)))));
-    const auto unmount = qScopeGuard([&] { ::umount2(target.constData(), MNT_DETACH); });
+    bool mounted = false;
+    const auto unmount = qScopeGuard([&] {
+        if (mounted)
+            ::umount2(target.constData(), MNT_DETACH);
+    });
+    if (disk == "full" || disk == "read-only") {
+        if (::geteuid() != 0)
+            QSKIP("mounting a small file system needs the super-user; run the tests as root to save onto a full disk");
+        if (::mount("lsptest", target.constData(), "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC, "size=64k") != 0)
+            QSKIP(qPrintable(QStringLiteral("cannot mount a small tmpfs here (%1): no full disk to save onto")
+                                 .arg(QString::fromLocal8Bit(std::strerror(errno)))));
+        mounted = true;
+        folder = mountPoint.path();
+    }
+    const QString path = folder + "/blue.lss";
 
-    const QString path = mountPoint.path() + "/blue.lss";
     const QByteArray loaded = "FF0000\r\nas loaded\r\n";
     const QByteArray backup = "FF0000\r\nfirst backup\r\n";
+    // longer than a page of memory, so that even a rewrite in place needs room that a
+    // full disk does not have
+    SkinConfig config = ConfigWithLine0("0000FF");
+    config[42] = QByteArray(6000, 'x');
     WriteBytes(path, loaded);
     if (withBackup)
         WriteBytes(path + ".bak", backup);
-    if (failure == "read-only") {
+    if (disk == "full")
+        FillDisk(folder + "/filler");
+    otheruser::HandOver(folder);
+    if (disk == "read-only")
         QVERIFY(::mount("lsptest", target.constData(), "tmpfs",
                         MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV | MS_NOEXEC, "size=64k") == 0);
-    } else {
-        const int filler =
-            ::open(QFile::encodeName(mountPoint.path() + "/filler").constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        QVERIFY(filler >= 0);
-        const QByteArray block(4096, 'x');
-        while (::write(filler, block.constData(), block.size()) > 0) {
-        }
-        while (::write(filler, block.constData(), 1) > 0) {
-        }
-        QCOMPARE(errno, ENOSPC);
-        ::close(filler);
-    }
+    if (fileReadOnly)
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const QFile::Permissions folderPermissions = QFile::permissions(folder);
+    if (folderReadOnly)
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther |
+                                                  QFile::ReadGroup | QFile::ExeGroup));
 
+    const QString said = otheruser::Run([&] {
+        std::optional<FileSizeLimit> limit;
+        if (disk == "limit")
+            limit.emplace(64);
+        try {
+            const SaveResult result = SaveSkinConfig(config, path);
+            return result == SaveResult::NoFile ? QStringLiteral("no file") : SavedMessage(result, path);
+        } catch (const Error &e) {
+            return e.message();
+        }
+    });
+    QFile::setPermissions(folder, folderPermissions);
+
+    QCOMPARE(said, outcome.contains("%1") ? outcome.arg(QDir::toNativeSeparators(path)) : outcome);
+    const QMap<QString, QByteArray> bytes{
+        {"new", config.ToBytes()}, {"loaded", loaded}, {"backup", backup}, {"missing", "<missing>"}};
+    QCOMPARE(ReadBytes(path), bytes[lss]);
+    QCOMPARE(ReadBytes(path + ".bak"), bytes[bak]);
+    // a file that made way for a new one leaves the new one writable, as a new file is
+    if (fileReadOnly && lss == "new")
+        QVERIFY(QFile::permissions(path) & QFile::WriteOwner);
+    // no half-written temporary file is left beside the skin
+    QStringList names{"blue.lss"};
+    if (bak != "missing")
+        names << "blue.lss.bak";
+    if (disk == "full")
+        names << "filler";
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name), names);
+}
+
+void TstSkinSaver::symlinkedSkinIsSavedWhereItLeads()
+{
+    const QString real = m_dir->path() + "/skins/real.lss";
+    QVERIFY(QDir().mkpath(m_dir->path() + "/skins"));
+    WriteBytes(real, "FF0000\r\nas loaded\r\n");
+    QVERIFY(QFile::link("skins/real.lss", m_path));
+    const SkinConfig config = ConfigWithLine0("0000FF");
+    QCOMPARE(SaveSkinConfig(config, m_path), SaveResult::Saved);
+    QVERIFY(QFileInfo(m_path).isSymLink());
+    QCOMPARE(QFileInfo(m_path).symLinkTarget(), real);
+    QCOMPARE(ReadBytes(real), config.ToBytes());
+    QCOMPARE(ReadBytes(real + ".bak"), QByteArray("FF0000\r\nas loaded\r\n"));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"blue.lss"});
+}
+
+// A backup name that is a link leading out of the folder must not carry the old file there.
+void TstSkinSaver::danglingBackupLinkIsRefused()
+{
+    QTemporaryDir elsewhere;
+    const QString outside = elsewhere.path() + "/stolen.lss";
+    WriteBytes(m_path, "FF0000\r\nas loaded\r\n");
+    QVERIFY(QFile::link(outside, m_path + ".bak"));
     QString message;
     try {
-        SaveSkinConfig(ConfigWithLine0("0000FF"), path);
+        SaveSkinConfig(ConfigWithLine0("0000FF"), m_path);
     } catch (const Error &e) {
         message = e.message();
     }
-    QVERIFY2(message.startsWith("Cannot write " + QDir::toNativeSeparators(path) + ": "), qPrintable(message));
-    QCOMPARE(ReadBytes(path), loaded);
-    QCOMPARE(ReadBytes(path + ".bak"), withBackup ? backup : QByteArray("<missing>"));
-    QCOMPARE(QDir(mountPoint.path()).entryList(QDir::Files | QDir::Hidden).size(),
-             (withBackup ? 2 : 1) + (failure == "full" ? 1 : 0));
+    QCOMPARE(message, "Cannot make the backup " + QDir::toNativeSeparators(m_path + ".bak") +
+                          ": it is a symbolic link to " + QDir::toNativeSeparators(outside) + ", which does not exist");
+    QVERIFY(!QFileInfo::exists(outside));
+    QCOMPARE(ReadBytes(m_path), QByteArray("FF0000\r\nas loaded\r\n"));
+    QVERIFY(QFileInfo(m_path + ".bak").isSymLink());
 }
 
 void TstSkinSaver::folderInPlaceOfTheFile_data()

@@ -47,7 +47,11 @@ int writeShots(const HeadlessRequest &request, const QString &programFolder, Con
 {
     const QString folder = QDir(request.shotsFolder).absolutePath() + QLatin1Char('/');
     ScreenTour tour(programFolder, dialogs, PhoneView::backgroundColour(), PhoneView::frameColour());
-    for (const ScreenPicture &shot : tour.FiveScreens(request.skinPath)) {
+    const QList<ScreenPicture> shots = tour.FiveScreens(request.skinPath);
+    // a skin that did not load has nothing to show: its error is reported already
+    if (!tour.hasSkin())
+        return 1;
+    for (const ScreenPicture &shot : shots) {
         RunReported(dialogs, [&] {
             const QString path = Screenshot::Save(Magnify(shot.picture, request.zoom), folder, tour.info().SkinName, shot.screen);
             ConsoleDialogs::print(stdout, QDir::toNativeSeparators(path));

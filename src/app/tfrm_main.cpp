@@ -329,15 +329,15 @@ void Tfrm_main::sb_saveClick()
     if (m_tune && m_tune->isVisible())
         m_tune->FormHide();
     const QString path = m_preview.state.SkinFilePath;
-    const bool saved = SaveSkinConfig(m_preview.config, path);
+    const SaveResult result = SaveSkinConfig(m_preview.config, path);
     // the program's own save is no change to reload
     m_reloader->noteOwnWrite(path);
-    if (!saved)
+    if (result == SaveResult::NoFile)
         return;
     PreviewTuning::of(m_preview).history().markSaved();
     if (m_tune)
         m_tune->markSaved();
-    m_preview.dialogs().showMessage(QStringLiteral("Изменения сохранены."));
+    m_preview.dialogs().showMessage(SavedMessage(result, path));
 }
 
 void Tfrm_main::SpeedButton6Click()

@@ -1,5 +1,7 @@
 #include "render/tbitmapplus.h"
 
+#include "skin/atomicwrite.h"
+#include "skin/lsperror.h"
 #include "skin/regularfile.h"
 
 #include "render/pngencoder.h"
@@ -12,7 +14,6 @@
 #include <QHash>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <array>
@@ -395,23 +396,6 @@ bool fail(QString *error, const QString &fileName, const QString &reason)
     return false;
 }
 
-// Replaces the file with the bytes, leaving an existing file as it was when that fails.
-bool writeFile(const QString &fileName, const QByteArray &bytes, QString *error)
-{
-    if (bytes.isEmpty())
-        return fail(error, fileName, tr("the picture could not be encoded"));
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(error, fileName, file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return fail(error, fileName, file.errorString());
-    }
-    if (!file.commit())
-        return fail(error, fileName, file.errorString());
-    return true;
-}
-
 } // namespace
 
 QByteArray TBitmapPlus::FormatOfContent(const QByteArray &bytes)
@@ -467,35 +451,50 @@ void TBitmapPlus::LoadFrameFromBytes(const QByteArray &bytes, int frameIndex)
     m_image = kept == QImage::Format_RGB32 ? flat : flat.convertToFormat(kept);
 }
 
-bool TBitmapPlus::SaveToImageFile(const QString &fileName, QString *error) const
+QByteArray TBitmapPlus::EncodeForFile(const QString &fileName, QString *error) const
 {
-    if (isEmpty())
-        return fail(error, fileName, tr("the picture is empty"));
+    if (isEmpty()) {
+        fail(error, fileName, tr("the picture is empty"));
+        return {};
+    }
     const QImage opaque = opaqueForWriting(m_image);
     if (QFileInfo(fileName).suffix().compare(QLatin1String("png"), Qt::CaseInsensitive) == 0 &&
         PngEncoder::Takes(opaque.format()))
-        return writeFile(fileName, PngEncoder::Encode(opaque), error);
+        return PngEncoder::Encode(opaque);
     QByteArray format;
     QByteArray mimeType;
-    if (!MimeTypeOfFile(fileName, &format, &mimeType))
-        return fail(error, fileName, tr("no encoder for %1").arg(QString::fromLatin1(mimeType)));
-
-    // written beside the target and renamed over it at the end, so that a failed
-    // write leaves an existing file as it was
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(error, fileName, file.errorString());
-    QImageWriter writer(&file, format);
+    if (!MimeTypeOfFile(fileName, &format, &mimeType)) {
+        fail(error, fileName, tr("no encoder for %1").arg(QString::fromLatin1(mimeType)));
+        return {};
+    }
+    // encoded in memory whole, so that the file is written in one checked step
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
     if (mimeType == "image/jpeg")
         writer.setQuality(JpegQuality);
     else if (mimeType == "image/tiff")
         writer.setCompression(TiffCompression == 1 ? 1 : 0);
-    if (!writer.write(opaque)) {
-        file.cancelWriting();
-        return fail(error, fileName, writer.errorString());
+    if (!writer.write(opaque) || bytes.isEmpty()) {
+        fail(error, fileName, writer.errorString());
+        return {};
     }
-    if (!file.commit())
-        return fail(error, fileName, file.errorString());
+    return bytes;
+}
+
+bool TBitmapPlus::SaveToImageFile(const QString &fileName, QString *error) const
+{
+    const QByteArray bytes = EncodeForFile(fileName, error);
+    if (bytes.isEmpty())
+        return false;
+    try {
+        WriteFileAtomically(fileName, bytes);
+    } catch (const Error &e) {
+        if (error)
+            *error = e.message();
+        return false;
+    }
     return true;
 }
 

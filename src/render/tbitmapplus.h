@@ -41,9 +41,12 @@ public:
     static QByteArray FormatOfContent(const QByteArray &bytes);
 
     // Writes the bitmap in the format that the extension names (BMP for any unknown
-    // extension), replacing an existing file. Returns false and sets `error` (the
-    // reason) when the file could not be written.
+    // extension), replacing an existing file as a whole or not at all. Returns false and
+    // sets `error` (the path and the reason) when the file could not be written.
     bool SaveToImageFile(const QString &fileName, QString *error = nullptr) const;
+    // The file's bytes as SaveToImageFile writes them; empty, with `error` set, when the
+    // picture cannot be encoded.
+    QByteArray EncodeForFile(const QString &fileName, QString *error = nullptr) const;
 
     // The MIME type of a file name's extension (case ignored) and whether an encoder
     // for it is installed; `format` receives the Qt format name of that encoder.

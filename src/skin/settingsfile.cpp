@@ -1,12 +1,12 @@
 #include "skin/settingsfile.h"
 
+#include "skin/atomicwrite.h"
 #include "skin/lsperror.h"
 #include "skin/regularfile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace lsp {
 
@@ -42,9 +42,7 @@ void SettingsFile::writeLastSkin(const QString &skinFilePath) const
 {
     // the user's configuration folder may not exist yet
     QDir().mkpath(QFileInfo(path()).absolutePath());
-    QSaveFile file(path());
-    if (!file.open(QIODevice::WriteOnly) || file.write(skinFilePath.toLocal8Bit()) < 0 || !file.commit())
-        throw Error(QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path()), file.errorString()));
+    WriteFileAtomically(path(), skinFilePath.toLocal8Bit());
 }
 
 } // namespace lsp

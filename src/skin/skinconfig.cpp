@@ -1,5 +1,6 @@
 #include "skin/skinconfig.h"
 
+#include "skin/atomicwrite.h"
 #include "skin/linereader.h"
 #include "skin/lsperror.h"
 #include "skin/regularfile.h"
@@ -7,7 +8,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace lsp {
 
@@ -37,17 +37,7 @@ QByteArray SkinConfig::ToBytes() const
 
 void SkinConfig::Write(const QString &path) const
 {
-    QSaveFile file(path);
-    const auto fail = [&] {
-        throw Error(QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
-    };
-    if (!file.open(QIODevice::WriteOnly))
-        fail();
-    const QByteArray bytes = ToBytes();
-    if (file.write(bytes) != bytes.size())
-        fail();
-    if (!file.commit())
-        fail();
+    WriteFileAtomically(path, ToBytes());
 }
 
 } // namespace lsp

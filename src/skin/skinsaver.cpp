@@ -1,53 +1,30 @@
 #include "skin/skinsaver.h"
 
+#include "skin/atomicwrite.h"
 #include "skin/lsperror.h"
 #include "skin/skinconfig.h"
 
+#include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
-
-#include <cerrno>
-#include <filesystem>
-#include <system_error>
-
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
 
 namespace lsp {
 
 namespace {
+
+// the catalogue's context of this file's texts
+struct SkinSaver {
+    Q_DECLARE_TR_FUNCTIONS(lsp::SkinSaver)
+};
 
 QString Native(const QString &path)
 {
     return QDir::toNativeSeparators(path);
 }
 
-[[noreturn]] void FailWrite(const QString &path, const QString &reason)
+[[noreturn]] void FailReadOnly(const QString &path)
 {
-    throw Error(QStringLiteral("Cannot write %1: %2").arg(Native(path), reason));
-}
-
-std::filesystem::path FileSystemPath(const QString &path)
-{
-#ifdef Q_OS_WIN
-    return std::filesystem::path(path.toStdWString());
-#else
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-#endif
-}
-
-// Replaces `to` by `from` in one step, as the file system's rename does; QFile::rename
-// refuses an existing target.
-void ReplaceFile(const QString &from, const QString &to)
-{
-    std::error_code error;
-    std::filesystem::rename(FileSystemPath(from), FileSystemPath(to), error);
-    if (error)
-        throw Error(QStringLiteral("Cannot rename %1 to %2: %3")
-                        .arg(Native(from), Native(to), QString::fromLocal8Bit(error.message())));
+    throw Error(WriteFailure(path, SkinSaver::tr("the file is read-only")));
 }
 
 } // namespace
@@ -57,55 +34,64 @@ QString BackupPath(const QString &path)
     return path + QStringLiteral(".bak");
 }
 
-bool SaveSkinConfig(const SkinConfig &config, const QString &path)
+QString SavedMessage(SaveResult result, const QString &path)
 {
-    const QFileInfo target(path);
-    if (!target.exists())
-        return false;
-    // Something else in the file's place (a folder of that name) is no missing file: the
-    // user asked to save and must hear that nothing was saved.
-    if (!target.isFile())
-        FailWrite(path, target.isDir() ? QStringLiteral("a folder of that name is in the way")
-                                       : QStringLiteral("it is not a regular file"));
-    // A configuration file that its owner made read-only stays as it is, as it would
-    // when it were rewritten in place.
-    if (!target.isWritable())
-        FailWrite(path, QStringLiteral("the file is read-only"));
+    QString message = QStringLiteral("Изменения сохранены.");
+    if (result == SaveResult::SavedWithoutBackup)
+        message +=
+            QLatin1Char('\n') +
+            SkinSaver::tr("No backup could be made: %1 as it was before this save is not kept.").arg(Native(path));
+    return message;
+}
 
-    QTemporaryFile temporary(path + QStringLiteral(".XXXXXX"));
-    if (!temporary.open())
-        FailWrite(path, temporary.errorString());
+SaveResult SaveSkinConfig(const SkinConfig &config, const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        return SaveResult::NoFile;
+    const QString target = WriteTarget(path);
+    const QFileInfo file(target);
+
+    // A backup name that is a link leading nowhere would take the backup out of the skin's
+    // folder to wherever the link points.
+    const QString backup = BackupPath(target);
+    const QFileInfo backupInfo(backup);
+    if (backupInfo.isSymLink() && !backupInfo.exists())
+        throw Error(SkinSaver::tr("Cannot make the backup %1: it is a symbolic link to %2, which does not exist")
+                        .arg(Native(backup), Native(backupInfo.symLinkTarget())));
+    bool backupExists = backupInfo.exists() || backupInfo.isSymLink();
+
+    // A read-only file that becomes the backup makes way for a new file, as a rename does;
+    // one that would be overwritten stays as it is.
+    const bool writable = file.isWritable();
+    if (!writable && backupExists)
+        FailReadOnly(path);
+
     const QByteArray bytes = config.ToBytes();
-    if (temporary.write(bytes) != bytes.size() || !temporary.flush())
-        FailWrite(path, temporary.errorString());
-#ifdef Q_OS_UNIX
-    // The new file must be on the disk before the old one is renamed away.
-    if (::fsync(temporary.handle()) != 0)
-        FailWrite(path, QString::fromLocal8Bit(std::generic_category().message(errno)));
-#endif
-    temporary.setPermissions(target.permissions());
-    temporary.close();
-
-    const QString backup = BackupPath(path);
-    bool madeBackup = false;
-    if (!QFile::exists(backup)) {
-        QFile old(path);
-        if (old.rename(backup))
-            madeBackup = true;
-        else if (!QFile::exists(backup))
-            throw Error(
-                QStringLiteral("Cannot rename %1 to %2: %3").arg(Native(path), Native(backup), old.errorString()));
+    StagedFile staged(target, path, !writable);
+    if (!staged.write(bytes)) {
+        if (!writable)
+            FailReadOnly(path);
+        RewriteInPlace(target, path, bytes);
+        return backupExists ? SaveResult::Saved : SaveResult::SavedWithoutBackup;
     }
 
+    bool madeBackup = false;
+    if (!backupExists) {
+        QString reason;
+        madeBackup = RenameWithoutReplacing(target, backup, &reason);
+        // one that appeared meanwhile is kept as it is
+        backupExists = !madeBackup && reason.isEmpty();
+        if (!madeBackup && !writable)
+            FailReadOnly(path);
+    }
     try {
-        ReplaceFile(temporary.fileName(), path);
+        staged.replaceTarget();
     } catch (const Error &) {
         if (madeBackup)
-            QFile::rename(backup, path);
+            RenameWithoutReplacing(backup, target, nullptr);
         throw;
     }
-    temporary.setAutoRemove(false);
-    return true;
+    return madeBackup || backupExists ? SaveResult::Saved : SaveResult::SavedWithoutBackup;
 }
 
 } // namespace lsp

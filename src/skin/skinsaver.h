@@ -6,16 +6,32 @@ namespace lsp {
 
 class SkinConfig;
 
+// What a save did.
+enum class SaveResult {
+    // nothing exists at the path: nothing was written
+    NoFile,
+    Saved,
+    // saved, but the file as it was could not be kept as a backup (its folder takes no
+    // new file), so it was rewritten in place
+    SavedWithoutBackup,
+};
+
 // Writes the configuration into the skin's file, keeping the file as it was loaded
 // under "<name>.bak" the first time (a backup that exists already is never replaced).
 // The new file is written in full to a temporary file beside it before the old one is
 // touched, so a failed write leaves the configuration file and its backup exactly as
-// they were. Returns false, writing nothing, when nothing exists at `path`. Throws
-// Error with the path and the reason when the file cannot be written or renamed, or
-// when a folder has taken the file's place.
-bool SaveSkinConfig(const SkinConfig &config, const QString &path);
+// they were. A configuration file that is a symbolic link stays one: the file it leads
+// to is saved, and backed up beside it. A folder that takes no new file gets the file
+// rewritten in place, its old bytes put back when that fails part-way. Throws Error with
+// the path and the reason when nothing could be saved, when a folder has taken the file's
+// place, or when the backup's name is a symbolic link that leads nowhere.
+SaveResult SaveSkinConfig(const SkinConfig &config, const QString &path);
 
 // The backup name of a skin configuration file: the whole name with ".bak" appended.
 QString BackupPath(const QString &path);
+
+// What the user is told after a save of `path` that wrote the file: "Изменения сохранены.",
+// and on a line of its own that there is no backup when none could be made.
+QString SavedMessage(SaveResult result, const QString &path);
 
 } // namespace lsp
