@@ -1,6 +1,9 @@
 #include "app/desktopfiletyperegistrar.h"
 
+#include "skin/atomicwrite.h"
 #include "app/toolicons.h"
+#include "skin/atomicwrite.h"
+#include "skin/lsperror.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -9,7 +12,6 @@
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -136,12 +138,14 @@ bool writeFile(const QString &path, const QByteArray &bytes, QString *error)
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
         return fail(QStringLiteral("the folder %1 cannot be created").arg(QDir::toNativeSeparators(folder)));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
-    file.write(bytes);
-    if (!file.commit())
-        return fail(file.errorString());
+    // one checked write: a full disk leaves the user's old file whole
+    try {
+        WriteFileAtomically(path, bytes);
+    } catch (const Error &e) {
+        if (error)
+            *error = e.message();
+        return false;
+    }
     return true;
 }
 

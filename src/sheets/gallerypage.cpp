@@ -1,10 +1,10 @@
 #include "sheets/gallerypage.h"
 
+#include "skin/atomicwrite.h"
 #include "skin/lsperror.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QSet>
 #include <QUrl>
 
@@ -93,9 +93,7 @@ QString row(const GalleryEntry &entry)
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw Error(GalleryPage::tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+    WriteFileAtomically(path, bytes);
 }
 
 } // namespace

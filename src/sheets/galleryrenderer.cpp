@@ -4,6 +4,7 @@
 #include "render/pngencoder.h"
 #include "sheets/recordingdialogs.h"
 #include "sheets/screentour.h"
+#include "skin/atomicwrite.h"
 #include "skin/lsperror.h"
 
 #include <QDir>
@@ -11,7 +12,6 @@
 #include <QThread>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 namespace lsp {
 
@@ -19,19 +19,16 @@ namespace {
 
 void writeText(const QString &path, const QString &text)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
-        throw Error(GalleryRenderer::tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+    WriteFileAtomically(path, text.toUtf8());
 }
 
-// The screen as PNG, every pixel a scale x scale block. The gallery's own files: written
-// straight, with no earlier file to keep.
+// The screen as PNG, every pixel a scale x scale block.
 void writePicture(const QImage &picture, int scale, const QString &path)
 {
     const QByteArray bytes = PngEncoder::Encode(picture.convertToFormat(QImage::Format_RGB32), scale);
-    QFile file(path);
-    if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        throw Error(GalleryRenderer::tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+    if (bytes.isEmpty())
+        throw Error(GalleryRenderer::tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), GalleryRenderer::tr("the picture could not be encoded")));
+    WriteFileAtomically(path, bytes);
 }
 
 } // namespace
