@@ -116,6 +116,7 @@ void TstReloadWindow::failedReloadIsOneLineUntilTheNextGoodOne()
 {
     WindowSetup setup;
     const QString statusTip = setup.window.StatusBar1->toolTip();
+    const QStringList menu = setup.menuTexts();
     const QString picture = setup.skinFile(QStringLiteral("ic_notify.png"));
     Truncate(picture);
     setup.reloader().watcher().checkNow();
@@ -132,7 +133,7 @@ void TstReloadWindow::failedReloadIsOneLineUntilTheNextGoodOne()
     QVERIFY(QFile::remove(picture));
     QVERIFY(QFile::copy(QStringLiteral(LSP_SOURCE_DIR "/examples/midnight/ic_notify.png"), picture));
     setup.reloader().watcher().checkNow();
-    QCOMPARE(setup.menuTexts().size(), 5);
+    QCOMPARE(setup.menuTexts(), menu);
     QCOMPARE(setup.window.StatusBar1->toolTip(), statusTip);
     QCOMPARE(setup.window.phone->grab().toImage().pixelColor(setup.preview.stack.ic_top.rect().topLeft()),
              QColor(Qt::red));
