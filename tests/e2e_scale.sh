@@ -11,40 +11,11 @@ set -euo pipefail
 program=$1
 source_dir=$2
 
-for tool in xvfb-run xdotool compare import convert; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed (tools/build.sh test installs it)"
-    exit 77
-  fi
-done
+source "$(dirname "$0")/e2e_session.sh"
+e2e_require xvfb-run xdotool compare import convert
+e2e_in_xvfb 1280x1024 "$0" "$program" "$source_dir"
 
-if [ -z "${LSP_E2E_DISPLAY:-}" ]; then
-  export LSP_E2E_DISPLAY=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$BASH" "$0" "$program" "$source_dir"
-fi
-
-work=$(mktemp -d)
-app_pid=""
-cleanup() {
-  if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then
-    kill "$app_pid" 2>/dev/null || true
-    wait "$app_pid" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-mkdir -p "$work/program" "$work/data" "$work/config"
-cp "$program" "$work/program/lspreview"
-cp -r "$(dirname "$program")/default" "$work/program/default"
-export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
-unset QT_QPA_PLATFORM
-app="$work/program/lspreview"
+e2e_program_copy "$program"
 
 # Where the phone's window pixel (x, y) starts in device pixels: the phone is drawn
 # `block` device pixels a pixel, its frame's centre (cx, cy) where the factor puts it.

@@ -17,46 +17,13 @@ shift 2
 skins=("$@")
 [ ${#skins[@]} -gt 0 ] || skins=(midnight daylight)
 
-for tool in xvfb-run openbox xdotool xprop xwininfo compare import identify; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed (tools/build.sh test installs it)"
-    exit 77
-  fi
-done
-
-if [ -z "${LSP_E2E_DISPLAY:-}" ]; then
-  export LSP_E2E_DISPLAY=1
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$BASH" "$0" "$program" "$source_dir" "${skins[@]}"
-fi
-
-work=$(mktemp -d)
-app_pid=""
-wm_pid=""
-cleanup() {
-  for pid in "$app_pid" "$wm_pid"; do
-    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-      kill "$pid" 2>/dev/null || true
-      wait "$pid" 2>/dev/null || true
-    fi
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+source "$(dirname "$0")/e2e_session.sh"
+e2e_require xvfb-run openbox xdotool xprop xwininfo compare import identify
+e2e_in_xvfb 1024x768 "$0" "$program" "$source_dir" "${skins[@]}"
 
 # A copy of the program with its default folder, so that the screenshots, lsp.ini and
 # the file type registration stay inside the temporary folder.
-mkdir -p "$work/program" "$work/data" "$work/config"
-cp "$program" "$work/program/lspreview"
-cp -r "$(dirname "$program")/default" "$work/program/default"
-export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
-# the window goes to the X server, whatever platform the tests around it chose
-unset QT_QPA_PLATFORM
-app="$work/program/lspreview"
+e2e_program_copy "$program"
 shots="$work/program/sshots"
 
 # A real window manager frames the windows, and frames them only once they are mapped.

@@ -10,32 +10,9 @@ set -euo pipefail
 program=$1
 source_dir=$2
 
-for tool in xvfb-run xdotool xdg-open mimetype update-mime-database; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed (tools/build.sh test installs it)"
-    exit 77
-  fi
-done
-
-if [ -z "${LSP_E2E_DISPLAY:-}" ]; then
-  export LSP_E2E_DISPLAY=1
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$BASH" "$0" "$@"
-fi
-
-work=$(mktemp -d)
-app_pid=""
-cleanup() {
-  if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then
-    kill "$app_pid" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+source "$(dirname "$0")/e2e_session.sh"
+e2e_require xvfb-run xdotool xdg-open mimetype update-mime-database
+e2e_in_xvfb 1024x768 "$0" "$@"
 
 # A copy of the program as in a build folder, whose registration and lsp.ini stay in
 # the temporary folder; nothing of the system's desktop entries takes part.
