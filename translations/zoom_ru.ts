@@ -4,8 +4,8 @@
 <context>
     <name>Zoom</name>
     <message>
-        <source>With --render or --shots: make every pixel of the phone an &lt;n&gt; x &lt;n&gt; block (n from 1 to %1).</source>
-        <translation>С --render или --shots: сделать каждый пиксель телефона блоком &lt;n&gt; x &lt;n&gt; (n от 1 до %1).</translation>
+        <source>With --render, --shots or --storyboard: make every pixel of the phone an &lt;n&gt; x &lt;n&gt; block (n from 1 to %1).</source>
+        <translation>С --render, --shots или --storyboard: сделать каждый пиксель телефона блоком &lt;n&gt; x &lt;n&gt; (n от 1 до %1).</translation>
     </message>
     <message>
         <source>In the window (a right click on the phone opens its menu):

@@ -28,7 +28,7 @@ struct Options {
                              QCoreApplication::translate("CommandLine", "Without a window: save the five screens, each reached from the start as a user would, into <folder> under the screenshot names, and print their paths."),
                              QStringLiteral("folder")};
     QCommandLineOption zoom{QStringLiteral("zoom"),
-                            QCoreApplication::translate("Zoom", "With --render or --shots: make every pixel of the phone an <n> x <n> block (n from 1 to %1).").arg(MaxZoom),
+                            QCoreApplication::translate("Zoom", "With --render, --shots or --storyboard: make every pixel of the phone an <n> x <n> block (n from 1 to %1).").arg(MaxZoom),
                             QStringLiteral("n")};
     QCommandLineOption storyboard{QStringLiteral("storyboard"),
                                   QCoreApplication::translate("SheetsCommandLine", "Without a window: write one picture of the five screens and of the soft keys held down where they show, under a header with the skin's name, version and author, to <file> (PNG)."),
