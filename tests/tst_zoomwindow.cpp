@@ -316,7 +316,7 @@ void TstZoomWindow::zoomOption_data()
     QTest::newRow("not a number") << QStringList{"--render", "o.png", "--zoom", "2x", skin} << 0
                                   << "--zoom takes a whole number from 1 to 8, not '2x'.";
     QTest::newRow("without a picture") << QStringList{"--zoom", "2", skin} << 0
-                                       << "--zoom goes with --render or --shots.";
+                                       << "--zoom goes with --render, --shots or --storyboard.";
 }
 
 void TstZoomWindow::zoomOption()

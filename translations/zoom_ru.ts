@@ -28,8 +28,8 @@ In the zoom window:
   Esc                закрыть</translation>
     </message>
     <message>
-        <source>--zoom goes with --render or --shots.</source>
-        <translation>--zoom используется вместе с --render или --shots.</translation>
+        <source>--zoom goes with --render, --shots or --storyboard.</source>
+        <translation>--zoom используется вместе с --render, --shots или --storyboard.</translation>
     </message>
     <message>
         <source>--zoom takes a whole number from 1 to %1, not &apos;%2&apos;.</source>

@@ -201,7 +201,7 @@ CommandLine ParseCommandLine(const QStringList &arguments)
     line.skinPath = positional.isEmpty() ? QString() : positional.constFirst();
     if (parser.isSet(options.zoom) && !options.headless(parser)) {
         line.action = CommandLine::Action::UsageError;
-        line.text = QCoreApplication::translate("Zoom", "--zoom goes with --render or --shots.");
+        line.text = QCoreApplication::translate("Zoom", "--zoom goes with --render, --shots or --storyboard.");
         return line;
     }
     if (!options.headless(parser))
