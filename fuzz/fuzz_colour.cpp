@@ -1,6 +1,6 @@
 #include "fuzzinput.h"
-#include "skin/lsperror.h"
 #include "skin/colournotation.h"
+#include "skin/lsperror.h"
 
 #include <cstdlib>
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "fakedialogs.h"
+#include "preview/preview.h"
 #include "render/phonetext.h"
 #include "skin/captionset.h"
-#include "preview/preview.h"
-#include "skinfixture.h"
 #include "skin/colournotation.h"
+#include "skinfixture.h"
 
 #include <QColor>
 #include <QImage>

@@ -2,8 +2,8 @@
 
 #include "skinfixture.h"
 
-#include "render/picturestack.h"
 #include "preview/preview.h"
+#include "render/picturestack.h"
 
 #include <QList>
 #include <QSize>

@@ -381,10 +381,9 @@ void TstBrokenSkins::table()
                                      << "large" << QStringList();
     QTest::newRow("every picture missing")
         << "every picture missing" << -1 << QByteArray() << QStringList() << QStringList() << "small" << QStringList();
-    for (const char *fault :
-         {"pictures are text files", "truncated pictures", "PNG of 100000x100000", "GIF of 65535x65535",
-          "GIF without frames", "folders named like pictures", "pictures are FIFOs", "pictures link to a FIFO",
-          "pictures link to standard input"})
+    for (const char *fault : {"pictures are text files", "truncated pictures", "PNG of 100000x100000",
+                              "GIF of 65535x65535", "GIF without frames", "folders named like pictures",
+                              "pictures are FIFOs", "pictures link to a FIFO", "pictures link to standard input"})
         QTest::newRow(fault) << fault << -1 << QByteArray() << QStringList() << QStringList() << "small"
                              << QStringList();
     QTest::newRow("50 MB caption file") << "50 MB caption file" << -1 << QByteArray()
@@ -423,15 +422,14 @@ void TstBrokenSkins::table()
                        QStringLiteral("в папке скина!")}
         << QStringList() << "large" << QStringList();
     // control bytes of the skin reach no terminal as themselves
-    QTest::newRow("line 0 with ESC and BEL") << "line" << 0 << QByteArray("\x1b[2J\x07") << QStringList()
-                                             << QStringList{NotInteger("$\x1b[2J\x07")} << "stopped at colours"
-                                             << QStringList();
+    QTest::newRow("line 0 with ESC and BEL")
+        << "line" << 0 << QByteArray("\x1b[2J\x07") << QStringList() << QStringList{NotInteger("$\x1b[2J\x07")}
+        << "stopped at colours" << QStringList();
 
     // numbers at the ends of the 32-bit range, and sums and products of them that leave
     // it, on every screen
-    for (const QByteArray &number :
-         {QByteArray("2147483647"), QByteArray("-2147483648"), QByteArray("$FFFFFFFF"), QByteArray("$80000000"),
-          QByteArray("0"), QByteArray("-1")}) {
+    for (const QByteArray &number : {QByteArray("2147483647"), QByteArray("-2147483648"), QByteArray("$FFFFFFFF"),
+                                     QByteArray("$80000000"), QByteArray("0"), QByteArray("-1")}) {
         QTest::addRow("line 3 %s", number.constData())
             << "line" << 3 << number << QStringList() << QStringList() << "large" << QStringList();
         for (const int line : {4, 12, 13, 20})
@@ -711,7 +709,8 @@ void TstBrokenSkins::consoleLines_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("line");
-    QTest::newRow("escape sequence and bell") << QStringLiteral("'$\x1b[2J\x07' is") << QStringLiteral("'$\\x1b[2J\\x07' is");
+    QTest::newRow("escape sequence and bell")
+        << QStringLiteral("'$\x1b[2J\x07' is") << QStringLiteral("'$\\x1b[2J\\x07' is");
     QTest::newRow("line breaks") << QStringLiteral("a\r\nb\nc") << QStringLiteral("a  b c");
     QTest::newRow("tab and NUL") << QString::fromLatin1("a\tb\0c", 5) << QStringLiteral("a\\x09b\\x00c");
     QTest::newRow("DEL and C1 introducer") << QStringLiteral("a\x7f\u009b") << QStringLiteral("a\\x7f\\x9b");

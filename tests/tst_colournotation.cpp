@@ -1,5 +1,5 @@
-#include "skin/lsperror.h"
 #include "skin/colournotation.h"
+#include "skin/lsperror.h"
 
 #include <QTest>
 

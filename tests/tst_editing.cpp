@@ -111,8 +111,8 @@ void TestEditing::everyPositionLineReadsBack()
 {
     // Each number of each line changes only itself.
     for (const PositionLine &position : PositionLines()) {
-        const QByteArray line = position.shape == LineShape::Triple  ? "1;2;3"
-                                : position.shape == LineShape::Pair  ? "1;2"
+        const QByteArray line = position.shape == LineShape::Triple     ? "1;2;3"
+                                : position.shape == LineShape::Pair     ? "1;2"
                                 : position.shape == LineShape::ListHead ? "1;9"
                                                                         : "1";
         for (int part = 0; part < position.parts.size(); ++part) {
@@ -317,7 +317,6 @@ void TestEditing::saveChangesOnlyTheMovedLine()
     expected.replace(" $05; 100;002", " $10; 100;001");
     QCOMPARE(file.readAll(), expected);
     file.close();
-
 }
 
 QTEST_MAIN(TestEditing)

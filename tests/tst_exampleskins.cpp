@@ -1,12 +1,12 @@
 #include "fakedialogs.h"
+#include "preview/preview.h"
 #include "render/tbitmapplus.h"
 #include "skin/captionset.h"
+#include "skin/colournotation.h"
 #include "skin/convert.h"
 #include "skin/lsperror.h"
-#include "preview/preview.h"
 #include "skin/skinconfig.h"
 #include "skin/skininfo.h"
-#include "skin/colournotation.h"
 
 #include <QDir>
 #include <QFile>

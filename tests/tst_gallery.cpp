@@ -11,7 +11,6 @@
 #include <QTest>
 #include <QThreadPool>
 
-
 using namespace lsp;
 
 // A gallery of a small generated corpus with a broken and a hanging skin, its parts and
@@ -98,9 +97,11 @@ void TstGallery::galleryWithBrokenAndHangingSkins()
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(QString::fromLocal8Bit(run.out).trimmed(), QDir::toNativeSeparators(out + QStringLiteral("/index.html")));
 
-    const QStringList failures = QString::fromUtf8(readAll(out + QStringLiteral("/failures.txt"))).split('\n', Qt::SkipEmptyParts);
-    QCOMPARE(failures, QStringList({root + QStringLiteral("/broken/skin-0001.lss\t'12G' is not a valid integer value"),
-                                    root + QStringLiteral("/hanging/skin-0002.lss\tTook longer than %1 s").arg(kLimitSeconds)}));
+    const QStringList failures =
+        QString::fromUtf8(readAll(out + QStringLiteral("/failures.txt"))).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(failures,
+             QStringList({root + QStringLiteral("/broken/skin-0001.lss\t'12G' is not a valid integer value"),
+                          root + QStringLiteral("/hanging/skin-0002.lss\tTook longer than %1 s").arg(kLimitSeconds)}));
 
     const QList<GalleryEntry> entries = entriesOf(out);
     QCOMPARE(entries.size(), 3);
@@ -129,8 +130,9 @@ void TstGallery::shardsMerged()
     const QString parts = m_work.filePath(QStringLiteral("parts"));
     QList<GalleryEntry> joined;
     for (const QString &part : {QStringLiteral("1/2"), QStringLiteral("2/2")}) {
-        const ProgramRun run = RunProgram({QStringLiteral("--gallery"), parts + '/' + part.left(1), QStringLiteral("--shard"),
-                                           part, QStringLiteral("--timeout"), QString::number(kLimitSeconds * 10), m_corpus});
+        const ProgramRun run =
+            RunProgram({QStringLiteral("--gallery"), parts + '/' + part.left(1), QStringLiteral("--shard"), part,
+                        QStringLiteral("--timeout"), QString::number(kLimitSeconds * 10), m_corpus});
         QCOMPARE(run.exitCode, 0);
         joined += entriesOf(parts + '/' + part.left(1), QStringLiteral("gallery-%1-of-2.json").arg(part.left(1)));
     }

@@ -1,8 +1,8 @@
 #include "fakedialogs.h"
 #include "previewfixture.h"
 
-#include "skin/lsperror.h"
 #include "preview/preview.h"
+#include "skin/lsperror.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 #include "phoneskin.h"
+#include "preview/preview.h"
 #include "render/phonetext.h"
 #include "render/picturelayer.h"
-#include "preview/preview.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -4,8 +4,8 @@
 #include "app/phoneview.h"
 #include "app/tfrm_main.h"
 #include "fakedialogs.h"
-#include "render/screenshot.h"
 #include "preview/preview.h"
+#include "render/screenshot.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "fakedialogs.h"
 #include "previewfixture.h"
 
+#include "preview/preview.h"
 #include "render/picturelayer.h"
 #include "skin/lsperror.h"
-#include "preview/preview.h"
 
 #include <QFileInfo>
 #include <QPainter>
@@ -11,8 +11,8 @@
 #include <QTest>
 
 using namespace lsp;
-using fixture::load;
 using fixture::BackgroundColour;
+using fixture::load;
 using fixture::Picture;
 using fixture::PictureColour;
 using fixture::ScreenPixel;

@@ -88,7 +88,7 @@ void TstSheets::storyboardLayout()
 
     // the cells that have a picture, by row (screen) and column (nothing, left, right, menu held)
     const QList<QList<bool>> filled = {
-        {true, true, true, true}, {true, true, true, true}, {true, true, true, true},
+        {true, true, true, true},  {true, true, true, true},    {true, true, true, true},
         {true, true, true, false}, {true, false, false, false},
     };
     int index = 0;
@@ -182,8 +182,8 @@ void TstSheets::compareProgram_data()
         << "paint" << QStringList{"--threshold", "0.5"} << 0 << "Midnight_browser_0: 100 pixels changed (0.28%)";
     QTest::newRow("reference removed") << "remove" << QStringList{"--threshold", "100"} << 1
                                        << "Midnight_browser_0: missing reference";
-    QTest::newRow("reference of the other size") << "resize" << QStringList() << 1
-                                                 << "Midnight_browser_0: size differs 176x205 vs 128x149";
+    QTest::newRow("reference of the other size")
+        << "resize" << QStringList() << 1 << "Midnight_browser_0: size differs 176x205 vs 128x149";
     QTest::newRow("no reference folder") << "folder" << QStringList() << 2 << "";
 }
 
@@ -248,7 +248,8 @@ void TstSheets::usageErrors_data()
     QTest::newRow("threshold below 0") << QStringList{"--compare", out, "--threshold", "-1", kMidnight};
     QTest::newRow("no jobs") << QStringList{"--gallery", out, "--jobs", "0", LSP_SOURCE_DIR "/examples"};
     QTest::newRow("no time") << QStringList{"--gallery", out, "--timeout", "0", LSP_SOURCE_DIR "/examples"};
-    QTest::newRow("part beyond the parts") << QStringList{"--gallery", out, "--shard", "3/2", LSP_SOURCE_DIR "/examples"};
+    QTest::newRow("part beyond the parts")
+        << QStringList{"--gallery", out, "--shard", "3/2", LSP_SOURCE_DIR "/examples"};
     QTest::newRow("part without a slash") << QStringList{"--gallery", out, "--shard", "1", LSP_SOURCE_DIR "/examples"};
     QTest::newRow("gallery without roots") << QStringList{"--gallery", out};
     QTest::newRow("storyboard without a skin") << QStringList{"--storyboard", out + ".png"};

@@ -1,8 +1,8 @@
 #include "phoneskin.h"
+#include "preview/preview.h"
 #include "render/phonetext.h"
 #include "render/textlayer.h"
 #include "skin/lsperror.h"
-#include "preview/preview.h"
 
 #include <QFontMetrics>
 #include <QTest>
@@ -834,17 +834,17 @@ void TstTextLayer::numbersAtTheLimits_data()
     QTest::addColumn<bool>("shows");
 
     // S + A + the row's offset: 2^32 beyond the range would wrap to the top of the screen
-    QTest::newRow("playlist past the upper limit") << Screen::PlayerMax << 3 << QByteArray("2147483647") << 12
-                                                   << QByteArray("2147483647;0") << 36 << false;
-    QTest::newRow("playlist past the lower limit") << Screen::PlayerMax << 3 << QByteArray("-2147483648") << 12
-                                                   << QByteArray("$80000000;0") << 36 << false;
+    QTest::newRow("playlist past the upper limit")
+        << Screen::PlayerMax << 3 << QByteArray("2147483647") << 12 << QByteArray("2147483647;0") << 36 << false;
+    QTest::newRow("playlist past the lower limit")
+        << Screen::PlayerMax << 3 << QByteArray("-2147483648") << 12 << QByteArray("$80000000;0") << 36 << false;
     QTest::newRow("playlist just inside the limit")
         << Screen::PlayerMax << 3 << QByteArray("2147483647") << 12 << QByteArray("-2147483647;0") << 36 << true;
-    QTest::newRow("mini playlist past the upper limit") << Screen::PlayerMin << 3 << QByteArray("2147483647") << 12
-                                                        << QByteArray("2147483647;0") << 36 << false;
+    QTest::newRow("mini playlist past the upper limit")
+        << Screen::PlayerMin << 3 << QByteArray("2147483647") << 12 << QByteArray("2147483647;0") << 36 << false;
     // the field's x plus its centring offset, and the notify bar's top plus its y
-    QTest::newRow("artist past the upper limit") << Screen::PlayerMax << 5 << QByteArray("2147483647;2147483647;0")
-                                                 << 14 << QByteArray("true") << 39 << false;
+    QTest::newRow("artist past the upper limit")
+        << Screen::PlayerMax << 5 << QByteArray("2147483647;2147483647;0") << 14 << QByteArray("true") << 39 << false;
     QTest::newRow("artist past the lower limit")
         << Screen::PlayerMin << 5 << QByteArray("0;0;-2147483648") << 3 << QByteArray("2147483647") << 39 << false;
 }

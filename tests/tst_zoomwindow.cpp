@@ -1,9 +1,9 @@
 #include "app/commandline.h"
 #include "app/headless.h"
 #include "app/phoneview.h"
+#include "app/positionspanel.h"
 #include "app/tfrm_main.h"
 #include "app/zoomview.h"
-#include "app/positionspanel.h"
 #include "app/zoomwindow.h"
 #include "editing/lineform.h"
 #include "editing/previewtuning.h"
@@ -16,9 +16,9 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QSpinBox>
 #include <QUndoStack>
 #include <QWheelEvent>
 

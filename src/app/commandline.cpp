@@ -16,54 +16,103 @@ namespace {
 
 // The options of every mode, in the order in which --help lists them.
 struct Options {
-    QCommandLineOption render{QStringLiteral("render"),
-                              QCoreApplication::translate("CommandLine", "Without a window: load the skin, click the keys and write the screen area to <file> (PNG)."),
-                              QStringLiteral("file")};
-    QCommandLineOption keys{QStringLiteral("keys"),
-                            QCoreApplication::translate("CommandLine", "With --render: comma-separated keys to click after loading: left, right, menu, up, down, red."),
-                            QStringLiteral("keys")};
-    QCommandLineOption window{QStringLiteral("window"),
-                              QCoreApplication::translate("CommandLine", "With --render: write the main window's whole client area instead of the screen area.")};
-    QCommandLineOption shots{QStringLiteral("shots"),
-                             QCoreApplication::translate("CommandLine", "Without a window: save the five screens, each reached from the start as a user would, into <folder> under the screenshot names, and print their paths."),
-                             QStringLiteral("folder")};
-    QCommandLineOption zoom{QStringLiteral("zoom"),
-                            QCoreApplication::translate("Zoom", "With --render, --shots or --storyboard: make every pixel of the phone an <n> x <n> block (n from 1 to %1).").arg(MaxZoom),
-                            QStringLiteral("n")};
-    QCommandLineOption storyboard{QStringLiteral("storyboard"),
-                                  QCoreApplication::translate("SheetsCommandLine", "Without a window: write one picture of the five screens and of the soft keys held down where they show, under a header with the skin's name, version and author, to <file> (PNG)."),
-                                  QStringLiteral("file")};
-    QCommandLineOption compare{QStringLiteral("compare"),
-                               QCoreApplication::translate("SheetsCommandLine", "Without a window: compare the five screens with the references of the same screenshot names in <folder> (as --shots records them) and print one line per screen; exit status 1 when a screen is beyond the threshold or a reference is missing."),
-                               QStringLiteral("folder")};
-    QCommandLineOption threshold{QStringLiteral("threshold"),
-                                 QCoreApplication::translate("SheetsCommandLine", "With --compare: the percentage of changed pixels that a screen may have (default 0)."),
-                                 QStringLiteral("percent"), QStringLiteral("0")};
-    QCommandLineOption out{QStringLiteral("out"),
-                           QCoreApplication::translate("SheetsCommandLine", "With --compare: where NAME.actual.png and NAME.diff.png of the screens that differ go (default: the reference folder)."),
-                           QStringLiteral("folder")};
-    QCommandLineOption gallery{QStringLiteral("gallery"),
-                               QCoreApplication::translate("SheetsCommandLine", "Without a window: render every skin (.lss) under the roots given after the options into <folder>, one folder per skin, with index.html and failures.txt; exit status 1 when a skin failed."),
-                               QStringLiteral("folder")};
-    QCommandLineOption jobs{QStringLiteral("jobs"),
-                            QCoreApplication::translate("SheetsCommandLine", "With --gallery: skins rendered at once, each in a process of its own (default: the number of cores)."),
-                            QStringLiteral("n")};
-    QCommandLineOption timeout{QStringLiteral("timeout"),
-                               QCoreApplication::translate("SheetsCommandLine", "With --gallery: seconds a skin may take before it is recorded as failed (default 10)."),
-                               QStringLiteral("seconds"), QStringLiteral("10")};
-    QCommandLineOption shard{QStringLiteral("shard"),
-                             QCoreApplication::translate("SheetsCommandLine", "With --gallery: render only part <k> of <n> deterministic parts of the skins."),
-                             QStringLiteral("k/n")};
+    QCommandLineOption render{
+        QStringLiteral("render"),
+        QCoreApplication::translate(
+            "CommandLine",
+            "Without a window: load the skin, click the keys and write the screen area to <file> (PNG)."),
+        QStringLiteral("file")};
+    QCommandLineOption keys{
+        QStringLiteral("keys"),
+        QCoreApplication::translate(
+            "CommandLine",
+            "With --render: comma-separated keys to click after loading: left, right, menu, up, down, red."),
+        QStringLiteral("keys")};
+    QCommandLineOption window{
+        QStringLiteral("window"),
+        QCoreApplication::translate(
+            "CommandLine", "With --render: write the main window's whole client area instead of the screen area.")};
+    QCommandLineOption shots{
+        QStringLiteral("shots"),
+        QCoreApplication::translate("CommandLine",
+                                    "Without a window: save the five screens, each reached from the start as a user "
+                                    "would, into <folder> under the screenshot names, and print their paths."),
+        QStringLiteral("folder")};
+    QCommandLineOption zoom{
+        QStringLiteral("zoom"),
+        QCoreApplication::translate("Zoom", "With --render, --shots or --storyboard: make every pixel of the phone an "
+                                            "<n> x <n> block (n from 1 to %1).")
+            .arg(MaxZoom),
+        QStringLiteral("n")};
+    QCommandLineOption storyboard{
+        QStringLiteral("storyboard"),
+        QCoreApplication::translate(
+            "SheetsCommandLine",
+            "Without a window: write one picture of the five screens and of the soft keys held down where they show, "
+            "under a header with the skin's name, version and author, to <file> (PNG)."),
+        QStringLiteral("file")};
+    QCommandLineOption compare{
+        QStringLiteral("compare"),
+        QCoreApplication::translate(
+            "SheetsCommandLine",
+            "Without a window: compare the five screens with the references of the same screenshot names in <folder> "
+            "(as --shots records them) and print one line per screen; exit status 1 when a screen is beyond the "
+            "threshold or a reference is missing."),
+        QStringLiteral("folder")};
+    QCommandLineOption threshold{
+        QStringLiteral("threshold"),
+        QCoreApplication::translate(
+            "SheetsCommandLine",
+            "With --compare: the percentage of changed pixels that a screen may have (default 0)."),
+        QStringLiteral("percent"), QStringLiteral("0")};
+    QCommandLineOption out{
+        QStringLiteral("out"),
+        QCoreApplication::translate("SheetsCommandLine", "With --compare: where NAME.actual.png and NAME.diff.png of "
+                                                         "the screens that differ go (default: the reference folder)."),
+        QStringLiteral("folder")};
+    QCommandLineOption gallery{
+        QStringLiteral("gallery"),
+        QCoreApplication::translate(
+            "SheetsCommandLine",
+            "Without a window: render every skin (.lss) under the roots given after the options into <folder>, one "
+            "folder per skin, with index.html and failures.txt; exit status 1 when a skin failed."),
+        QStringLiteral("folder")};
+    QCommandLineOption jobs{
+        QStringLiteral("jobs"),
+        QCoreApplication::translate(
+            "SheetsCommandLine",
+            "With --gallery: skins rendered at once, each in a process of its own (default: the number of cores)."),
+        QStringLiteral("n")};
+    QCommandLineOption timeout{
+        QStringLiteral("timeout"),
+        QCoreApplication::translate(
+            "SheetsCommandLine",
+            "With --gallery: seconds a skin may take before it is recorded as failed (default 10)."),
+        QStringLiteral("seconds"), QStringLiteral("10")};
+    QCommandLineOption shard{
+        QStringLiteral("shard"),
+        QCoreApplication::translate("SheetsCommandLine",
+                                    "With --gallery: render only part <k> of <n> deterministic parts of the skins."),
+        QStringLiteral("k/n")};
     QCommandLineOption merge{QStringLiteral("merge"),
-                             QCoreApplication::translate("SheetsCommandLine", "Join the pages of the gallery folders given after the options into the page of <folder>, which may be one of them."),
+                             QCoreApplication::translate(
+                                 "SheetsCommandLine", "Join the pages of the gallery folders given after the options "
+                                                      "into the page of <folder>, which may be one of them."),
                              QStringLiteral("folder")};
-    QCommandLineOption check{QStringLiteral("check"),
-                             QCoreApplication::translate("CheckCommandLine", "Without a window: check the skins (each PATH a .lss file or a folder searched for them) and list every problem; exit status 0 without errors, 1 with errors, 2 for a usage error.")};
-    QCommandLineOption format{QStringLiteral("format"),
-                              QCoreApplication::translate("CheckCommandLine", "With --check: the form of the list, text (one problem a line) or json."),
-                              QStringLiteral("text|json"), QStringLiteral("text")};
+    QCommandLineOption check{
+        QStringLiteral("check"),
+        QCoreApplication::translate(
+            "CheckCommandLine",
+            "Without a window: check the skins (each PATH a .lss file or a folder searched for them) and list every "
+            "problem; exit status 0 without errors, 1 with errors, 2 for a usage error.")};
+    QCommandLineOption format{
+        QStringLiteral("format"),
+        QCoreApplication::translate("CheckCommandLine",
+                                    "With --check: the form of the list, text (one problem a line) or json."),
+        QStringLiteral("text|json"), QStringLiteral("text")};
 
-    QCommandLineOption galleryWorker = hidden(QCommandLineOption{QStringLiteral("gallery-worker"), QString(), QStringLiteral("folder")});
+    QCommandLineOption galleryWorker =
+        hidden(QCommandLineOption{QStringLiteral("gallery-worker"), QString(), QStringLiteral("folder")});
 
     static QCommandLineOption hidden(QCommandLineOption option)
     {
@@ -73,14 +122,15 @@ struct Options {
 
     void addTo(QCommandLineParser &parser) const
     {
-        for (const QCommandLineOption *option : {&render, &keys, &window, &shots, &zoom, &storyboard, &compare,
-                                                 &threshold, &out, &gallery, &jobs, &timeout, &shard, &merge, &check,
-                                                 &format, &galleryWorker})
+        for (const QCommandLineOption *option :
+             {&render, &keys, &window, &shots, &zoom, &storyboard, &compare, &threshold, &out, &gallery, &jobs,
+              &timeout, &shard, &merge, &check, &format, &galleryWorker})
             parser.addOption(*option);
     }
     bool headless(const QCommandLineParser &parser) const
     {
-        for (const QCommandLineOption *mode : {&render, &shots, &storyboard, &compare, &gallery, &merge, &galleryWorker}) {
+        for (const QCommandLineOption *mode :
+             {&render, &shots, &storyboard, &compare, &gallery, &merge, &galleryWorker}) {
             if (parser.isSet(*mode))
                 return true;
         }
@@ -130,16 +180,22 @@ QString Options::readSheets(const QCommandLineParser &parser, HeadlessRequest &r
 // The window's own keys and menus, after the options.
 QString windowHelp()
 {
-    return QLatin1Char('\n') + QCoreApplication::translate("Zoom", "In the window (a right click on the phone opens its menu):\n"
-                                               "  F8                 Problems: the skin's problems, as --check lists them\n"
-                                               "  Ctrl++             Zoom: the screen area in a window of its own\n"
-                                               "In the zoom window:\n"
-                                               "  Ctrl++, Ctrl+-     zoom in, zoom out (1x to 8x; or the wheel with Ctrl)\n"
-                                               "  Ctrl+0             1x\n"
-                                               "  Ctrl+G             one-pixel grid, from 4x\n"
-                                               "  Ctrl+C, Ctrl+click copy the colour under the pointer as the skin writes it\n"
-                                               "  Esc                close") + QLatin1Char('\n') +
-           QCoreApplication::translate("SheetsCommandLine", "The phone's menu also holds \"Save storyboard...\": the storyboard into the sshots folder.") + QLatin1Char('\n') +
+    return QLatin1Char('\n') +
+           QCoreApplication::translate("Zoom",
+                                       "In the window (a right click on the phone opens its menu):\n"
+                                       "  F8                 Problems: the skin's problems, as --check lists them\n"
+                                       "  Ctrl++             Zoom: the screen area in a window of its own\n"
+                                       "In the zoom window:\n"
+                                       "  Ctrl++, Ctrl+-     zoom in, zoom out (1x to 8x; or the wheel with Ctrl)\n"
+                                       "  Ctrl+0             1x\n"
+                                       "  Ctrl+G             one-pixel grid, from 4x\n"
+                                       "  Ctrl+C, Ctrl+click copy the colour under the pointer as the skin writes it\n"
+                                       "  Esc                close") +
+           QLatin1Char('\n') +
+           QCoreApplication::translate(
+               "SheetsCommandLine",
+               "The phone's menu also holds \"Save storyboard...\": the storyboard into the sshots folder.") +
+           QLatin1Char('\n') +
            QCoreApplication::translate("Workbench",
                                        "Positions (the phone's menu, the zoom window's menu and its panel):\n"
                                        "  Ctrl+E             edit positions: drag an outlined element, its right edge\n"
@@ -160,9 +216,10 @@ CommandLine ParseCommandLine(const QStringList &arguments)
     const QCommandLineOption version = parser.addVersionOption();
     const Options options;
     options.addTo(parser);
-    parser.addPositionalArgument(QStringLiteral("skin"),
-                                 QCoreApplication::translate("CommandLine", "The skin configuration file (.lss) to show."),
-                                 QStringLiteral("[skin.lss]"));
+    parser.addPositionalArgument(
+        QStringLiteral("skin"),
+        QCoreApplication::translate("CommandLine", "The skin configuration file (.lss) to show."),
+        QStringLiteral("[skin.lss]"));
 
     CommandLine line;
     if (!parser.parse(arguments)) {
@@ -185,7 +242,8 @@ CommandLine ParseCommandLine(const QStringList &arguments)
         const QString format = parser.value(options.format);
         if (format != QLatin1String("text") && format != QLatin1String("json")) {
             line.action = CommandLine::Action::UsageError;
-            line.text = QCoreApplication::translate("CheckCommandLine", "Unknown format '%1': text or json").arg(format);
+            line.text =
+                QCoreApplication::translate("CheckCommandLine", "Unknown format '%1': text or json").arg(format);
             return line;
         }
         if (positional.isEmpty()) {

@@ -1,6 +1,5 @@
 #include "app/desktopfiletyperegistrar.h"
 
-#include "skin/atomicwrite.h"
 #include "app/toolicons.h"
 #include "skin/atomicwrite.h"
 #include "skin/lsperror.h"

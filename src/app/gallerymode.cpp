@@ -23,7 +23,8 @@ int writePage(const QString &folder, const QList<GalleryEntry> &entries, const Q
         ConsoleDialogs::print(stderr, e.message());
         return 1;
     }
-    ConsoleDialogs::print(stdout, QDir::toNativeSeparators(QDir(folder).absoluteFilePath(QStringLiteral("index.html"))));
+    ConsoleDialogs::print(stdout,
+                          QDir::toNativeSeparators(QDir(folder).absoluteFilePath(QStringLiteral("index.html"))));
     const bool anyFailed =
         std::any_of(entries.begin(), entries.end(), [](const GalleryEntry &entry) { return entry.failed(); });
     return anyFailed ? 1 : 0;
@@ -34,18 +35,21 @@ int writePage(const QString &folder, const QList<GalleryEntry> &entries, const Q
 int RunGallery(const HeadlessRequest &request)
 {
     if (request.roots.isEmpty()) {
-        ConsoleDialogs::print(stderr, QCoreApplication::translate("lsp::GalleryMode", "No roots given: name the folders to search for skins"));
+        ConsoleDialogs::print(stderr, QCoreApplication::translate(
+                                          "lsp::GalleryMode", "No roots given: name the folders to search for skins"));
         return 2;
     }
     const QList<GallerySkin> all = FindGallerySkins(request.roots);
     if (all.isEmpty()) {
-        ConsoleDialogs::print(stderr, QCoreApplication::translate("lsp::GalleryMode", "No skin configuration files (.lss) under %1")
-                                          .arg(QDir::toNativeSeparators(request.roots.join(QStringLiteral(", ")))));
+        ConsoleDialogs::print(
+            stderr, QCoreApplication::translate("lsp::GalleryMode", "No skin configuration files (.lss) under %1")
+                        .arg(QDir::toNativeSeparators(request.roots.join(QStringLiteral(", ")))));
         return 2;
     }
     const QString folder = QDir(request.galleryFolder).absolutePath();
     if (!QDir().mkpath(folder)) {
-        ConsoleDialogs::print(stderr, QCoreApplication::translate("lsp::GalleryMode", "Cannot create the folder %1").arg(QDir::toNativeSeparators(folder)));
+        ConsoleDialogs::print(stderr, QCoreApplication::translate("lsp::GalleryMode", "Cannot create the folder %1")
+                                          .arg(QDir::toNativeSeparators(folder)));
         return 1;
     }
     GalleryRunner::Options options;
@@ -71,8 +75,9 @@ int RunMerge(const HeadlessRequest &request)
         return 1;
     }
     if (entries.isEmpty()) {
-        ConsoleDialogs::print(stderr, QCoreApplication::translate("lsp::GalleryMode", "No gallery data (gallery*.json) in %1")
-                                          .arg(QDir::toNativeSeparators(folders.join(QStringLiteral(", ")))));
+        ConsoleDialogs::print(stderr,
+                              QCoreApplication::translate("lsp::GalleryMode", "No gallery data (gallery*.json) in %1")
+                                  .arg(QDir::toNativeSeparators(folders.join(QStringLiteral(", ")))));
         return 2;
     }
     return writePage(request.mergeFolder, entries, QString());

@@ -53,7 +53,8 @@ int writeShots(const HeadlessRequest &request, const QString &programFolder, Con
         return 1;
     for (const ScreenPicture &shot : shots) {
         RunReported(dialogs, [&] {
-            const QString path = Screenshot::Save(Magnify(shot.picture, request.zoom), folder, tour.info().SkinName, shot.screen);
+            const QString path =
+                Screenshot::Save(Magnify(shot.picture, request.zoom), folder, tour.info().SkinName, shot.screen);
             ConsoleDialogs::print(stdout, QDir::toNativeSeparators(path));
         });
     }

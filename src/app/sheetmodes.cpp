@@ -32,7 +32,8 @@ int RunStoryboard(const HeadlessRequest &request, const QString &programFolder, 
 {
     ScreenTour tour(programFolder, dialogs, PhoneView::backgroundColour(), PhoneView::frameColour());
     const QList<ScreenPicture> pictures = tour.ScreensAndHeldKeys(request.skinPath);
-    RunReported(dialogs, [&] { save(Storyboard::Compose(tour.info(), pictures, request.zoom), request.storyboardPath); });
+    RunReported(dialogs,
+                [&] { save(Storyboard::Compose(tour.info(), pictures, request.zoom), request.storyboardPath); });
     return dialogs.errors > 0 ? 1 : 0;
 }
 
@@ -40,7 +41,8 @@ int RunCompare(const HeadlessRequest &request, const QString &programFolder, Con
 {
     const QDir references(request.compareFolder);
     if (!QFileInfo(request.compareFolder).isDir()) {
-        ConsoleDialogs::print(stderr, QCoreApplication::translate("lsp::SheetModes", "No reference folder at %1").arg(QDir::toNativeSeparators(request.compareFolder)));
+        ConsoleDialogs::print(stderr, QCoreApplication::translate("lsp::SheetModes", "No reference folder at %1")
+                                          .arg(QDir::toNativeSeparators(request.compareFolder)));
         return 2;
     }
     const QDir out(request.outFolder.isEmpty() ? request.compareFolder : request.outFolder);
@@ -63,7 +65,8 @@ int RunCompare(const HeadlessRequest &request, const QString &programFolder, Con
             continue;
         written = written && RunReported(dialogs, [&] {
                       if (!out.mkpath(QStringLiteral(".")))
-                          throw Error(QCoreApplication::translate("lsp::SheetModes", "Cannot create the folder %1").arg(QDir::toNativeSeparators(out.path())));
+                          throw Error(QCoreApplication::translate("lsp::SheetModes", "Cannot create the folder %1")
+                                          .arg(QDir::toNativeSeparators(out.path())));
                       save(shot.picture, out.filePath(name + QStringLiteral(".actual.png")));
                       if (result.outcome != ScreenComparison::Outcome::MissingReference)
                           save(Comparison::DifferencePicture(reference.image(), shot.picture),

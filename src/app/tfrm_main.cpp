@@ -391,9 +391,8 @@ void Tfrm_main::saveStoryboard()
     RecordingDialogs quiet;
     ScreenTour tour(m_preview.programFolder(), quiet, PhoneView::backgroundColour(), PhoneView::frameColour());
     const QList<ScreenPicture> pictures = tour.ScreensAndHeldKeys(m_preview.state.SkinFilePath);
-    const QString path = Screenshot::Save(Storyboard::Compose(tour.info(), pictures, 1),
-                                          screenshotFolder(), tour.info().SkinName,
-                                          QStringLiteral("storyboard"));
+    const QString path = Screenshot::Save(Storyboard::Compose(tour.info(), pictures, 1), screenshotFolder(),
+                                          tour.info().SkinName, QStringLiteral("storyboard"));
     m_preview.dialogs().showMessage(QStringLiteral("Сохранено:\n") + QDir::toNativeSeparators(path));
 }
 

@@ -161,8 +161,8 @@ std::optional<MovableElement> ZoomView::elementAt(QPoint pixel, bool *onRightEdg
     bool edge = false;
     for (const MovableElement &element : MovableElements(m_preview)) {
         // the right edge is its last column and the one beyond, so a field of width 0 can grow
-        const bool atEdge = element.hasRightEdge() && (pixel.x() == element.rect.right() ||
-                                                       pixel.x() == element.rect.right() + 1) &&
+        const bool atEdge = element.hasRightEdge() &&
+                            (pixel.x() == element.rect.right() || pixel.x() == element.rect.right() + 1) &&
                             pixel.y() >= element.rect.top() && pixel.y() <= element.rect.bottom();
         if (!element.rect.contains(pixel) && !atEdge)
             continue;

@@ -12,12 +12,12 @@
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <QWindow>

@@ -50,10 +50,11 @@ void AddFields(const PhoneModel &phone, QList<MovableElement> &elements, QList<i
         const int x = StrToInt(parts.x);
         const int w = StrToInt(parts.w);
         const int y = StrToInt(parts.y);
-        elements.append({FindPositionLine(line)->label,
-                         line,
-                         AtLeastOnePixel(QRect(x, notifyTop + y, w, TextHeight(points)).translated(layer)),
-                         {{line, 0, ElementBinding::X}, {line, 2, ElementBinding::Y}, {line, 1, ElementBinding::RightEdge}}});
+        elements.append(
+            {FindPositionLine(line)->label,
+             line,
+             AtLeastOnePixel(QRect(x, notifyTop + y, w, TextHeight(points)).translated(layer)),
+             {{line, 0, ElementBinding::X}, {line, 2, ElementBinding::Y}, {line, 1, ElementBinding::RightEdge}}});
     }
 }
 
@@ -72,7 +73,9 @@ void AddSelector(const PhoneModel &phone, QList<MovableElement> &elements, bool 
     const ImageSlot &bar = phone.stack.ic_selector;
     if (!bar.visible())
         return;
-    MovableElement element{FindPositionLine(20)->label, 20, AtLeastOnePixel(InScreen(phone, bar.rect())),
+    MovableElement element{FindPositionLine(20)->label,
+                           20,
+                           AtLeastOnePixel(InScreen(phone, bar.rect())),
                            {{20, 0, ElementBinding::X}, {20, 1, ElementBinding::RightEdge, -1}}};
     if (widthByMargins)
         element.bindings.append({20, 1, ElementBinding::X, -1});
@@ -133,8 +136,7 @@ QList<MovableElement> MovableElements(const PhoneModel &phone)
     return elements;
 }
 
-TuningHistory::Lines MovedLines(const SkinConfig &config, const MovableElement &element, QPoint delta,
-                                bool rightEdge)
+TuningHistory::Lines MovedLines(const SkinConfig &config, const MovableElement &element, QPoint delta, bool rightEdge)
 {
     const auto moves = [rightEdge](const ElementBinding &binding) {
         return rightEdge ? binding.axis == ElementBinding::RightEdge : binding.axis != ElementBinding::RightEdge;
@@ -142,7 +144,9 @@ TuningHistory::Lines MovedLines(const SkinConfig &config, const MovableElement &
     const auto axisDelta = [delta](const ElementBinding &binding) {
         return binding.axis == ElementBinding::Y ? delta.y() : delta.x();
     };
-    const auto range = [](const ElementBinding &binding) { return FindPositionLine(binding.line)->parts[binding.part]; };
+    const auto range = [](const ElementBinding &binding) {
+        return FindPositionLine(binding.line)->parts[binding.part];
+    };
     const auto value = [&config](const ElementBinding &binding) {
         return LinePart(config[binding.line], FindPositionLine(binding.line)->shape, binding.part);
     };

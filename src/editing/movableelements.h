@@ -45,7 +45,6 @@ QList<MovableElement> MovableElements(const PhoneModel &phone);
 // by delta.x(), when `rightEdge`). A move that would take a number out of its range is
 // shortened on that axis, so that an element never changes size by running into a
 // limit. Throws Error when a line does not convert.
-TuningHistory::Lines MovedLines(const SkinConfig &config, const MovableElement &element, QPoint delta,
-                                bool rightEdge);
+TuningHistory::Lines MovedLines(const SkinConfig &config, const MovableElement &element, QPoint delta, bool rightEdge);
 
 } // namespace lsp

@@ -1,10 +1,10 @@
 #include "render/picturelayer.h"
 
-#include "skin/convert.h"
-#include "skin/linesplit.h"
 #include "render/phonemodel.h"
 #include "render/saturated.h"
 #include "skin/colournotation.h"
+#include "skin/convert.h"
+#include "skin/linesplit.h"
 
 #include <QFileInfo>
 

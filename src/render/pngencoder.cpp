@@ -78,8 +78,8 @@ QByteArray deflated(const QByteArray &raw)
         return {};
     const auto size = static_cast<std::size_t>(raw.size());
     QByteArray out(static_cast<qsizetype>(libdeflate_zlib_compress_bound(compressor.get(), size)), Qt::Uninitialized);
-    const std::size_t written =
-        libdeflate_zlib_compress(compressor.get(), raw.constData(), size, out.data(), static_cast<std::size_t>(out.size()));
+    const std::size_t written = libdeflate_zlib_compress(compressor.get(), raw.constData(), size, out.data(),
+                                                         static_cast<std::size_t>(out.size()));
     out.resize(static_cast<qsizetype>(written));
     return out;
 }

@@ -3,10 +3,9 @@
 #include "render/phonemodel.h"
 #include "render/phonetext.h"
 #include "render/picturelayer.h"
+#include "render/saturated.h"
 #include "skin/convert.h"
 #include "skin/linesplit.h"
-#include "render/phonemodel.h"
-#include "render/saturated.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -249,11 +248,11 @@ void TextLayer::playerMax(bool large)
 
     // The mark number erases what lies inside its character cell with the background.
     const int r = static_cast<int>(std::nearbyint(0.6 * s.ic_pls_slct.width()));
-    TextPlacement mark(QStringLiteral("1"),
-                       QPoint(Saturated(qint64(s.p_screen.width()) - s.ic_scr_bottom.width() - r),
-                              Saturated(qint64(S) + A + 2)),
-                       points, true, ToQColor(p.palette[SkinPalette::PlsSelColor]).rgb(),
-                       SkinPalette::LineOfEntry[SkinPalette::PlsSelColor], {3, 12});
+    TextPlacement mark(
+        QStringLiteral("1"),
+        QPoint(Saturated(qint64(s.p_screen.width()) - s.ic_scr_bottom.width() - r), Saturated(qint64(S) + A + 2)),
+        points, true, ToQColor(p.palette[SkinPalette::PlsSelColor]).rgb(),
+        SkinPalette::LineOfEntry[SkinPalette::PlsSelColor], {3, 12});
     mark.opaque = true;
     mark.cellColour = ToQColor(p.palette[SkinPalette::BackColor]).rgb();
     Draw(s.txt_layer, mark);

@@ -159,8 +159,8 @@ QList<GalleryEntry> GalleryPage::Read(const QStringList &folders)
     QSet<QString> seen;
     for (const QString &folder : folders) {
         const QDir dir(folder);
-        const QStringList files =
-            dir.entryList({QStringLiteral("gallery.json"), QStringLiteral("gallery-*-of-*.json")}, QDir::Files, QDir::Name);
+        const QStringList files = dir.entryList({QStringLiteral("gallery.json"), QStringLiteral("gallery-*-of-*.json")},
+                                                QDir::Files, QDir::Name);
         for (const QString &name : files) {
             const QString path = dir.canonicalPath() + QLatin1Char('/') + name;
             if (seen.contains(path))

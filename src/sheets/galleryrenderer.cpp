@@ -9,9 +9,9 @@
 
 #include <QDir>
 #include <QFile>
-#include <QThread>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QThread>
 
 namespace lsp {
 
@@ -27,7 +27,8 @@ void writePicture(const QImage &picture, int scale, const QString &path)
 {
     const QByteArray bytes = PngEncoder::Encode(picture.convertToFormat(QImage::Format_RGB32), scale);
     if (bytes.isEmpty())
-        throw Error(GalleryRenderer::tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), GalleryRenderer::tr("the picture could not be encoded")));
+        throw Error(GalleryRenderer::tr("Cannot write %1: %2")
+                        .arg(QDir::toNativeSeparators(path), GalleryRenderer::tr("the picture could not be encoded")));
     WriteFileAtomically(path, bytes);
 }
 
@@ -47,7 +48,8 @@ SkinProblems CheckSkinProblems(const QString &skinPath, const QString &programFo
         else if (problem.severity == Problem::Severity::Warning)
             ++problems.warnings;
         problems.lines.append(QStringLiteral("%1%2: %3: %4")
-                                  .arg(problem.file, problem.line > 0 ? QStringLiteral(":%1").arg(problem.line) : QString(),
+                                  .arg(problem.file,
+                                       problem.line > 0 ? QStringLiteral(":%1").arg(problem.line) : QString(),
                                        Problem::SeverityName(problem.severity), problem.message));
     }
     return problems;
@@ -56,8 +58,7 @@ SkinProblems CheckSkinProblems(const QString &skinPath, const QString &programFo
 GalleryRenderer::GalleryRenderer(QString programFolder, QString outFolder, QColor background, QColor frame)
     : m_programFolder(std::move(programFolder)), m_outFolder(std::move(outFolder)), m_background(background),
       m_frame(frame)
-{
-}
+{}
 
 GalleryEntry GalleryRenderer::Render(const GallerySkin &skin) const
 {

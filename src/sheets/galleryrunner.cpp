@@ -24,7 +24,8 @@ struct Worker {
 
 class Pool {
 public:
-    Pool(const QList<GallerySkin> &skins, const GalleryRunner::Options &options, const GalleryRunner::Progress &progress)
+    Pool(const QList<GallerySkin> &skins, const GalleryRunner::Options &options,
+         const GalleryRunner::Progress &progress)
         : m_skins(skins), m_options(options), m_progress(progress), m_entries(skins.size()),
           m_workers(static_cast<std::size_t>(std::max(1, std::min<int>(options.jobs, std::max<int>(1, skins.size())))))
     {
@@ -60,9 +61,8 @@ private:
         process->setProcessChannelMode(QProcess::SeparateChannels);
         process->setStandardErrorFile(QProcess::nullDevice());
         QObject::connect(process, &QProcess::readyReadStandardOutput, [this, &worker] { read(worker); });
-        QObject::connect(process, &QProcess::finished, [this, &worker](int code, QProcess::ExitStatus status) {
-            ended(worker, code, status);
-        });
+        QObject::connect(process, &QProcess::finished,
+                         [this, &worker](int code, QProcess::ExitStatus status) { ended(worker, code, status); });
         process->start(m_options.program, m_options.arguments);
         if (!process->waitForStarted()) {
             failRemaining(GalleryRunner::tr("The renderer could not be started: %1").arg(process->errorString()));
@@ -193,11 +193,7 @@ void GalleryProgress::report(int done, int total)
     const double seconds = std::max<double>(elapsed, 1) / 1000.0;
     const double rate = done / seconds;
     const int left = rate > 0 ? static_cast<int>((total - done) / rate + 0.5) : 0;
-    const QString line = tr("%1/%2 skins, %3 skins/s, %4 s left")
-                             .arg(done)
-                             .arg(total)
-                             .arg(rate, 0, 'f', 1)
-                             .arg(left);
+    const QString line = tr("%1/%2 skins, %3 skins/s, %4 s left").arg(done).arg(total).arg(rate, 0, 'f', 1).arg(left);
     const QByteArray bytes = (m_live ? QStringLiteral("\r%1\x1b[K").arg(line) : line + QLatin1Char('\n')).toLocal8Bit();
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), m_stream);
     if (m_live && last)

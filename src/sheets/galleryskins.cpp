@@ -41,8 +41,8 @@ QList<GallerySkin> FindGallerySkins(const QStringList &roots)
             found.append({root.absoluteFilePath(), root.fileName(), {}});
         } else {
             const QDir base(root.absoluteFilePath());
-            QDirIterator it(base.path(), {QStringLiteral("*.lss")},
-                            QDir::Files | QDir::Readable | QDir::Hidden, QDirIterator::Subdirectories);
+            QDirIterator it(base.path(), {QStringLiteral("*.lss")}, QDir::Files | QDir::Readable | QDir::Hidden,
+                            QDirIterator::Subdirectories);
             while (it.hasNext()) {
                 const QString path = it.next();
                 found.append({path, base.relativeFilePath(path), {}});

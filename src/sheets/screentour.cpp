@@ -9,8 +9,7 @@ namespace lsp {
 
 ScreenTour::ScreenTour(QString programFolder, UserDialogs &dialogs, QColor background, QColor frame)
     : m_programFolder(std::move(programFolder)), m_dialogs(dialogs), m_background(background), m_frame(frame)
-{
-}
+{}
 
 const QList<QStringList> &ScreenTour::KeysToScreens()
 {

@@ -17,7 +17,8 @@ constexpr int kLabel = 18;
 
 } // namespace
 
-StoryboardLayout::StoryboardLayout(QSize screenSize, int zoom) : m_panel(screenSize * zoom), m_zoom(zoom) {}
+StoryboardLayout::StoryboardLayout(QSize screenSize, int zoom) : m_panel(screenSize * zoom), m_zoom(zoom)
+{}
 
 QSize StoryboardLayout::size() const
 {

@@ -3,8 +3,8 @@
 #include "skin/linereader.h"
 #include "skin/lsperror.h"
 #include "skin/regularfile.h"
-#include "skin/skinlimits.h"
 #include "skin/skinfiles.h"
+#include "skin/skinlimits.h"
 #include "skin/textcodec.h"
 #include "skin/userdialogs.h"
 

@@ -16,8 +16,9 @@ QString SkinFolderIndex::find(const QString &folder, const QString &name)
     // Only a missing file needs the listing.
     if (!m_listed || m_folder != folder) {
         m_entries.clear();
-        const QStringList entries = QDir(folder.isEmpty() ? QStringLiteral(".") : folder)
-                                        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        const QStringList entries =
+            QDir(folder.isEmpty() ? QStringLiteral(".") : folder)
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         for (const QString &entry : entries) {
             const QString key = entry.toCaseFolded();
             const auto known = m_entries.find(key);

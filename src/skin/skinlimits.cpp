@@ -29,8 +29,8 @@ QString CutFileMessage(const QString &path, int line)
 
 QString LongLineMessage(const QString &path, int line)
 {
-    return QCoreApplication::translate(
-               "lsp::SkinLimits", "%1 is not loaded: its line %2 is longer than %3 bytes, and a save would cut it")
+    return QCoreApplication::translate("lsp::SkinLimits",
+                                       "%1 is not loaded: its line %2 is longer than %3 bytes, and a save would cut it")
         .arg(QDir::toNativeSeparators(path))
         .arg(line)
         .arg(LineReader::MaxLineBytes);

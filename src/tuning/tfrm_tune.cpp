@@ -511,8 +511,9 @@ void Tfrm_tune::linesChanged(const QList<int> &lines)
         return;
     const auto shownHere = [](int line) {
         return (line >= 14 && line <= 19) || line == 22 || line == 23 || line == 26 || line == 30 || line == 31 ||
-               line == 32 || std::find(SkinPalette::LineOfEntry.cbegin(), SkinPalette::LineOfEntry.cend(), line) !=
-                                 SkinPalette::LineOfEntry.cend();
+               line == 32 ||
+               std::find(SkinPalette::LineOfEntry.cbegin(), SkinPalette::LineOfEntry.cend(), line) !=
+                   SkinPalette::LineOfEntry.cend();
     };
     if (std::none_of(lines.cbegin(), lines.cend(), shownHere))
         return;

@@ -20,9 +20,9 @@ class TuningHistory;
 
 // The tuning window: edits the skin's 13 colours, applied to the preview at once, and
 // 12 option lines. Every choice is a step of the preview's tuning history, and the
-// controls follow the lines when a step is undone or redone. Showing it fills the controls from the configuration lines and puts
-// the save button in the place of the tuning button; hiding it writes the colours and
-// options back into the configuration and swaps the buttons back.
+// controls follow the lines when a step is undone or redone. Showing it fills the controls from the configuration lines
+// and puts the save button in the place of the tuning button; hiding it writes the colours and options back into the
+// configuration and swaps the buttons back.
 class Tfrm_tune : public QWidget {
     Q_OBJECT
 public:

@@ -47,7 +47,8 @@ QImage turned(const QImage &picture, int degrees)
         for (int x = 0; x < out.width(); ++x) {
             QColor colour = QColor::fromRgba(line[x]);
             if (colour.hsvHue() >= 0)
-                colour.setHsv((colour.hsvHue() + degrees) % 360, colour.hsvSaturation(), colour.value(), colour.alpha());
+                colour.setHsv((colour.hsvHue() + degrees) % 360, colour.hsvSaturation(), colour.value(),
+                              colour.alpha());
             line[x] = colour.rgba();
         }
     }
@@ -92,8 +93,8 @@ bool makeSkin(const QDir &base, const QString &lssName, const QDir &target, int 
     if (index % 7 == 6)
         lines[9] = "lang_missing.txt";
     const QString name = QStringLiteral("skin-%1").arg(index, 4, 10, QLatin1Char('0'));
-    const QByteArray info = "Corpus " + QByteArray::number(index) + "\r\nskincorpus\r\n1." +
-                            QByteArray::number(index % 10) + "\r\n";
+    const QByteArray info =
+        "Corpus " + QByteArray::number(index) + "\r\nskincorpus\r\n1." + QByteArray::number(index % 10) + "\r\n";
     return writeBytes(target.filePath(name + QStringLiteral(".lss")), lines.join("\r\n")) &&
            writeBytes(target.filePath(QStringLiteral("Info.txt")), info);
 }
