@@ -1,3 +1,5 @@
+#include "benchmain.h"
+
 #include "check/skincheck.h"
 #include "preview/preview.h"
 #include "render/picturestack.h"
@@ -161,13 +163,5 @@ BENCHMARK(BM_CheckSkin)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    // No window is shown; the offscreen platform gives the fonts without a display.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

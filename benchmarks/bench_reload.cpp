@@ -1,3 +1,5 @@
+#include "benchmain.h"
+
 #include "preview/preview.h"
 #include "skin/userdialogs.h"
 #include "watch/skinreloader.h"
@@ -112,12 +114,5 @@ BENCHMARK(BM_FileEventToPicture)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

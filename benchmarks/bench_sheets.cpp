@@ -1,3 +1,5 @@
+#include "benchmain.h"
+
 #include "render/pngencoder.h"
 #include "sheets/galleryrenderer.h"
 #include "sheets/recordingdialogs.h"
@@ -45,12 +47,5 @@ BENCHMARK(BM_GallerySkin)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }
