@@ -2,6 +2,7 @@
 #include "fakedialogs.h"
 #include "preview/preview.h"
 #include "skin/linereader.h"
+#include "skin/regularfile.h"
 #include "skin/skinlimits.h"
 #include "skin/textcodec.h"
 
@@ -341,6 +342,8 @@ private Q_SLOTS:
     void vanishedSkinEndsTheLoad();
     void consoleLines_data();
     void consoleLines();
+    void wholeFilesUpToTheLimit_data();
+    void wholeFilesUpToTheLimit();
 
 private:
     void table();
@@ -722,6 +725,43 @@ void TstBrokenSkins::consoleLines()
     QFETCH(QString, text);
     QFETCH(QString, line);
     QCOMPARE(ConsoleDialogs::ConsoleLine(text), line);
+}
+
+// A file is read whole up to the limit whatever size it tells: the kernel's files tell
+// none, and a file may grow between the size and the read.
+void TstBrokenSkins::wholeFilesUpToTheLimit_data()
+{
+    QTest::addColumn<qsizetype>("size");
+    QTest::addColumn<qint64>("limit");
+    QTest::addColumn<bool>("read");
+    QTest::newRow("empty") << qsizetype(0) << qint64(10) << true;
+    QTest::newRow("one under the limit") << qsizetype(9) << qint64(10) << true;
+    QTest::newRow("at the limit") << qsizetype(10) << qint64(10) << true;
+    QTest::newRow("one over the limit") << qsizetype(11) << qint64(10) << false;
+    QTest::newRow("large, at the limit") << qsizetype(300000) << qint64(300000) << true;
+}
+
+void TstBrokenSkins::wholeFilesUpToTheLimit()
+{
+    QFETCH(qsizetype, size);
+    QFETCH(qint64, limit);
+    QFETCH(bool, read);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("file"));
+    QByteArray bytes(size, 'x');
+    for (qsizetype i = 0; i < size; ++i)
+        bytes[i] = char(i * 7);
+    Write(path, bytes);
+    const FileBytes file = ReadRegularFile(path, limit);
+    QCOMPARE(file.status, read ? FileBytes::Read : FileBytes::TooLarge);
+    if (read)
+        QCOMPARE(file.bytes, bytes);
+
+    // a file of the kernel's that tells the size 0
+    const FileBytes status = ReadRegularFile(QStringLiteral("/proc/self/status"), 1 << 20);
+    QCOMPARE(status.status, FileBytes::Read);
+    QVERIFY(status.bytes.size() > 100);
+    QVERIFY(status.bytes.endsWith('\n'));
 }
 
 int main(int argc, char **argv)

@@ -696,7 +696,7 @@ void TstPictureLayer::decodedPicturesReused()
 
     // more than the budget: the picture used longest ago gives way, the last one stays
     const qsizetype cost = QFileInfo(big).size() + changed.sizeInBytes();
-    const int count = int(lsp::PhoneModel::DecodedBudgetBytes / cost) + 2;
+    const int count = int(lsp::PictureCache::BudgetBytes / cost) + 2;
     QList<qint64> keys;
     for (int i = 0; i < count; ++i) {
         const QString path = folder.filePath(QStringLiteral("p%1.png").arg(i));

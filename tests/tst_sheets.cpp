@@ -1,4 +1,5 @@
 #include "fakedialogs.h"
+#include "preview/preview.h"
 #include "programrun.h"
 #include "render/picturestack.h"
 #include "sheets/comparison.h"
@@ -19,6 +20,8 @@ using namespace lsp;
 class TstSheets : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void tourAsFreshStarts_data();
+    void tourAsFreshStarts();
     void storyboardLayout_data();
     void storyboardLayout();
     void compareResults_data();
@@ -59,6 +62,61 @@ QImage solid(int width, int height, QRgb colour)
 }
 
 } // namespace
+
+// The tour reaches some screens by clicking on from the last one; every picture must be
+// what a fresh start and that screen's keys give, and a message of the loads is told once.
+void TstSheets::tourAsFreshStarts_data()
+{
+    QTest::addColumn<QString>("skin");
+    QTest::addColumn<QByteArray>("firstLine");
+    QTest::newRow("large layout") << kMidnight << QByteArray();
+    QTest::newRow("small layout") << kDaylight << QByteArray();
+    QTest::newRow("background colour that does not convert") << kMidnight << QByteArray("zz");
+}
+
+void TstSheets::tourAsFreshStarts()
+{
+    QFETCH(QString, skin);
+    QFETCH(QByteArray, firstLine);
+    QTemporaryDir folder;
+    if (!firstLine.isEmpty()) {
+        for (const QFileInfo &file : QDir(QFileInfo(skin).path()).entryInfoList(QDir::Files))
+            QVERIFY(QFile::copy(file.filePath(), folder.filePath(file.fileName())));
+        skin = folder.filePath(QFileInfo(skin).fileName());
+        QFile lss(skin);
+        QVERIFY(lss.open(QIODevice::ReadOnly));
+        QByteArray bytes = lss.readAll();
+        lss.close();
+        bytes = firstLine + bytes.mid(bytes.indexOf('\r'));
+        QVERIFY(QFile::remove(skin));
+        QVERIFY(lss.open(QIODevice::WriteOnly) && lss.write(bytes) == bytes.size());
+        lss.close();
+    }
+
+    FakeDialogs dialogs;
+    ScreenTour tour(programFolder(), dialogs, Qt::gray, Qt::black);
+    const QList<ScreenPicture> pictures = tour.FiveScreens(skin);
+    QCOMPARE(pictures.size(), ScreenTour::KeysToScreens().size());
+    for (qsizetype i = 0; i < pictures.size(); ++i) {
+        FakeDialogs fresh;
+        Preview preview(programFolder(), fresh);
+        preview.setSkinFilePath(skin);
+        RunReported(fresh, [&] { preview.LoadSkin(); });
+        RunReported(fresh, [&] { preview.fireTimerIfEnabled(); });
+        for (const QString &key : ScreenTour::KeysToScreens().at(i)) {
+            RunReported(fresh, [&] { preview.keys.Click(key); });
+            RunReported(fresh, [&] { preview.fireTimerIfEnabled(); });
+        }
+        QCOMPARE(pictures.at(i).screen, preview.state.CurrentScreen);
+        QVERIFY2(pictures.at(i).picture == RenderRect(preview.stack, preview.screenRect(), Qt::gray, Qt::black),
+                 qPrintable(pictures.at(i).screen));
+        if (i == 0) {
+            QCOMPARE(dialogs.errors.size(), firstLine.isEmpty() ? 0 : 1);
+            QCOMPARE(fresh.errors.size(), dialogs.errors.size());
+        }
+    }
+    QCOMPARE(dialogs.errors.size(), firstLine.isEmpty() ? 0 : 1);
+}
 
 void TstSheets::storyboardLayout_data()
 {

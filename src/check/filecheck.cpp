@@ -71,7 +71,7 @@ bool FileCheck::configurationFile()
         return false;
     }
     // Only the part that the reader takes: a Ctrl-Z ends the file.
-    QByteArray bytes = file.read(64 * 1024 * 1024);
+    QByteArray bytes = ReadAtMost(file, 64 * 1024 * 1024);
     const qsizetype end = bytes.indexOf('\x1a');
     if (end >= 0)
         bytes.truncate(end);

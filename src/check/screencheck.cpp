@@ -110,6 +110,12 @@ void ScreenCheck::screens()
         screenTexts(screen);
     }
     m_preview.config = m_c.config;
+    // The probe colours of the texts must not stay on the last screen; every other screen
+    // was composed afresh from the lines.
+    try {
+        m_preview.ComposePictureLayer();
+    } catch (const Error &) {
+    }
 }
 
 void ScreenCheck::screenPictures(const QString &screen)
@@ -195,11 +201,16 @@ void ScreenCheck::screenTexts(const QString &screen)
         int hidden = 0;
     };
     std::array<Count, SkinPalette::EntryCount> counts{};
+    const QRgb backProbe = ToQColor(probe.colours[std::size_t(SkinPalette::BackColor)]).rgb();
     const auto tally = [&](const QImage &drawn, const QImage &under, const QPoint &offset) {
         const QImage image = drawn.convertToFormat(QImage::Format_RGB32);
         for (int y = 0; y < image.height(); ++y) {
+            const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
             for (int x = 0; x < image.width(); ++x) {
-                const auto found = entryOfProbe.constFind(image.pixel(x, y));
+                // most of the layer is its background
+                if (row[x] == backProbe)
+                    continue;
+                const auto found = entryOfProbe.constFind(row[x]);
                 if (found == entryOfProbe.cend() || *found == SkinPalette::BackColor)
                     continue;
                 const QPoint at(x + offset.x(), y + offset.y());
@@ -240,11 +251,6 @@ void ScreenCheck::screenTexts(const QString &screen)
                        line,
                        SkinCheck::tr("The texts in the colour of this line cannot be seen: %1").arg(why),
                        {}});
-    }
-    // The probe colours must not stay on the screen.
-    try {
-        m_preview.ComposePictureLayer();
-    } catch (const Error &) {
     }
 }
 

@@ -17,6 +17,7 @@ class ScreenCheck {
 public:
     explicit ScreenCheck(CheckContext &context);
 
+    void usePictureCache(std::shared_ptr<PictureCache> pictures) { m_preview.usePictureCache(std::move(pictures)); }
     // False when the skin could not be loaded even with its failing lines replaced.
     bool load();
     void sizes();

@@ -44,7 +44,8 @@ constexpr const char *kColourControls[SkinPalette::EntryCount] = {
 
 } // namespace
 
-QList<Problem> SkinCheck::Check(const QString &skinPath, const QString &programFolder)
+QList<Problem> SkinCheck::Check(const QString &skinPath, const QString &programFolder,
+                                std::shared_ptr<PictureCache> pictures)
 {
     checking::CheckContext context(skinPath, programFolder);
     checking::FileCheck files(context);
@@ -62,6 +63,8 @@ QList<Problem> SkinCheck::Check(const QString &skinPath, const QString &programF
     files.information();
 
     checking::ScreenCheck screens(context);
+    if (pictures)
+        screens.usePictureCache(std::move(pictures));
     const bool loaded = screens.load();
     if (loaded) {
         screens.sizes();

@@ -6,7 +6,11 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
+
 namespace lsp {
+
+class PictureCache;
 
 // Finds every problem of a skin at once: its configuration lines as the loader, the
 // layers and the tuning window convert them, its caption and information files, its
@@ -19,7 +23,10 @@ class SkinCheck {
 public:
     // `programFolder` as for the preview: the `default` folder with the program's own
     // captions and pictures is found there. The problems come sorted by file and line.
-    static QList<Problem> Check(const QString &skinPath, const QString &programFolder);
+    // `pictures`: decoded pictures to use and add to, shared with the phones of the same
+    // thread that showed the skin before (a tour of its screens); the check's own when null.
+    static QList<Problem> Check(const QString &skinPath, const QString &programFolder,
+                                std::shared_ptr<PictureCache> pictures = {});
 
     // The tuning window's control of a configuration line ("cb_back", "chk_bg",
     // "rg_time"), empty for a line that it does not edit.

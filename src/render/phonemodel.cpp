@@ -47,42 +47,18 @@ void PhoneModel::noteUnreadable(const QString &path, const QImage &image)
 QImage PhoneModel::readPicture(const QString &path)
 {
     FileBytes file = ReadRegularFile(path, TBitmapPlus::MaxFileBytes);
-    auto known = m_decoded.find(path);
     if (file.status != FileBytes::Read) {
-        if (known != m_decoded.end()) {
-            m_decodedBytes -= known->cost();
-            m_decoded.erase(known);
-        }
+        m_pictures->forget(path);
         noteUnreadable(path, QImage());
         return QImage();
     }
-    if (known != m_decoded.end()) {
-        if (known->bytes == file.bytes) {
-            known->lastUse = ++m_uses;
-            return known->image;
-        }
-        m_decodedBytes -= known->cost();
-        m_decoded.erase(known);
-    }
-
-    TBitmapPlus bitmap;
-    bitmap.LoadFrameFromBytes(file.bytes, 0);
-    noteUnreadable(path, bitmap.image());
-    DecodedPicture decoded{std::move(file.bytes), bitmap.image(), ++m_uses};
-    const qsizetype cost = decoded.cost();
-    if (cost > DecodedBudgetBytes)
-        return decoded.image;
-    while (m_decodedBytes + cost > DecodedBudgetBytes && !m_decoded.isEmpty()) {
-        auto oldest = m_decoded.begin();
-        for (auto it = m_decoded.begin(); it != m_decoded.end(); ++it) {
-            if (it->lastUse < oldest->lastUse)
-                oldest = it;
-        }
-        m_decodedBytes -= oldest->cost();
-        m_decoded.erase(oldest);
-    }
-    m_decodedBytes += cost;
-    return m_decoded.insert(path, std::move(decoded))->image;
+    const QImage image = m_pictures->picture(path, std::move(file.bytes), [](const QByteArray &bytes) {
+        TBitmapPlus bitmap;
+        bitmap.LoadFrameFromBytes(bytes, 0);
+        return bitmap.image();
+    });
+    noteUnreadable(path, image);
+    return image;
 }
 
 void PhoneModel::takeSkinFrom(const PhoneModel &other)

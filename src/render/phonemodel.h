@@ -1,5 +1,6 @@
 #pragma once
 
+#include "render/picturecache.h"
 #include "render/picturelayer.h"
 #include "render/picturestack.h"
 #include "render/textlayer.h"
@@ -14,6 +15,8 @@
 #include <QImage>
 #include <QStringList>
 #include <QTimer>
+
+#include <memory>
 
 namespace lsp {
 
@@ -60,13 +63,14 @@ public:
     QString defaultFile(const QString &name) const;
     // A picture through the image adapter; empty when it cannot be read.
     static QImage loadPicture(const QString &path);
-    // As loadPicture, for the pictures that the compositions read again and again (the
-    // soft bar, the default pictures): the file is read every time, so a changed file
-    // shows at once, but bytes that are the same as last time are not decoded again.
-    // The pictures kept decoded, with their bytes, take at most DecodedBudgetBytes; the
-    // ones used longest ago give way.
+    // As loadPicture, for the pictures that loads and compositions read again and again
+    // (the skin's pictures, the soft bar, the default pictures): the file is read every
+    // time, so a changed file shows at once, but bytes that are the same as last time are
+    // not decoded again (see PictureCache).
     QImage readPicture(const QString &path);
-    static constexpr qsizetype DecodedBudgetBytes = 64 * 1024 * 1024;
+    // The decoded pictures, to share with another phone on the same thread.
+    const std::shared_ptr<PictureCache> &pictureCache() const { return m_pictures; }
+    void usePictureCache(std::shared_ptr<PictureCache> pictures) { m_pictures = std::move(pictures); }
     // As loadPicture, for the skin's and the program's pictures that a load reads.
     QImage loadSkinPicture(const QString &path);
     // Picture files that were there but gave no picture (a damaged or half-written
@@ -84,15 +88,7 @@ private:
 
     QString m_programFolder;
     QStringList m_unreadable;
-    struct DecodedPicture {
-        QByteArray bytes;
-        QImage image;
-        quint64 lastUse = 0;
-        qsizetype cost() const { return bytes.size() + image.sizeInBytes(); }
-    };
-    QHash<QString, DecodedPicture> m_decoded;
-    qsizetype m_decodedBytes = 0;
-    quint64 m_uses = 0;
+    std::shared_ptr<PictureCache> m_pictures = std::make_shared<PictureCache>();
     mutable SkinFolderIndex m_skinFolderIndex;
 };
 

@@ -26,9 +26,9 @@ void appendChunk(QByteArray &out, const char *type, const QByteArray &data)
     appendBigEndian(out, libdeflate_crc32(0, out.constData() + start, static_cast<std::size_t>(data.size() + 4)));
 }
 
-// The rows as PNG wants them, every pixel a scale x scale block: the first row of each
-// block unfiltered, R, G, B per pixel; the rows that repeat it filtered by the row above
-// ("up"), so that they are zeros and cost the compressor next to nothing.
+// The rows as PNG wants them, every pixel a scale x scale block, unfiltered, R, G, B per
+// pixel. A row that repeats the one above is copied as it is: the compressor takes it as
+// one long match, faster than the zeros that the "up" filter would make of it.
 QByteArray rawRows(const QImage &image, int scale)
 {
     const int width = image.width();
@@ -61,18 +61,17 @@ QByteArray rawRows(const QImage &image, int scale)
                 }
             }
         }
-        for (int copy = 1; copy < scale; ++copy) {
-            uchar *repeat = row + rowBytes * copy;
-            repeat[0] = 2;
-            std::fill_n(repeat + 1, rowBytes - 1, uchar(0));
-        }
+        for (int copy = 1; copy < scale; ++copy)
+            std::copy_n(row, rowBytes, row + rowBytes * copy);
     }
     return raw;
 }
 
 QByteArray deflated(const QByteArray &raw)
 {
-    const std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor *)> compressor(
+    // One compressor per thread, kept: making one allocates and clears its tables, which
+    // cost as much as compressing a small screen.
+    thread_local const std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor *)> compressor(
         libdeflate_alloc_compressor(1), libdeflate_free_compressor);
     if (!compressor)
         return {};
@@ -81,6 +80,7 @@ QByteArray deflated(const QByteArray &raw)
     const std::size_t written = libdeflate_zlib_compress(compressor.get(), raw.constData(), size, out.data(),
                                                          static_cast<std::size_t>(out.size()));
     out.resize(static_cast<qsizetype>(written));
+    out.squeeze();
     return out;
 }
 

@@ -1,6 +1,7 @@
 #include "sheets/galleryrenderer.h"
 
 #include "check/skincheck.h"
+#include "render/picturecache.h"
 #include "render/pngencoder.h"
 #include "sheets/recordingdialogs.h"
 #include "sheets/screentour.h"
@@ -19,7 +20,7 @@ namespace {
 
 void writeText(const QString &path, const QString &text)
 {
-    WriteFileAtomically(path, text.toUtf8());
+    WriteFileAtomically(path, text.toUtf8(), Durability::Regenerable);
 }
 
 // The screen as PNG, every pixel a scale x scale block.
@@ -29,7 +30,7 @@ void writePicture(const QImage &picture, int scale, const QString &path)
     if (bytes.isEmpty())
         throw Error(GalleryRenderer::tr("Cannot write %1: %2")
                         .arg(QDir::toNativeSeparators(path), GalleryRenderer::tr("the picture could not be encoded")));
-    WriteFileAtomically(path, bytes);
+    WriteFileAtomically(path, bytes, Durability::Regenerable);
 }
 
 } // namespace
@@ -39,10 +40,11 @@ std::optional<QString> RecordingDialogs::chooseSkinFile()
     throw Error(GalleryRenderer::tr("The skin configuration file is gone"));
 }
 
-SkinProblems CheckSkinProblems(const QString &skinPath, const QString &programFolder)
+SkinProblems CheckSkinProblems(const QString &skinPath, const QString &programFolder,
+                               std::shared_ptr<PictureCache> pictures)
 {
     SkinProblems problems;
-    for (const Problem &problem : SkinCheck::Check(skinPath, programFolder)) {
+    for (const Problem &problem : SkinCheck::Check(skinPath, programFolder, std::move(pictures))) {
         if (problem.severity == Problem::Severity::Error)
             ++problems.errors;
         else if (problem.severity == Problem::Severity::Warning)
@@ -60,8 +62,10 @@ GalleryRenderer::GalleryRenderer(QString programFolder, QString outFolder, QColo
       m_frame(frame)
 {}
 
-GalleryEntry GalleryRenderer::Render(const GallerySkin &skin) const
+GalleryEntry GalleryRenderer::Render(const GallerySkin &skin, std::shared_ptr<PictureCache> decoded) const
 {
+    if (!decoded)
+        decoded = std::make_shared<PictureCache>();
     GalleryEntry entry;
     entry.skinPath = skin.path;
     entry.relativePath = skin.relativePath;
@@ -69,6 +73,7 @@ GalleryEntry GalleryRenderer::Render(const GallerySkin &skin) const
 
     RecordingDialogs dialogs;
     ScreenTour tour(m_programFolder, dialogs, m_background, m_frame);
+    tour.usePictureCache(decoded);
     const QList<ScreenPicture> pictures = tour.FiveScreens(skin.path);
     entry.name = tour.info().SkinName;
     entry.version = tour.info().SkinVersion;
@@ -85,7 +90,7 @@ GalleryEntry GalleryRenderer::Render(const GallerySkin &skin) const
         }
     });
     SkinProblems problems;
-    RunReported(dialogs, [&] { problems = CheckSkinProblems(skin.path, m_programFolder); });
+    RunReported(dialogs, [&] { problems = CheckSkinProblems(skin.path, m_programFolder, decoded); });
     entry.errors = problems.errors;
     entry.warnings = problems.warnings;
     entry.messages = problems.lines;
@@ -109,6 +114,8 @@ int GalleryRenderer::Serve(std::FILE *in, std::FILE *out) const
     // Every read of a skin is bounded, so nothing in a skin can hang a worker any more; a
     // test names skins here to stall on, to see the gallery give them up.
     const QString stallOn = qEnvironmentVariable("LSP_GALLERY_STALL");
+    // one worker's skins share the program's default pictures, decoded once
+    const auto pictures = std::make_shared<PictureCache>();
     for (;;) {
         const QByteArray line = input.readLine();
         if (line.isEmpty())
@@ -119,7 +126,7 @@ int GalleryRenderer::Serve(std::FILE *in, std::FILE *out) const
                                request.value(QStringLiteral("folder")).toString()};
         while (!stallOn.isEmpty() && skin.path.contains(stallOn))
             QThread::sleep(1);
-        const QByteArray reply = QJsonDocument(Render(skin).toJson()).toJson(QJsonDocument::Compact) + '\n';
+        const QByteArray reply = QJsonDocument(Render(skin, pictures).toJson()).toJson(QJsonDocument::Compact) + '\n';
         std::fwrite(reply.constData(), 1, static_cast<std::size_t>(reply.size()), out);
         std::fflush(out);
     }

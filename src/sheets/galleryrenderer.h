@@ -8,8 +8,11 @@
 #include <QString>
 
 #include <cstdio>
+#include <memory>
 
 namespace lsp {
+
+class PictureCache;
 
 // What the skin check found: its errors and warnings counted, and every problem (notes
 // too) as one line, "FILE[:LINE]: SEVERITY: MESSAGE".
@@ -19,7 +22,8 @@ struct SkinProblems {
     QStringList lines;
 };
 
-SkinProblems CheckSkinProblems(const QString &skinPath, const QString &programFolder);
+SkinProblems CheckSkinProblems(const QString &skinPath, const QString &programFolder,
+                               std::shared_ptr<PictureCache> pictures = {});
 
 // Renders one skin of a gallery into its folder: the five screens at 1x and 2x, and
 // the problems that the skin check finds in problems.txt. Holds no state shared with other renderers: skins may
@@ -30,7 +34,9 @@ public:
     // `outFolder` is the gallery's folder; `background` and `frame` as for ScreenTour.
     GalleryRenderer(QString programFolder, QString outFolder, QColor background, QColor frame);
 
-    GalleryEntry Render(const GallerySkin &skin) const;
+    // `pictures`: decoded pictures shared by the skins that one thread renders; the
+    // skin's own when null.
+    GalleryEntry Render(const GallerySkin &skin, std::shared_ptr<PictureCache> pictures = {}) const;
 
     // The worker side of a gallery: reads one skin a line (a JSON object with "path",
     // "relative" and "folder") from `in` until its end, renders it and writes its entry

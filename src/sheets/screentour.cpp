@@ -5,6 +5,10 @@
 #include "skin/lsperror.h"
 #include "skin/userdialogs.h"
 
+#include <QSet>
+
+#include <optional>
+
 namespace lsp {
 
 ScreenTour::ScreenTour(QString programFolder, UserDialogs &dialogs, QColor background, QColor frame)
@@ -61,6 +65,35 @@ bool hold(Preview &preview, const QString &key)
     return s.ic_menupr.visible();
 }
 
+// Passes each text on once.
+class OnceDialogs : public UserDialogs {
+public:
+    explicit OnceDialogs(UserDialogs &dialogs) : m_dialogs(dialogs) {}
+    void showMessage(const QString &text) override
+    {
+        if (first(text))
+            m_dialogs.showMessage(text);
+    }
+    void showError(const QString &text) override
+    {
+        if (first(text))
+            m_dialogs.showError(text);
+    }
+    bool confirm(const QString &text) override { return m_dialogs.confirm(text); }
+    std::optional<QString> chooseSkinFile() override { return m_dialogs.chooseSkinFile(); }
+
+private:
+    bool first(const QString &text)
+    {
+        if (m_told.contains(text))
+            return false;
+        m_told.insert(text);
+        return true;
+    }
+    UserDialogs &m_dialogs;
+    QSet<QString> m_told;
+};
+
 } // namespace
 
 void ScreenTour::tour(const QString &skinPath, bool holdKeys, QList<ScreenPicture> &pictures)
@@ -68,27 +101,39 @@ void ScreenTour::tour(const QString &skinPath, bool holdKeys, QList<ScreenPictur
     QStringList held{QString()};
     if (holdKeys)
         held += HeldKeys();
-    // One preview loads the skin afresh for every picture, as a new one would: the load
-    // resets the screen, the layout and the pictures, and pictures whose bytes it read
-    // before are not decoded again.
-    Preview preview(m_programFolder, m_dialogs);
+    OnceDialogs dialogs(m_dialogs);
+    // One preview loads the skin afresh where a screen cannot be reached by clicking on:
+    // the load resets the screen, the layout and the pictures, and pictures whose bytes it
+    // read before are not decoded again.
+    Preview preview(m_programFolder, dialogs);
+    if (m_pictures)
+        preview.usePictureCache(m_pictures);
+    // The keys clicked since the last load, when nothing is held down.
+    std::optional<QStringList> clicked;
     for (const QStringList &keys : KeysToScreens()) {
         for (const QString &key : held) {
-            // a key held for the last picture is let go, as its release would hide it
-            for (ImageSlot *pressed : {&preview.stack.ic_leftpr, &preview.stack.ic_rightpr, &preview.stack.ic_menupr})
-                pressed->hide();
-            preview.setSkinFilePath(skinPath);
-            RunReported(m_dialogs, [&] { preview.LoadSkin(); });
-            RunReported(m_dialogs, [&] { preview.fireTimerIfEnabled(); });
-            for (const QString &click : keys) {
-                RunReported(m_dialogs, [&] { preview.keys.Click(click); });
-                RunReported(m_dialogs, [&] { preview.fireTimerIfEnabled(); });
+            if (!clicked || keys.mid(0, clicked->size()) != *clicked) {
+                // a key held for the last picture is let go, as its release would hide it
+                for (ImageSlot *pressed :
+                     {&preview.stack.ic_leftpr, &preview.stack.ic_rightpr, &preview.stack.ic_menupr})
+                    pressed->hide();
+                preview.setSkinFilePath(skinPath);
+                RunReported(dialogs, [&] { preview.LoadSkin(); });
+                RunReported(dialogs, [&] { preview.fireTimerIfEnabled(); });
+                clicked = QStringList();
             }
+            for (const QString &click : keys.mid(clicked->size())) {
+                RunReported(dialogs, [&] { preview.keys.Click(click); });
+                RunReported(dialogs, [&] { preview.fireTimerIfEnabled(); });
+            }
+            clicked = keys;
             m_hasSkin = m_hasSkin || preview.hasSkin();
             m_info = preview.info;
             bool shows = true;
-            if (!key.isEmpty())
-                RunReported(m_dialogs, [&] { shows = hold(preview, key); });
+            if (!key.isEmpty()) {
+                RunReported(dialogs, [&] { shows = hold(preview, key); });
+                clicked.reset();
+            }
             if (!shows)
                 continue;
             pictures.append({preview.state.CurrentScreen, key,

@@ -8,8 +8,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace lsp {
 
+class PictureCache;
 class UserDialogs;
 
 // One picture of the screen area: the screen it shows and, for a soft key held down,
@@ -20,10 +23,12 @@ struct ScreenPicture {
     QImage picture;
 };
 
-// Takes the skin through its screens as a user reaches each from the start: the skin is
-// loaded afresh for every screen, the one-shot timer fired as the window's event loop
-// would, the keys clicked, and the screen area drawn. Every tour has its own preview, so
-// tours of different skins may run on different threads at once.
+// Takes the skin through its screens as a user reaches each from the start: the skin
+// loaded afresh, the one-shot timer fired as the window's event loop would, the keys
+// clicked, and the screen area drawn. A screen whose keys go on from the last screen's is
+// reached by clicking on, which gives the same phone as a fresh start. Every tour has its
+// own preview, so tours of different skins may run on different threads at once. What the
+// loads report reaches the dialogs once per text, however many loads meet it.
 class ScreenTour {
 public:
     // `background` and `frame` are the colours around the phone, as the window paints them.
@@ -40,6 +45,10 @@ public:
     // Each screen, then each of the held keys on it where its pressed picture shows.
     QList<ScreenPicture> ScreensAndHeldKeys(const QString &skinPath);
 
+    // The decoded pictures that the tour's preview uses; pictures decoded before by a
+    // phone of the same thread are then not decoded again.
+    void usePictureCache(std::shared_ptr<PictureCache> pictures) { m_pictures = std::move(pictures); }
+
     // True once a tour has read the skin's configuration.
     bool hasSkin() const { return m_hasSkin; }
     // The skin's Info.txt as the last tour read it.
@@ -52,6 +61,7 @@ private:
     UserDialogs &m_dialogs;
     QColor m_background;
     QColor m_frame;
+    std::shared_ptr<PictureCache> m_pictures;
     bool m_hasSkin = false;
     SkinInfo m_info;
 };

@@ -146,8 +146,9 @@ QString WriteTarget(const QString &path)
     return path;
 }
 
-StagedFile::StagedFile(QString target, QString shownPath, bool ownerMayWrite)
-    : m_target(std::move(target)), m_shownPath(std::move(shownPath)), m_ownerMayWrite(ownerMayWrite)
+StagedFile::StagedFile(QString target, QString shownPath, bool ownerMayWrite, Durability durability)
+    : m_target(std::move(target)), m_shownPath(std::move(shownPath)), m_ownerMayWrite(ownerMayWrite),
+      m_durability(durability)
 {}
 
 StagedFile::~StagedFile()
@@ -194,7 +195,7 @@ bool StagedFile::write(const QByteArray &bytes)
         error = WriteAll(fd, bytes);
     // The new file must be on the disk before it replaces the old one; a full disk can
     // first show here.
-    if (error == 0 && ::fsync(fd) != 0 && errno != EINVAL)
+    if (error == 0 && m_durability == Durability::Synced && ::fsync(fd) != 0 && errno != EINVAL)
         error = errno;
     if (::close(fd) != 0 && error == 0 && errno != EINTR)
         error = errno;
@@ -211,7 +212,8 @@ void StagedFile::replaceTarget()
     if (::rename(Encoded(m_temporary).constData(), Encoded(m_target).constData()) != 0)
         Fail(m_shownPath, SystemReason(errno));
     m_temporary.clear();
-    SyncFolderOf(m_target);
+    if (m_durability == Durability::Synced)
+        SyncFolderOf(m_target);
 }
 
 bool StagedFile::createTarget()
@@ -223,7 +225,8 @@ bool StagedFile::createTarget()
         return false;
     }
     m_temporary.clear();
-    SyncFolderOf(m_target);
+    if (m_durability == Durability::Synced)
+        SyncFolderOf(m_target);
     return true;
 }
 
@@ -294,7 +297,7 @@ void RewriteInPlace(const QString &target, const QString &shownPath, const QByte
     Fail(shownPath, SystemReason(error));
 }
 
-WriteMethod WriteFileAtomically(const QString &path, const QByteArray &bytes)
+WriteMethod WriteFileAtomically(const QString &path, const QByteArray &bytes, Durability durability)
 {
     const QString target = WriteTarget(path);
     struct stat file {};
@@ -304,7 +307,7 @@ WriteMethod WriteFileAtomically(const QString &path, const QByteArray &bytes)
     if (exists && ::faccessat(AT_FDCWD, Encoded(target).constData(), W_OK, AT_EACCESS) != 0)
         Fail(path, errno == EACCES ? ReadOnlyFile() : SystemReason(errno));
 
-    StagedFile staged(target, path);
+    StagedFile staged(target, path, false, durability);
     if (!staged.write(bytes)) {
         if (!exists)
             Fail(path, staged.refusal());
@@ -349,8 +352,9 @@ QString WriteTarget(const QString &path)
     return path;
 }
 
-StagedFile::StagedFile(QString target, QString shownPath, bool ownerMayWrite)
-    : m_target(std::move(target)), m_shownPath(std::move(shownPath)), m_ownerMayWrite(ownerMayWrite)
+StagedFile::StagedFile(QString target, QString shownPath, bool ownerMayWrite, Durability durability)
+    : m_target(std::move(target)), m_shownPath(std::move(shownPath)), m_ownerMayWrite(ownerMayWrite),
+      m_durability(durability)
 {}
 
 StagedFile::~StagedFile()
@@ -436,13 +440,13 @@ void RewriteInPlace(const QString &target, const QString &shownPath, const QByte
     Fail(shownPath, reason);
 }
 
-WriteMethod WriteFileAtomically(const QString &path, const QByteArray &bytes)
+WriteMethod WriteFileAtomically(const QString &path, const QByteArray &bytes, Durability durability)
 {
     const QString target = WriteTarget(path);
     const QFileInfo info(target);
     if (info.exists() && !info.isWritable())
         Fail(path, ReadOnlyFile());
-    StagedFile staged(target, path);
+    StagedFile staged(target, path, false, durability);
     if (!staged.write(bytes)) {
         if (!info.exists())
             Fail(path, staged.refusal());

@@ -21,6 +21,16 @@ enum class WriteMethod {
     RewrittenInPlace,
 };
 
+// How far a write makes sure of the disk.
+enum class Durability {
+    // the bytes and the new name are synced to the disk before the write returns
+    Synced,
+    // for files that the program makes again at will (a gallery's pictures by the
+    // thousand): every step is checked as before, but nothing waits for the disk, so a
+    // crash of the whole system may leave such a file empty
+    Regenerable,
+};
+
 // The file that a write at `path` changes: `path` itself, or the regular file that a
 // symbolic link at `path` leads to, so that the link stays a link. Throws Error when the
 // link leads nowhere (the file would be created elsewhere) or when a folder or anything
@@ -31,7 +41,8 @@ QString WriteTarget(const QString &path);
 // creating it when missing. A replaced file keeps its permissions; one that is read-only
 // is refused. When the folder takes no new file but the file itself is writable, the file
 // is rewritten in place instead. Throws Error naming `path` and the reason.
-WriteMethod WriteFileAtomically(const QString &path, const QByteArray &bytes);
+WriteMethod WriteFileAtomically(const QString &path, const QByteArray &bytes,
+                                Durability durability = Durability::Synced);
 
 // Creates the file at `path` with `bytes`, complete or not at all, never replacing
 // anything: a file, a folder or a symbolic link (even one that leads nowhere) at the name
@@ -46,7 +57,8 @@ public:
     // link to `target`). The new file takes the permissions of the file it replaces (and
     // its owner where the system allows), with the owner's write permission added when
     // `ownerMayWrite`; a file that replaces nothing gets the default permissions.
-    StagedFile(QString target, QString shownPath, bool ownerMayWrite = false);
+    StagedFile(QString target, QString shownPath, bool ownerMayWrite = false,
+               Durability durability = Durability::Synced);
     ~StagedFile();
     StagedFile(const StagedFile &) = delete;
     StagedFile &operator=(const StagedFile &) = delete;
@@ -67,6 +79,7 @@ private:
     QString m_target;
     QString m_shownPath;
     bool m_ownerMayWrite = false;
+    Durability m_durability = Durability::Synced;
     QString m_temporary;
     QString m_refusal;
 };

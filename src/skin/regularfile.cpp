@@ -80,6 +80,24 @@ void OpenForReading(QFile &file, const QString &path)
     throw Error(QStringLiteral("Cannot open %1: %2").arg(QDir::toNativeSeparators(path), reason));
 }
 
+QByteArray ReadAtMost(QFile &file, qint64 maxBytes)
+{
+    QByteArray bytes;
+    // the size told first, then growing by doubling for files that grow or tell none
+    qint64 want = qBound<qint64>(1, file.size() - file.pos() + 1, maxBytes);
+    while (bytes.size() < maxBytes) {
+        const qsizetype have = bytes.size();
+        const qint64 piece = qMin(want, maxBytes - have);
+        bytes.resize(have + piece);
+        const qint64 got = file.read(bytes.data() + have, piece);
+        bytes.resize(have + qMax<qint64>(got, 0));
+        if (got < piece)
+            break;
+        want = qMax<qint64>(4096, bytes.size());
+    }
+    return bytes;
+}
+
 FileBytes ReadRegularFile(const QString &path, qint64 maxBytes)
 {
     FileBytes result;
@@ -101,7 +119,7 @@ FileBytes ReadRegularFile(const QString &path, qint64 maxBytes)
         result.status = FileBytes::TooLarge;
         return result;
     }
-    QByteArray bytes = file.read(maxBytes + 1);
+    QByteArray bytes = ReadAtMost(file, maxBytes + 1);
     if (file.error() != QFileDevice::NoError) {
         result.status = FileBytes::Failed;
         result.error = file.errorString();

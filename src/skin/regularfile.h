@@ -24,6 +24,12 @@ OpenResult OpenRegularFile(QFile &file, const QString &path, QString *reason = n
 // is no regular file or cannot be opened.
 void OpenForReading(QFile &file, const QString &path);
 
+// At most `maxBytes` bytes from the open `file`, read in pieces sized by what the file
+// tells of its size: a buffer of the whole limit would be allocated (and its pages
+// touched and given back) for every small file. Short only at the end of the file or on
+// an error, which the file then reports.
+QByteArray ReadAtMost(QFile &file, qint64 maxBytes);
+
 // The whole of a small file: a regular file of at most `maxBytes` bytes.
 struct FileBytes {
     enum Status { Read, Missing, TooLarge, Failed };
