@@ -1,9 +1,13 @@
+#include "render/pngencoder.h"
+#include "render/picturestack.h"
 #include "render/screenshot.h"
 #include "skin/lsperror.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
+#include <QRandomGenerator>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,6 +29,8 @@ private Q_SLOTS:
     void everyScreenOfALongName();
     void failureNamesPathAndReason_data();
     void failureNamesPathAndReason();
+    void encodedPictures_data();
+    void encodedPictures();
 };
 
 namespace {
@@ -272,6 +278,54 @@ void TstScreenshot::failureNamesPathAndReason()
         QVERIFY2(!e.message().endsWith(QStringLiteral(": ")), qPrintable(e.message()));
     }
     QVERIFY(!QFileInfo::exists(folder + QStringLiteral("Neon_browser_0.png")));
+}
+
+// The encoder's PNG files decode to the very pixels, every pixel a scale x scale block:
+// magnified pictures are written by matching blocks and rows, others by the general
+// compressor, and rows too long for the format's window fall back to it.
+void TstScreenshot::encodedPictures_data()
+{
+    QTest::addColumn<QImage>("image");
+    QTest::addColumn<int>("scale");
+    QImage noise(61, 37, QImage::Format_RGB32);
+    QRandomGenerator random(7);
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, random.generate() | 0xff000000u);
+    QImage runs(176, 220, QImage::Format_RGB32);
+    runs.fill(0xff102030u);
+    {
+        QPainter painter(&runs);
+        painter.fillRect(10, 10, 100, 3, QColor(0xff, 0, 0));
+        painter.fillRect(40, 0, 1, 220, QColor(0, 0xff, 0));
+        painter.drawImage(20, 50, noise);
+        for (int y = 120; y < 220; ++y)
+            painter.fillRect(0, y, 176, 1, QColor(y, 255 - y, y / 2));
+    }
+    QImage single(1, 1, QImage::Format_RGB32);
+    single.fill(0xffabcdefu);
+    QImage wide(6000, 3, QImage::Format_RGB32);
+    wide.fill(0xff00ff00u);
+    wide.setPixel(5999, 2, 0xff0000ffu);
+    QImage alpha = noise.convertToFormat(QImage::Format_ARGB32);
+    for (const int scale : {1, 2, 3}) {
+        QTest::addRow("noise %dx", scale) << noise << scale;
+        QTest::addRow("runs, lines and a gradient %dx", scale) << runs << scale;
+        QTest::addRow("one pixel %dx", scale) << single << scale;
+        QTest::addRow("rows over the window %dx", scale) << wide << scale;
+        QTest::addRow("alpha dropped %dx", scale) << alpha << scale;
+        QTest::addRow("24-bit rows %dx", scale) << runs.convertToFormat(QImage::Format_RGB888) << scale;
+    }
+}
+
+void TstScreenshot::encodedPictures()
+{
+    QFETCH(QImage, image);
+    QFETCH(int, scale);
+    const QByteArray png = PngEncoder::Encode(image, scale);
+    QImage decoded;
+    QVERIFY(decoded.loadFromData(png, "PNG"));
+    QCOMPARE(decoded.convertToFormat(QImage::Format_RGB32), Magnify(image.convertToFormat(QImage::Format_RGB32), scale));
 }
 
 QTEST_GUILESS_MAIN(TstScreenshot)

@@ -73,15 +73,16 @@ int main(int argc, char **argv)
         break;
     }
 
-    if (line.action == lsp::CommandLine::Action::Headless && !line.headless.window) {
+    const bool check = line.action == lsp::CommandLine::Action::Check;
+    if (check || (line.action == lsp::CommandLine::Action::Headless && !line.headless.window)) {
         // No widget is drawn: the GUI application alone starts several times faster than
         // the widget application with its style and widget machinery.
         QGuiApplication app(argc, argv);
         QGuiApplication::setApplicationName(QStringLiteral("Orvanta LSPreview"));
         QGuiApplication::setApplicationVersion(QStringLiteral("0.97"));
         lsp::InstallTranslations(app);
-        return lsp::RunHeadless(line.headless,
-                                lsp::ProgramFolders(QCoreApplication::applicationDirPath()).dataFolder());
+        const QString dataFolder = lsp::ProgramFolders(QCoreApplication::applicationDirPath()).dataFolder();
+        return check ? lsp::RunCheck(line.check, dataFolder) : lsp::RunHeadless(line.headless, dataFolder);
     }
 
     lsp::LspApplication app(argc, argv);
@@ -92,8 +93,6 @@ int main(int argc, char **argv)
 
     if (line.action == lsp::CommandLine::Action::Headless)
         return lsp::RunHeadless(line.headless, folders.dataFolder());
-    if (line.action == lsp::CommandLine::Action::Check)
-        return lsp::RunCheck(line.check, folders.dataFolder());
 
     lsp::WidgetDialogs dialogs;
     app.setDialogs(&dialogs);

@@ -22,7 +22,8 @@ void save(const QImage &picture, const QString &path)
     TBitmapPlus bitmap;
     bitmap.setImage(picture);
     QString error;
-    if (!bitmap.SaveToImageFile(path, &error))
+    // a sheet is made again at will: nothing waits for the disk
+    if (!bitmap.SaveToImageFile(path, &error, Durability::Regenerable))
         throw Error(error);
 }
 

@@ -110,7 +110,8 @@ QString Screenshot::FreePath(const QString &folder, const QString &skinName, con
     throw Error(AllNamesTaken(folder));
 }
 
-QString Screenshot::Save(const QImage &picture, const QString &folder, const QString &skinName, const QString &screen)
+QString Screenshot::Save(const QImage &picture, const QString &folder, const QString &skinName, const QString &screen,
+                            Durability durability)
 {
     const QString reason = makeFolder(folder);
     if (!reason.isEmpty())
@@ -128,7 +129,7 @@ QString Screenshot::Save(const QImage &picture, const QString &folder, const QSt
             if (bytes.isEmpty())
                 throw Error(error);
         }
-        if (WriteNewFile(path, bytes))
+        if (WriteNewFile(path, bytes, durability))
             return path;
     }
     throw Error(AllNamesTaken(folder));

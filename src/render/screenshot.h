@@ -1,5 +1,7 @@
 #pragma once
 
+#include "skin/atomicwrite.h"
+
 #include <QCoreApplication>
 #include <QImage>
 #include <QString>
@@ -48,7 +50,8 @@ public:
     // when it is missing; the file is written whole or not at all, and nothing that exists
     // is ever replaced. Returns the full path written; throws Error with the path and the
     // reason when nothing could be written.
-    static QString Save(const QImage &picture, const QString &folder, const QString &skinName, const QString &screen);
+    static QString Save(const QImage &picture, const QString &folder, const QString &skinName, const QString &screen,
+                        Durability durability = Durability::Synced);
 
 private:
     static QString AllNamesTaken(const QString &folder);

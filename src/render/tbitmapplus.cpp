@@ -483,13 +483,13 @@ QByteArray TBitmapPlus::EncodeForFile(const QString &fileName, QString *error) c
     return bytes;
 }
 
-bool TBitmapPlus::SaveToImageFile(const QString &fileName, QString *error) const
+bool TBitmapPlus::SaveToImageFile(const QString &fileName, QString *error, Durability durability) const
 {
     const QByteArray bytes = EncodeForFile(fileName, error);
     if (bytes.isEmpty())
         return false;
     try {
-        WriteFileAtomically(fileName, bytes);
+        WriteFileAtomically(fileName, bytes, durability);
     } catch (const Error &e) {
         if (error)
             *error = e.message();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "skin/atomicwrite.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -43,7 +45,8 @@ public:
     // Writes the bitmap in the format that the extension names (BMP for any unknown
     // extension), replacing an existing file as a whole or not at all. Returns false and
     // sets `error` (the path and the reason) when the file could not be written.
-    bool SaveToImageFile(const QString &fileName, QString *error = nullptr) const;
+    bool SaveToImageFile(const QString &fileName, QString *error = nullptr,
+                         Durability durability = Durability::Synced) const;
     // The file's bytes as SaveToImageFile writes them; empty, with `error` set, when the
     // picture cannot be encoded.
     QByteArray EncodeForFile(const QString &fileName, QString *error = nullptr) const;

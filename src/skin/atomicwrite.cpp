@@ -318,12 +318,12 @@ WriteMethod WriteFileAtomically(const QString &path, const QByteArray &bytes, Du
     return WriteMethod::Replaced;
 }
 
-bool WriteNewFile(const QString &path, const QByteArray &bytes)
+bool WriteNewFile(const QString &path, const QByteArray &bytes, Durability durability)
 {
     struct stat taken {};
     if (::lstat(Encoded(path).constData(), &taken) == 0)
         return false;
-    StagedFile staged(path, path);
+    StagedFile staged(path, path, false, durability);
     if (!staged.write(bytes))
         Fail(path, staged.refusal());
     return staged.createTarget();
@@ -457,11 +457,11 @@ WriteMethod WriteFileAtomically(const QString &path, const QByteArray &bytes, Du
     return WriteMethod::Replaced;
 }
 
-bool WriteNewFile(const QString &path, const QByteArray &bytes)
+bool WriteNewFile(const QString &path, const QByteArray &bytes, Durability durability)
 {
     if (QFileInfo(path).exists() || QFileInfo(path).isSymLink())
         return false;
-    StagedFile staged(path, path);
+    StagedFile staged(path, path, false, durability);
     if (!staged.write(bytes))
         Fail(path, staged.refusal());
     return staged.createTarget();

@@ -47,7 +47,7 @@ WriteMethod WriteFileAtomically(const QString &path, const QByteArray &bytes,
 // Creates the file at `path` with `bytes`, complete or not at all, never replacing
 // anything: a file, a folder or a symbolic link (even one that leads nowhere) at the name
 // leaves it as it is and gives false. Throws Error naming `path` and the reason.
-bool WriteNewFile(const QString &path, const QByteArray &bytes);
+bool WriteNewFile(const QString &path, const QByteArray &bytes, Durability durability = Durability::Synced);
 
 // The bytes of a file being replaced, written in full to a temporary file in the target's
 // folder and waiting to be put in place; a staged file that is not put in place is removed.
