@@ -308,6 +308,8 @@ void TstScreenshot::encodedPictures_data()
     wide.fill(0xff00ff00u);
     wide.setPixel(5999, 2, 0xff0000ffu);
     QImage alpha = noise.convertToFormat(QImage::Format_ARGB32);
+    QTest::addRow("runs, lines and a gradient 8x (no match a block row up)") << runs << 8;
+    QTest::addRow("rows of 32 kB at 40x") << noise.copy(0, 0, 270, 3) << 40;
     for (const int scale : {1, 2, 3}) {
         QTest::addRow("noise %dx", scale) << noise << scale;
         QTest::addRow("runs, lines and a gradient %dx", scale) << runs << scale;

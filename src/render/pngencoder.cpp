@@ -108,7 +108,10 @@ public:
         const Distance pixelBack = distanceCode(3);
         const Distance rowBack = distanceCode(m_rowBytes);
         const Distance rowAbove = above ? distanceCode(m_rowBytes * m_scale) : Distance{};
-        m_out.resize(qsizetype(m_width) * m_image.height() * 8 + qsizetype(m_image.height()) * m_scale * 32 + 64);
+        // Every code says at least one byte in at most 9 bits, or at least three in at
+        // most 31: the stream is never longer than 31/24 of the bytes it stands for.
+        const qsizetype bytes = m_rowBytes * m_scale * m_image.height();
+        m_out.resize(bytes / 24 * 31 + 64);
         m_at = reinterpret_cast<uchar *>(m_out.data());
         *m_at++ = 0x78; // deflate, 32 KiB window
         *m_at++ = 0x01; // no dictionary, check bits
