@@ -3,6 +3,7 @@
 // and exit statuses.
 #include "app/phoneview.h"
 #include "app/problemswindow.h"
+#include "app/zoomwindow.h"
 #include "app/tfrm_main.h"
 #include "check/checkreport.h"
 #include "check/skincheck.h"
@@ -391,6 +392,14 @@ void TstSkinCheck::problemsWindow()
 
     QTest::keyClick(&window, Qt::Key_F8);
     lsp::ProblemsWindow *problems = window.problemsWindow();
+    QTRY_VERIFY(problems->isVisible());
+    // from the zoom window too
+    problems->hide();
+    window.showZoomWindow();
+    QWidget *zoom = window.zoomWindow();
+    zoom->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(zoom));
+    QTest::keyClick(zoom, Qt::Key_F8);
     QTRY_VERIFY(problems->isVisible());
     const QList<Problem> expected = lsp::SkinCheck::Check(lss, programFolder());
     QCOMPARE(describe(problems->problems()), describe(expected));

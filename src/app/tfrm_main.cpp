@@ -135,6 +135,8 @@ void Tfrm_main::createPhoneMenu()
 
     act_problems = phone->addAction(tr("Problems..."), QKeySequence(Qt::Key_F8));
     act_problems->setObjectName(QStringLiteral("act_problems"));
+    // from every window of the program, as Reload
+    act_problems->setShortcutContext(Qt::ApplicationShortcut);
     connect(act_problems, &QAction::triggered, this, &Tfrm_main::showProblems);
     act_zoom = phone->addAction(tr("Zoom"));
     act_zoom->setObjectName(QStringLiteral("act_zoom"));
