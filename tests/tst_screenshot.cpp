@@ -1,5 +1,5 @@
-#include "render/pngencoder.h"
 #include "render/picturestack.h"
+#include "render/pngencoder.h"
 #include "render/screenshot.h"
 #include "skin/lsperror.h"
 
@@ -327,7 +327,8 @@ void TstScreenshot::encodedPictures()
     const QByteArray png = PngEncoder::Encode(image, scale);
     QImage decoded;
     QVERIFY(decoded.loadFromData(png, "PNG"));
-    QCOMPARE(decoded.convertToFormat(QImage::Format_RGB32), Magnify(image.convertToFormat(QImage::Format_RGB32), scale));
+    QCOMPARE(decoded.convertToFormat(QImage::Format_RGB32),
+             Magnify(image.convertToFormat(QImage::Format_RGB32), scale));
 }
 
 QTEST_GUILESS_MAIN(TstScreenshot)

@@ -3,8 +3,8 @@
 // and exit statuses.
 #include "app/phoneview.h"
 #include "app/problemswindow.h"
-#include "app/zoomwindow.h"
 #include "app/tfrm_main.h"
+#include "app/zoomwindow.h"
 #include "check/checkreport.h"
 #include "check/skincheck.h"
 #include "fakedialogs.h"

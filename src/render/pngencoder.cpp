@@ -3,8 +3,8 @@
 #include <libdeflate.h>
 
 #include <array>
-#include <vector>
 #include <memory>
+#include <vector>
 
 namespace lsp {
 
@@ -95,8 +95,7 @@ QByteArray deflated(const QByteArray &raw)
 class BlockDeflater {
 public:
     BlockDeflater(const QImage &image, int scale)
-        : m_image(image), m_scale(scale), m_width(image.width()),
-          m_rowBytes(qsizetype(image.width()) * scale * 3 + 1)
+        : m_image(image), m_scale(scale), m_width(image.width()), m_rowBytes(qsizetype(image.width()) * scale * 3 + 1)
     {}
 
     // Empty when the rows are too long for the format's window of 32 KiB.
@@ -251,7 +250,8 @@ private:
     {
         constexpr int kBase[] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
                                  31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
-        constexpr int kExtra[] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+        constexpr int kExtra[] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                  2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
         std::array<Length, 259> codes{};
         for (int length = 3; length <= 258; ++length) {
             int code = 28;

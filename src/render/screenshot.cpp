@@ -111,7 +111,7 @@ QString Screenshot::FreePath(const QString &folder, const QString &skinName, con
 }
 
 QString Screenshot::Save(const QImage &picture, const QString &folder, const QString &skinName, const QString &screen,
-                            Durability durability)
+                         Durability durability)
 {
     const QString reason = makeFolder(folder);
     if (!reason.isEmpty())
