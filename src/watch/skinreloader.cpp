@@ -169,6 +169,8 @@ QString SkinReloader::reloadOnce(const QStringList &changed, bool byHand, bool &
 
     ReloadDialogs dialogs(path);
     Preview fresh(m_preview.programFolder(), dialogs);
+    // pictures whose bytes did not change are not decoded again
+    fresh.usePictureCache(m_preview.pictureCache());
     fresh.setSkinFilePath(path);
     const QStringList keys = PhoneKeys::KeysToReach(m_preview.state);
     RunReported(dialogs, [&] {
