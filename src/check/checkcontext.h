@@ -3,6 +3,7 @@
 #include "check/problem.h"
 #include "skin/lsperror.h"
 #include "skin/skinconfig.h"
+#include "skin/skinfiles.h"
 #include "skin/userdialogs.h"
 
 #include <QCoreApplication>
@@ -28,6 +29,8 @@ public:
     QList<Problem> problems;
     // Lower-case names of the files of the skin folder that the skin reads.
     QSet<QString> readFiles;
+    // The skin folder's listing, made once for every name that is not there exactly.
+    SkinFolderIndex folderIndex;
 
     void add(const QString &file, int line, Problem::Severity severity, const char *code, const QString &message,
              const QString &slot = {});
@@ -53,9 +56,9 @@ public:
 };
 
 // Found by its exact name, only by ignoring letter case, or not at all; `path` is the
-// path that the preview takes.
+// path that the preview takes. `index` lists the folder once for all the names missing.
 enum class Found { Exact, ByCase, Missing };
-Found FindSkinFile(const QString &folder, const QString &name, QString *path);
+Found FindSkinFile(SkinFolderIndex &index, const QString &folder, const QString &name, QString *path);
 
 // A colour as the skin writes it (blue, green, red) and in plain words.
 QString ColourText(QRgb rgb);
