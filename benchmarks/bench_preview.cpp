@@ -5,7 +5,6 @@
 #include "render/picturestack.h"
 #include "render/pixelreading.h"
 #include "render/tbitmapplus.h"
-#include "skin/userdialogs.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -15,15 +14,6 @@
 #include <memory>
 
 namespace {
-
-// Answers nothing and shows nothing: the example skins need no dialog.
-class SilentDialogs : public lsp::UserDialogs {
-public:
-    void showMessage(const QString &) override {}
-    void showError(const QString &) override {}
-    bool confirm(const QString &) override { return true; }
-    std::optional<QString> chooseSkinFile() override { return std::nullopt; }
-};
 
 const QString kMidnight = QStringLiteral(LSP_SOURCE_DIR "/examples/midnight/midnight.lss");
 const QString kDaylight = QStringLiteral(LSP_SOURCE_DIR "/examples/daylight/daylight.lss");

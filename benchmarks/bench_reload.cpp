@@ -1,7 +1,6 @@
 #include "benchmain.h"
 
 #include "preview/preview.h"
-#include "skin/userdialogs.h"
 #include "watch/skinreloader.h"
 
 #include <QBuffer>
@@ -17,14 +16,6 @@
 #include <array>
 
 namespace {
-
-class SilentDialogs : public lsp::UserDialogs {
-public:
-    void showMessage(const QString &) override {}
-    void showError(const QString &) override {}
-    bool confirm(const QString &) override { return true; }
-    std::optional<QString> chooseSkinFile() override { return std::nullopt; }
-};
 
 // A copy of the large example skin shown on the player screen, watched, and two notify
 // bars to write over its own by turns, so that every write is a change.

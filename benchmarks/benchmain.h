@@ -1,8 +1,19 @@
 #pragma once
 
+#include "skin/userdialogs.h"
+
 #include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
+
+// Answers nothing and shows nothing: the example skins need no dialog.
+class SilentDialogs : public lsp::UserDialogs {
+public:
+    void showMessage(const QString &) override {}
+    void showError(const QString &) override {}
+    bool confirm(const QString &) override { return true; }
+    std::optional<QString> chooseSkinFile() override { return std::nullopt; }
+};
 
 // The main function of every benchmark program: no window is shown, and the offscreen
 // platform gives the fonts without a display.

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QMap>
 #include <QString>
+#include <QTest>
 
 // Small synthetic skins for the tests: a configuration whose every line converts, and
 // solid-colour pictures of chosen sizes.
@@ -54,6 +55,32 @@ inline bool WriteFile(const QString &path, const QByteArray &bytes)
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// A file's bytes, "<missing>" when it cannot be read: what a write left behind.
+inline QByteArray ReadBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// Writes the file as a test's set-up, failing the test when it cannot.
+inline void WriteBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// Copies the files of the folder `from` into the folder `to`, made when missing.
+inline bool CopyFiles(const QString &from, const QString &to)
+{
+    QDir().mkpath(to);
+    for (const QString &name : QDir(from).entryList(QDir::Files)) {
+        if (!QFile::copy(from + QLatin1Char('/') + name, to + QLatin1Char('/') + name))
+            return false;
+    }
+    return true;
 }
 
 inline bool WriteSolidPng(const QString &path, int width, int height, QColor colour)

@@ -2,6 +2,7 @@
 #include "otheruser.h"
 #include "skin/atomicwrite.h"
 #include "skin/lsperror.h"
+#include "skinfixture.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,24 +22,13 @@
 #include <unistd.h>
 
 using namespace lsp;
+using fixture::ReadBytes;
+using fixture::WriteBytes;
 
 namespace {
 
 // How long the program may take for one run before the test calls it a hang.
 constexpr int kProgramMs = 60000;
-
-QByteArray ReadBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void WriteBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 // A small file system of its own, filled to the last byte: a real full disk. Empty when
 // it cannot be had here (mounting needs the super-user).

@@ -6,6 +6,7 @@
 #include "fakedialogs.h"
 #include "preview/preview.h"
 #include "render/screenshot.h"
+#include "skinfixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,10 +65,8 @@ void TstPhoneWindow::init()
     m_dir = std::make_unique<QTemporaryDir>();
     m_program = m_dir->path() + QStringLiteral("/program/");
     // the program's default folder, so that the small skin finds its captions
-    const QDir source(QStringLiteral(LSP_SOURCE_DIR "/resources/default"));
-    QDir().mkpath(m_program + QStringLiteral("default"));
-    for (const QString &name : source.entryList(QDir::Files))
-        QVERIFY(QFile::copy(source.filePath(name), m_program + QStringLiteral("default/") + name));
+    QVERIFY(
+        fixture::CopyFiles(QStringLiteral(LSP_SOURCE_DIR "/resources/default"), m_program + QStringLiteral("default")));
 }
 
 void TstPhoneWindow::cleanup()

@@ -4,6 +4,7 @@
 #include "fakedialogs.h"
 #include "preview/preview.h"
 #include "skin/convert.h"
+#include "skinfixture.h"
 #include "tuning/tfrm_tune.h"
 #include "watch/skinreloader.h"
 
@@ -21,13 +22,6 @@ using namespace lsp;
 
 namespace {
 
-void CopyFolder(const QString &from, const QString &to)
-{
-    QDir().mkpath(to);
-    for (const QString &name : QDir(from).entryList(QDir::Files))
-        QVERIFY(QFile::copy(from + QLatin1Char('/') + name, to + QLatin1Char('/') + name));
-}
-
 // The window on a copy of the large example skin, with the tuning window.
 struct WindowSetup {
     WindowSetup()
@@ -35,9 +29,10 @@ struct WindowSetup {
           window(preview, SettingsFile(dir.path() + QStringLiteral("/program/"))),
           tune(preview, window.sb_tune, window.sb_save, &window)
     {
-        CopyFolder(QStringLiteral(LSP_SOURCE_DIR "/resources/default"),
-                   dir.path() + QStringLiteral("/program/default"));
-        CopyFolder(QStringLiteral(LSP_SOURCE_DIR "/examples/midnight"), dir.path() + QStringLiteral("/skin"));
+        QVERIFY(fixture::CopyFiles(QStringLiteral(LSP_SOURCE_DIR "/resources/default"),
+                                   dir.path() + QStringLiteral("/program/default")));
+        QVERIFY(fixture::CopyFiles(QStringLiteral(LSP_SOURCE_DIR "/examples/midnight"),
+                                   dir.path() + QStringLiteral("/skin")));
         window.setTuneWindow(&tune);
         window.FormCreate(dir.path() + QStringLiteral("/skin/midnight.lss"));
         window.show();

@@ -5,6 +5,7 @@
 #include "sheets/comparison.h"
 #include "sheets/screentour.h"
 #include "sheets/storyboard.h"
+#include "skinfixture.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -80,8 +81,7 @@ void TstSheets::tourAsFreshStarts()
     QFETCH(QByteArray, firstLine);
     QTemporaryDir folder;
     if (!firstLine.isEmpty()) {
-        for (const QFileInfo &file : QDir(QFileInfo(skin).path()).entryInfoList(QDir::Files))
-            QVERIFY(QFile::copy(file.filePath(), folder.filePath(file.fileName())));
+        QVERIFY(fixture::CopyFiles(QFileInfo(skin).path(), folder.path()));
         skin = folder.filePath(QFileInfo(skin).fileName());
         QFile lss(skin);
         QVERIFY(lss.open(QIODevice::ReadOnly));

@@ -3,6 +3,7 @@
 #include "skin/lsperror.h"
 #include "skin/skinconfig.h"
 #include "skin/skinsaver.h"
+#include "skinfixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,21 +22,10 @@
 #include <unistd.h>
 
 using namespace lsp;
+using fixture::ReadBytes;
+using fixture::WriteBytes;
 
 namespace {
-
-QByteArray ReadBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void WriteBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 // Fills the file system of `path` to the last byte.
 void FillDisk(const QString &path)

@@ -10,6 +10,7 @@
 #include "fakedialogs.h"
 #include "preview/preview.h"
 #include "skin/colournotation.h"
+#include "skinfixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -66,10 +67,8 @@ void TstZoomWindow::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     m_program = m_dir->path() + QStringLiteral("/program/");
-    const QDir source(QStringLiteral(LSP_SOURCE_DIR "/resources/default"));
-    QDir().mkpath(m_program + QStringLiteral("default"));
-    for (const QString &name : source.entryList(QDir::Files))
-        QVERIFY(QFile::copy(source.filePath(name), m_program + QStringLiteral("default/") + name));
+    QVERIFY(
+        fixture::CopyFiles(QStringLiteral(LSP_SOURCE_DIR "/resources/default"), m_program + QStringLiteral("default")));
     m_dialogs = std::make_unique<FakeDialogs>();
     m_preview = std::make_unique<Preview>(m_program, *m_dialogs);
     m_preview->setSkinFilePath(kSkin);

@@ -33,9 +33,9 @@ void CheckContext::addLine(int configLine, Problem::Severity severity, const cha
     add(path, configLine + 1, severity, code, message);
 }
 
-Found FindSkinFile(SkinFolderIndex &index, const QString &folder, const QString &name, QString *path)
+Found CheckContext::findSkinFile(const QString &name, QString *path)
 {
-    *path = index.find(folder, name);
+    *path = m_folderIndex.find(folder, name);
     if (!QFileInfo(*path).isFile())
         return Found::Missing;
     return QFileInfo(*path).fileName() == name ? Found::Exact : Found::ByCase;

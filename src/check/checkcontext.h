@@ -15,6 +15,9 @@
 
 namespace lsp::checking {
 
+// Found by its exact name, only by ignoring letter case, or not at all.
+enum class Found { Exact, ByCase, Missing };
+
 // What the parts of a skin check share: where the skin's files are, its lines as the
 // file has them, the files that the skin reads and the problems found so far.
 class CheckContext {
@@ -29,14 +32,18 @@ public:
     QList<Problem> problems;
     // Lower-case names of the files of the skin folder that the skin reads.
     QSet<QString> readFiles;
-    // The skin folder's listing, made once for every name that is not there exactly.
-    SkinFolderIndex folderIndex;
 
     void add(const QString &file, int line, Problem::Severity severity, const char *code, const QString &message,
              const QString &slot = {});
     // A problem of a configuration line, counted from 0.
     void addLine(int configLine, Problem::Severity severity, const char *code, const QString &message);
     QString skinPath(const QString &name) const { return folder + name; }
+    // A file of the skin folder as the preview finds it; `path` is the path it takes.
+    Found findSkinFile(const QString &name, QString *path);
+
+private:
+    // The skin folder's listing, made once for all the names that are not there exactly.
+    SkinFolderIndex m_folderIndex;
 };
 
 // The loader's messages are the check's to report, not a user's to click away.
@@ -54,11 +61,6 @@ public:
 
     QStringList messages;
 };
-
-// Found by its exact name, only by ignoring letter case, or not at all; `path` is the
-// path that the preview takes. `index` lists the folder once for all the names missing.
-enum class Found { Exact, ByCase, Missing };
-Found FindSkinFile(SkinFolderIndex &index, const QString &folder, const QString &name, QString *path);
 
 // A colour as the skin writes it (blue, green, red) and in plain words.
 QString ColourText(QRgb rgb);

@@ -161,7 +161,7 @@ void FileCheck::captions()
         path = m_c.programFolder + QStringLiteral("default/lang.txt");
     } else {
         const QString name = DecodeSkinText(line9);
-        if (FindSkinFile(m_c.folderIndex, m_c.folder, name, &path) == Found::ByCase)
+        if (m_c.findSkinFile(name, &path) == Found::ByCase)
             m_c.addLine(kCaptionLine, Severity::Warning, "caption-case",
                         SkinCheck::tr("The caption file is found only as %1, by ignoring letter case: the phone's file "
                                       "system and Windows may find it, Linux does not")
@@ -200,7 +200,7 @@ void FileCheck::information()
 {
     const QString name = QStringLiteral("Info.txt");
     QString path;
-    switch (FindSkinFile(m_c.folderIndex, m_c.folder, name, &path)) {
+    switch (m_c.findSkinFile(name, &path)) {
     case Found::Missing:
         m_c.add(m_c.skinPath(name), 0, Severity::Warning, "info-missing",
                 SkinCheck::tr("No Info.txt: the status bar shows \"%1\" and screenshots keep the previous skin's name")
@@ -237,7 +237,7 @@ void FileCheck::pictures(const PictureStack *loaded)
     const QList<Preview::SkinPicture> pictures = Preview::SkinPictures(m_c.config);
     for (const Preview::SkinPicture &picture : pictures) {
         QString path;
-        const Found found = FindSkinFile(m_c.folderIndex, m_c.folder, picture.file, &path);
+        const Found found = m_c.findSkinFile(picture.file, &path);
         const ImageSlot *slot = loaded ? loaded->find(picture.slot) : nullptr;
         if (found == Found::Missing) {
             QString message = SkinCheck::tr("%1 is missing: %2 shows nothing").arg(picture.file, picture.slot);

@@ -112,6 +112,11 @@ QString WriteFailure(const QString &path, const QString &reason)
     return AtomicWrite::tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), reason);
 }
 
+StagedFile::StagedFile(QString target, QString shownPath, bool ownerMayWrite, Durability durability)
+    : m_target(std::move(target)), m_shownPath(std::move(shownPath)), m_ownerMayWrite(ownerMayWrite),
+      m_durability(durability)
+{}
+
 #ifdef Q_OS_UNIX
 
 QString WriteTarget(const QString &path)
@@ -145,11 +150,6 @@ QString WriteTarget(const QString &path)
         Fail(path, NotARegularFile());
     return path;
 }
-
-StagedFile::StagedFile(QString target, QString shownPath, bool ownerMayWrite, Durability durability)
-    : m_target(std::move(target)), m_shownPath(std::move(shownPath)), m_ownerMayWrite(ownerMayWrite),
-      m_durability(durability)
-{}
 
 StagedFile::~StagedFile()
 {
@@ -351,11 +351,6 @@ QString WriteTarget(const QString &path)
         Fail(path, NotARegularFile());
     return path;
 }
-
-StagedFile::StagedFile(QString target, QString shownPath, bool ownerMayWrite, Durability durability)
-    : m_target(std::move(target)), m_shownPath(std::move(shownPath)), m_ownerMayWrite(ownerMayWrite),
-      m_durability(durability)
-{}
 
 StagedFile::~StagedFile()
 {
