@@ -46,11 +46,6 @@ QString NotARegularFile()
     return AtomicWrite::tr("it is not a regular file");
 }
 
-QString CannotReplace()
-{
-    return AtomicWrite::tr("the old file cannot be replaced");
-}
-
 QString ReadOnlyFile()
 {
     return AtomicWrite::tr("the file is read-only");
@@ -103,6 +98,12 @@ bool FolderRefused(int error)
     return error == EACCES || error == EPERM || error == EROFS;
 }
 
+#else
+
+// Elsewhere a folder cannot be synced.
+void SyncFolderOf(const QString &)
+{}
+
 #endif
 
 } // namespace
@@ -116,6 +117,20 @@ StagedFile::StagedFile(QString target, QString shownPath, bool ownerMayWrite, Du
     : m_target(std::move(target)), m_shownPath(std::move(shownPath)), m_ownerMayWrite(ownerMayWrite),
       m_durability(durability)
 {}
+
+bool StagedFile::createTarget()
+{
+    QString reason;
+    if (!RenameWithoutReplacing(m_temporary, m_target, &reason)) {
+        if (!reason.isEmpty())
+            Fail(m_shownPath, reason);
+        return false;
+    }
+    m_temporary.clear();
+    if (m_durability == Durability::Synced)
+        SyncFolderOf(m_target);
+    return true;
+}
 
 #ifdef Q_OS_UNIX
 
@@ -214,20 +229,6 @@ void StagedFile::replaceTarget()
     m_temporary.clear();
     if (m_durability == Durability::Synced)
         SyncFolderOf(m_target);
-}
-
-bool StagedFile::createTarget()
-{
-    QString reason;
-    if (!RenameWithoutReplacing(m_temporary, m_target, &reason)) {
-        if (!reason.isEmpty())
-            Fail(m_shownPath, reason);
-        return false;
-    }
-    m_temporary.clear();
-    if (m_durability == Durability::Synced)
-        SyncFolderOf(m_target);
-    return true;
 }
 
 bool RenameWithoutReplacing(const QString &from, const QString &to, QString *reason)
@@ -392,18 +393,6 @@ void StagedFile::replaceTarget()
     if (!file.rename(m_target))
         Fail(m_shownPath, file.errorString());
     m_temporary.clear();
-}
-
-bool StagedFile::createTarget()
-{
-    QString reason;
-    if (!RenameWithoutReplacing(m_temporary, m_target, &reason)) {
-        if (!reason.isEmpty())
-            Fail(m_shownPath, reason);
-        return false;
-    }
-    m_temporary.clear();
-    return true;
 }
 
 bool RenameWithoutReplacing(const QString &from, const QString &to, QString *reason)
