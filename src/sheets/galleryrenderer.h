@@ -23,7 +23,7 @@ struct SkinProblems {
 };
 
 SkinProblems CheckSkinProblems(const QString &skinPath, const QString &programFolder,
-                               std::shared_ptr<PictureCache> pictures = {});
+                               std::shared_ptr<PictureCache> pictures);
 
 // Renders one skin of a gallery into its folder: the five screens at 1x and 2x, and
 // the problems that the skin check finds in problems.txt. Holds no state shared with other renderers: skins may
@@ -34,9 +34,9 @@ public:
     // `outFolder` is the gallery's folder; `background` and `frame` as for ScreenTour.
     GalleryRenderer(QString programFolder, QString outFolder, QColor background, QColor frame);
 
-    // `pictures`: decoded pictures shared by the skins that one thread renders; the
+    // `decoded`: the decoded pictures shared by the skins that one thread renders; the
     // skin's own when null.
-    GalleryEntry Render(const GallerySkin &skin, std::shared_ptr<PictureCache> pictures = {}) const;
+    GalleryEntry Render(const GallerySkin &skin, std::shared_ptr<PictureCache> decoded = {}) const;
 
     // The worker side of a gallery: reads one skin a line (a JSON object with "path",
     // "relative" and "folder") from `in` until its end, renders it and writes its entry
