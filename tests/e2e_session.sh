@@ -15,13 +15,15 @@ e2e_require() {
 }
 
 # e2e_in_xvfb WIDTHxHEIGHT SCRIPT ARGUMENT...: the script again, under its own X server;
-# there, the work folder.
+# there, the work folder. The server keeps running as it is when its last client leaves
+# (-noreset): otherwise a program started or a window searched for just after a program
+# ended can find the server resetting and cannot open the display.
 e2e_in_xvfb() {
   local size=$1
   shift
   if [ -z "${LSP_E2E_DISPLAY:-}" ]; then
     export LSP_E2E_DISPLAY=1
-    exec xvfb-run -a -s "-screen 0 ${size}x24" "$BASH" "$@"
+    exec xvfb-run -a -s "-screen 0 ${size}x24 -noreset" "$BASH" "$@"
   fi
   work=$(mktemp -d)
   trap e2e_cleanup EXIT

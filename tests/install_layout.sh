@@ -21,7 +21,7 @@ done
 
 if [ -z "${LSP_E2E_DISPLAY:-}" ]; then
   export LSP_E2E_DISPLAY=1
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$BASH" "$0" "$@"
+  exec xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$BASH" "$0" "$@"
 fi
 
 work=$(mktemp -d)
