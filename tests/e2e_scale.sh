@@ -27,12 +27,8 @@ device() { # factor block cx cy x y
 
 check_screen() { # keys name: the window's screen area against --render --zoom
   local keys=$1 name=$2 differ
-  sleep 0.5
-  import -window "$wid" "$work/window.png"
-  convert "$work/window.png" -crop "$((screen_w * block))x$((screen_h * block))+${at_x}+${at_y}" +repage \
-    "$work/shown.png"
   "$app" --render "$work/expected.png" --zoom "$block" --keys "$keys" "$skin_file" 2>/dev/null
-  differ=$(compare -metric AE "$work/expected.png" "$work/shown.png" null: 2>&1) || true
+  differ=$(e2e_wait_shown "$wid" "$((screen_w * block))x$((screen_h * block))+${at_x}+${at_y}" "$work/expected.png")
   [ "$differ" = "0" ] || fail "at factor $factor, $name differs from --render --zoom $block in $differ pixels"
   echo "ok: factor $factor, $skin $name: every pixel a ${block}x${block} block"
 }

@@ -58,3 +58,19 @@ e2e_program_copy() {
   unset QT_QPA_PLATFORM
   app="$work/program/lspreview"
 }
+
+# e2e_wait_shown WINDOW CROP EXPECTED: waits (at most ten seconds) until the CROP
+# (WxH+X+Y) of the window equals the picture EXPECTED, since a busy machine may repaint
+# later than a click's answer. The last look is left in $work/shown.png; prints the
+# number of pixels that still differ (0 when it came).
+e2e_wait_shown() {
+  local window=$1 crop=$2 expected=$3 differ="" deadline=$((SECONDS + 10))
+  while :; do
+    import -window "$window" "$work/window.png"
+    convert "$work/window.png" -crop "$crop" +repage "$work/shown.png"
+    differ=$(compare -metric AE "$expected" "$work/shown.png" null: 2>&1) || true
+    [ "$differ" = "0" ] || [ "$SECONDS" -ge "$deadline" ] && break
+    sleep 0.2
+  done
+  echo "$differ"
+}

@@ -105,7 +105,10 @@ count=0
 screenshot() { # keys name: saves with the tool bar button and checks the file
   local keys=$1 name=$2 before
   before=$(shot_count)
-  import -window "$wid" "$work/window.png"
+  "$app" --render "$work/expected.png" --keys "$keys" "$skin_file" 2>/dev/null
+  local differ
+  differ=$(e2e_wait_shown "$wid" "${screen_w}x${screen_h}+${origin_x}+${origin_y}" "$work/expected.png")
+  [ "$differ" = "0" ] || fail "the window differs from --render --keys '$keys' in $differ pixels"
   xdotool mousemove --window "$wid" 55 20 click 1
   wait_window '^Orvanta LSPreview$' >/dev/null || fail "no message after the screenshot of $name"
   # the message box has the keyboard focus
@@ -114,14 +117,9 @@ screenshot() { # keys name: saves with the tool bar button and checks the file
   [ -f "$shots/$name" ] || fail "no $name among: $(ls "$shots" 2>/dev/null | tr '\n' ' ')"
   [ "$(shot_count)" -eq $((before + 1)) ] || fail "the screenshot of $name wrote more than one file"
 
-  "$app" --render "$work/expected.png" --keys "$keys" "$skin_file" 2>/dev/null
-  local differ
+  # what the window showed, which is what --render draws
   differ=$(compare -metric AE "$shots/$name" "$work/expected.png" null: 2>&1) || true
-  [ "$differ" = "0" ] || fail "$name differs from --render --keys '$keys' in $differ pixels"
-  # and equals what the window shows there
-  convert "$work/window.png" -crop "${screen_w}x${screen_h}+${origin_x}+${origin_y}" +repage "$work/shown.png"
-  differ=$(compare -metric AE "$shots/$name" "$work/shown.png" null: 2>&1) || true
-  [ "$differ" = "0" ] || fail "$name differs from the window in $differ pixels"
+  [ "$differ" = "0" ] || fail "$name differs from the window and --render --keys '$keys' in $differ pixels"
   echo "ok: $name equals the window and --render --keys '$keys'"
   count=$((count + 1))
 }
@@ -165,9 +163,13 @@ for skin in "${skins[@]}"; do
   # reaches the soft bar and goes to the right key (browser stays browser), and the
   # left key's pressed picture, which only its own release hides, stays up
   drag "$left_x" "$bottom" $((origin_x + bar_w + 2)) "$bottom"
-  import -window "$wid" "$work/window.png"
-  convert "$work/window.png" -crop "${screen_w}x${screen_h}+${origin_x}+${origin_y}" +repage "$work/shown.png"
-  differ=$(compare -metric AE "$shots/${skin_name}_browser_2.png" "$work/shown.png" null: 2>&1) || true
+  for _ in $(seq 50); do
+    import -window "$wid" "$work/window.png"
+    convert "$work/window.png" -crop "${screen_w}x${screen_h}+${origin_x}+${origin_y}" +repage "$work/shown.png"
+    differ=$(compare -metric AE "$shots/${skin_name}_browser_2.png" "$work/shown.png" null: 2>&1) || true
+    [ "$differ" != "0" ] && break
+    sleep 0.2
+  done
   [ "$differ" != "0" ] || fail "the left pressed picture is not shown after the drag"
   # above the soft bar it is still the browser
   top="${screen_w}x$((screen_h - 30))+0+0"
