@@ -115,6 +115,8 @@ private Q_SLOTS:
     void exampleSkinsAreClean();
     void brokenSkin_data();
     void brokenSkin();
+    void unreadablePictureSaysWhy_data();
+    void unreadablePictureSaysWhy();
     void jsonParsesBack();
     void exitStatus_data();
     void exitStatus();
@@ -286,6 +288,38 @@ void TstSkinCheck::brokenSkin()
     for (const QString &known : std::as_const(m_baseline))
         added.removeOne(known);
     QCOMPARE(added.join(QLatin1Char(' ')), expected.join(QLatin1Char(' ')));
+}
+
+void TstSkinCheck::unreadablePictureSaysWhy_data()
+{
+    QTest::addColumn<Breakage>("breakage");
+    QTest::addColumn<QString>("reason");
+
+    const QString name = QStringLiteral("/ic_pl_ep.png");
+    QTest::newRow("text") << Breakage([=](const QString &f) { fixture::WriteFile(f + name, "not a picture"); })
+                          << "its content is no PNG, GIF, JPEG, TIFF or BMP picture";
+    QTest::newRow("too wide") << Breakage([=](const QString &f) {
+        QImage(1100, 4, QImage::Format_RGB32).save(f + name);
+    }) << "it is 1100x4 pixels, more than 1024 a side";
+    QTest::newRow("cut in half") << Breakage([=](const QString &f) {
+        const QByteArray bytes = readAll(f + name);
+        fixture::WriteFile(f + name, bytes.left(bytes.size() / 2));
+    }) << "its data is damaged";
+}
+
+void TstSkinCheck::unreadablePictureSaysWhy()
+{
+    QFETCH(Breakage, breakage);
+    QFETCH(QString, reason);
+    const QString folder = freshSkin();
+    breakage(folder);
+    QStringList messages;
+    for (const Problem &p : lsp::SkinCheck::Check(folder + QStringLiteral("/midnight.lss"), programFolder())) {
+        if (p.code == QLatin1String("picture-undecodable"))
+            messages.append(p.message);
+    }
+    QCOMPARE(messages, QStringList{QStringLiteral("ic_pl_ep.png cannot be read as a picture (%1): ic_pl_ep shows nothing")
+                                       .arg(reason)});
 }
 
 void TstSkinCheck::jsonParsesBack()

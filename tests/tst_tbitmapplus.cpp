@@ -417,41 +417,58 @@ void TstTBitmapPlus::unreadableGivesEmpty()
 
 void TstTBitmapPlus::limits_data()
 {
+    using Unreadable = TBitmapPlus::Unreadable;
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<bool>("loads");
+    // why the bytes give an empty bitmap (None: they load), and the size it names
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<QSize>("size");
 
     QTest::newRow("as wide as allowed") << encoded(QImage(TBitmapPlus::MaxSide, 1, QImage::Format_RGB32), "png")
-                                        << true;
+                                        << int(Unreadable::None) << QSize();
     QTest::newRow("as high as allowed") << encoded(QImage(1, TBitmapPlus::MaxSide, QImage::Format_RGB32), "png")
-                                        << true;
+                                        << int(Unreadable::None) << QSize();
     QTest::newRow("one pixel too high") << encoded(QImage(1, TBitmapPlus::MaxSide + 1, QImage::Format_RGB32), "png")
-                                        << false;
+                                        << int(Unreadable::TooManyPixels) << QSize(1, TBitmapPlus::MaxSide + 1);
+    QTest::newRow("png declaring 100000x100000")
+        << pngDeclaring(100000, 100000) << int(Unreadable::TooManyPixels) << QSize(100000, 100000);
+    const QByteArray whole = encoded(QImage(64, 64, QImage::Format_RGB32), "png");
+    QTest::newRow("truncated png") << whole.left(whole.size() / 2) << int(Unreadable::Damaged) << QSize();
     // a decoder stops at the picture's end, so bytes after it only make the file larger
     const QByteArray small = encoded(QImage(2, 2, QImage::Format_RGB32), "png");
-    QTest::newRow("file as large as allowed") << small.leftJustified(TBitmapPlus::MaxFileBytes, '\0') << true;
-    QTest::newRow("file one byte too large") << small.leftJustified(TBitmapPlus::MaxFileBytes + 1, '\0') << false;
-    QTest::newRow("JPEG of as many scans as allowed") << jpegOfScans(TBitmapPlus::MaxJpegScans) << true;
-    QTest::newRow("JPEG of one scan too many") << jpegOfScans(TBitmapPlus::MaxJpegScans + 1) << false;
+    QTest::newRow("file as large as allowed")
+        << small.leftJustified(TBitmapPlus::MaxFileBytes, '\0') << int(Unreadable::None) << QSize();
+    QTest::newRow("file one byte too large")
+        << small.leftJustified(TBitmapPlus::MaxFileBytes + 1, '\0') << int(Unreadable::TooLarge) << QSize();
+    QTest::newRow("JPEG of as many scans as allowed")
+        << jpegOfScans(TBitmapPlus::MaxJpegScans) << int(Unreadable::None) << QSize();
+    QTest::newRow("JPEG of one scan too many")
+        << jpegOfScans(TBitmapPlus::MaxJpegScans + 1) << int(Unreadable::TooManyScans) << QSize();
     // formats that a skin cannot hold are not decoded, whatever the name says
-    QTest::newRow("PPM") << encoded(QImage(2, 2, QImage::Format_RGB32), "ppm") << false;
-    QTest::newRow("XPM") << encoded(QImage(2, 2, QImage::Format_RGB32), "xpm") << false;
+    QTest::newRow("PPM") << encoded(QImage(2, 2, QImage::Format_RGB32), "ppm") << int(Unreadable::UnknownFormat)
+                         << QSize();
+    QTest::newRow("XPM") << encoded(QImage(2, 2, QImage::Format_RGB32), "xpm") << int(Unreadable::UnknownFormat)
+                         << QSize();
     for (const char *format : {"bmp", "gif", "jpeg", "tiff"}) {
         const QByteArray bytes = encoded(QImage(2, 2, QImage::Format_RGB32), format);
         if (!bytes.isEmpty())
-            QTest::addRow("%s", format) << bytes << true;
+            QTest::addRow("%s", format) << bytes << int(Unreadable::None) << QSize();
     }
-    QTest::newRow("GIF") << readFile(QStringLiteral(LSP_TEST_DATA "/anim2.gif")) << true;
+    QTest::newRow("GIF") << readFile(QStringLiteral(LSP_TEST_DATA "/anim2.gif")) << int(Unreadable::None) << QSize();
 }
 
 void TstTBitmapPlus::limits()
 {
     QFETCH(QByteArray, bytes);
-    QFETCH(bool, loads);
+    QFETCH(int, reason);
+    QFETCH(QSize, size);
     QVERIFY(!bytes.isEmpty());
     writeFile(path("limit.png"), bytes);
     TBitmapPlus bitmap;
     bitmap.LoadFromImageFile(path("limit.png"));
-    QCOMPARE(!bitmap.isEmpty(), loads);
+    QCOMPARE(!bitmap.isEmpty(), reason == TBitmapPlus::Unreadable::None);
+    const TBitmapPlus::Unreadable why = TBitmapPlus::WhyUnreadable(bytes);
+    QCOMPARE(int(why.reason), reason);
+    QCOMPARE(why.size, size);
 }
 
 void TstTBitmapPlus::mimeTypeOfFile_data()

@@ -27,6 +27,36 @@
 <context>
     <name>SkinCheck</name>
     <message>
+        <location filename="../src/check/filecheck.cpp" line="60"/>
+        <source>it is not a regular file</source>
+        <translation>это не обычный файл</translation>
+    </message>
+    <message>
+        <location filename="../src/check/filecheck.cpp" line="60"/>
+        <source>it is larger than %1 MB</source>
+        <translation>он больше %1 МБ</translation>
+    </message>
+    <message>
+        <location filename="../src/check/filecheck.cpp" line="60"/>
+        <source>its content is no PNG, GIF, JPEG, TIFF or BMP picture</source>
+        <translation>его содержимое — не картинка PNG, GIF, JPEG, TIFF или BMP</translation>
+    </message>
+    <message>
+        <location filename="../src/check/filecheck.cpp" line="60"/>
+        <source>it is a JPEG of more than %1 scans</source>
+        <translation>это JPEG больше чем из %1 проходов</translation>
+    </message>
+    <message>
+        <location filename="../src/check/filecheck.cpp" line="60"/>
+        <source>it is %1x%2 pixels, more than %3 a side</source>
+        <translation>он %1x%2 пикселей, больше %3 по стороне</translation>
+    </message>
+    <message>
+        <location filename="../src/check/filecheck.cpp" line="60"/>
+        <source>its data is damaged</source>
+        <translation>его данные повреждены</translation>
+    </message>
+    <message>
         <location filename="../src/check/checkcontext.cpp" line="46"/>
         <source>%1 (red %2, green %3, blue %4)</source>
         <translation>%1 (красный %2, зелёный %3, синий %4)</translation>
@@ -179,8 +209,8 @@
     </message>
     <message>
         <location filename="../src/check/filecheck.cpp" line="263"/>
-        <source>%1 cannot be read as a picture (or is larger than %2 pixels a side): %3 shows nothing</source>
-        <translation>%1 не читается как картинка (или больше %2 пикселей по стороне): %3 ничего не показывает</translation>
+        <source>%1 cannot be read as a picture (%2): %3 shows nothing</source>
+        <translation>%1 не читается как картинка (%2): %3 ничего не показывает</translation>
     </message>
     <message>
         <location filename="../src/check/filecheck.cpp" line="275"/>

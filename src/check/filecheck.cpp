@@ -56,6 +56,40 @@ bool isStrayName(const QString &fileName)
            lower.startsWith(QLatin1String("._"));
 }
 
+// Why the loader leaves the picture file at `path` empty, in the words of the check.
+QString unreadableReason(const QString &path)
+{
+    const FileBytes file = ReadRegularFile(path, TBitmapPlus::MaxFileBytes);
+    switch (file.status) {
+    case FileBytes::Missing:
+        return SkinCheck::tr("it is not a regular file");
+    case FileBytes::Failed:
+        return file.error;
+    case FileBytes::TooLarge:
+        return SkinCheck::tr("it is larger than %1 MB").arg(TBitmapPlus::MaxFileBytes / (1024 * 1024));
+    case FileBytes::Read:
+        break;
+    }
+    const TBitmapPlus::Unreadable why = TBitmapPlus::WhyUnreadable(file.bytes);
+    switch (why.reason) {
+    case TBitmapPlus::Unreadable::TooLarge:
+        return SkinCheck::tr("it is larger than %1 MB").arg(TBitmapPlus::MaxFileBytes / (1024 * 1024));
+    case TBitmapPlus::Unreadable::UnknownFormat:
+        return SkinCheck::tr("its content is no PNG, GIF, JPEG, TIFF or BMP picture");
+    case TBitmapPlus::Unreadable::TooManyScans:
+        return SkinCheck::tr("it is a JPEG of more than %1 scans").arg(TBitmapPlus::MaxJpegScans);
+    case TBitmapPlus::Unreadable::TooManyPixels:
+        return SkinCheck::tr("it is %1x%2 pixels, more than %3 a side")
+            .arg(why.size.width())
+            .arg(why.size.height())
+            .arg(TBitmapPlus::MaxSide);
+    case TBitmapPlus::Unreadable::Damaged:
+    case TBitmapPlus::Unreadable::None:
+        break;
+    }
+    return SkinCheck::tr("its data is damaged");
+}
+
 } // namespace
 
 bool FileCheck::configurationFile()
@@ -67,7 +101,7 @@ bool FileCheck::configurationFile()
         m_c.add(m_c.path, 0, Severity::Error, "unreadable",
                 SkinCheck::tr("Cannot open %1: %2")
                     .arg(QDir::toNativeSeparators(m_c.path),
-                         reason.isEmpty() ? QStringLiteral("it is not a regular file") : reason));
+                         reason.isEmpty() ? SkinCheck::tr("it is not a regular file") : reason));
         return false;
     }
     // Only the part that the reader takes: a Ctrl-Z ends the file.
@@ -266,10 +300,8 @@ void FileCheck::pictures(const PictureStack *loaded)
         if (loaded.isNull() || loaded.width() == 0 || loaded.height() == 0) {
             m_c.add(
                 path, 0, Severity::Error, "picture-undecodable",
-                SkinCheck::tr("%1 cannot be read as a picture (or is larger than %2 pixels a side): %3 shows nothing")
-                    .arg(QFileInfo(path).fileName())
-                    .arg(TBitmapPlus::MaxSide)
-                    .arg(picture.slot),
+                SkinCheck::tr("%1 cannot be read as a picture (%2): %3 shows nothing")
+                    .arg(QFileInfo(path).fileName(), unreadableReason(path), picture.slot),
                 picture.slot);
             continue;
         }

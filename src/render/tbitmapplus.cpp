@@ -48,22 +48,42 @@ void openReader(QImageReader &reader, QBuffer &buffer, const QByteArray &format)
     reader.setAllocationLimit(AllocationLimitMb);
 }
 
+using Unreadable = TBitmapPlus::Unreadable;
+
+std::optional<QImage> refuse(Unreadable *why, Unreadable::Reason reason, QSize size = {})
+{
+    if (why)
+        *why = {reason, size};
+    return std::nullopt;
+}
+
+// Nothing or, when the size is a real one over the limits, the reason that says so.
+std::optional<QImage> refuseSize(Unreadable *why, const QSize &size)
+{
+    return size.isValid() && !size.isEmpty() ? refuse(why, Unreadable::TooManyPixels, size)
+                                             : refuse(why, Unreadable::Damaged);
+}
+
 // Reads the next picture of the reader, refusing it before decoding when its declared
 // size is invalid or too large.
-std::optional<QImage> readChecked(QImageReader &reader)
+std::optional<QImage> readChecked(QImageReader &reader, Unreadable *why = nullptr)
 {
-    if (!sizeAcceptable(reader.size()))
-        return std::nullopt;
+    const QSize declared = reader.size();
+    if (!sizeAcceptable(declared))
+        return refuseSize(why, declared);
     QImage image;
-    if (!reader.read(&image) || !sizeAcceptable(image.size()))
-        return std::nullopt;
+    if (!reader.read(&image))
+        return refuse(why, Unreadable::Damaged);
+    if (!sizeAcceptable(image.size()))
+        return refuseSize(why, image.size());
     return image;
 }
 
 // Decodes frame `frameIndex` of the picture. A frame that cannot be selected gives the
 // first frame; a picture that cannot be decoded gives nothing. The first frame is read
 // without counting the others: a file of many thousand pages costs no more than one.
-std::optional<QImage> readFrame(const QByteArray &bytes, const QByteArray &format, int &frameIndex)
+std::optional<QImage> readFrame(const QByteArray &bytes, const QByteArray &format, int &frameIndex,
+                                Unreadable *why)
 {
     QBuffer buffer;
     buffer.setData(bytes);
@@ -71,28 +91,28 @@ std::optional<QImage> readFrame(const QByteArray &bytes, const QByteArray &forma
     QImageReader reader;
     openReader(reader, buffer, format);
     if (!reader.canRead())
-        return std::nullopt;
+        return refuse(why, Unreadable::Damaged);
     if (frameIndex <= 0) {
         frameIndex = 0;
-        return readChecked(reader);
+        return readChecked(reader, why);
     }
     const int count = reader.imageCount();
     if (count > 0 && frameIndex >= count)
         frameIndex = 0;
     if (frameIndex == 0)
-        return readChecked(reader);
+        return readChecked(reader, why);
     if (reader.jumpToImage(frameIndex))
-        return readChecked(reader);
+        return readChecked(reader, why);
     // GIF has no random access: its frames are decoded one after another
     for (int i = 0; i < frameIndex; ++i) {
         if (!readChecked(reader)) {
             frameIndex = 0;
             QImageReader first;
             openReader(first, buffer, format);
-            return readChecked(first);
+            return readChecked(first, why);
         }
     }
-    return readChecked(reader);
+    return readChecked(reader, why);
 }
 
 // The number of scans of a JPEG, counted over its markers as the decoder meets them:
@@ -421,17 +441,36 @@ void TBitmapPlus::LoadFrameFromImageFile(const QString &fileName, int frameIndex
         LoadFrameFromBytes(file.bytes, frameIndex);
 }
 
+TBitmapPlus::Unreadable TBitmapPlus::WhyUnreadable(const QByteArray &bytes)
+{
+    TBitmapPlus bitmap;
+    Unreadable why;
+    bitmap.decode(bytes, 0, &why);
+    return why;
+}
+
 void TBitmapPlus::LoadFrameFromBytes(const QByteArray &bytes, int frameIndex)
 {
+    decode(bytes, frameIndex, nullptr);
+}
+
+void TBitmapPlus::decode(const QByteArray &bytes, int frameIndex, Unreadable *why)
+{
     m_image = QImage();
-    if (bytes.size() > MaxFileBytes)
+    if (bytes.size() > MaxFileBytes) {
+        refuse(why, Unreadable::TooLarge);
         return;
+    }
     const QByteArray format = FormatOfContent(bytes);
-    if (format.isEmpty())
+    if (format.isEmpty()) {
+        refuse(why, Unreadable::UnknownFormat);
         return;
-    if (format == "jpeg" && jpegScanCount(bytes) > MaxJpegScans)
+    }
+    if (format == "jpeg" && jpegScanCount(bytes) > MaxJpegScans) {
+        refuse(why, Unreadable::TooManyScans);
         return;
-    const std::optional<QImage> decoded = readFrame(bytes, format, frameIndex);
+    }
+    const std::optional<QImage> decoded = readFrame(bytes, format, frameIndex, why);
     if (!decoded)
         return;
 

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 namespace lsp {
@@ -38,6 +39,22 @@ public:
     // As LoadFrameFromImageFile, from the bytes of a file.
     void LoadFrameFromBytes(const QByteArray &bytes, int frameIndex);
 
+    // Why bytes give an empty bitmap when loaded: None when they give a picture.
+    struct Unreadable {
+        enum Reason {
+            None,
+            TooLarge,      // more bytes than MaxFileBytes
+            UnknownFormat, // not PNG, GIF, JPEG, TIFF or BMP content
+            TooManyScans,  // a JPEG of more scans than MaxJpegScans
+            TooManyPixels, // `size`, more than MaxSide on a side
+            Damaged,       // the decoder cannot read the picture's data
+        };
+        Reason reason = None;
+        QSize size;
+    };
+    // Decodes the first frame as LoadFrameFromBytes does and says why it fails.
+    static Unreadable WhyUnreadable(const QByteArray &bytes);
+
     // The Qt format name of a picture's content ("png", "gif", "jpeg", "tiff", "bmp"), or
     // empty for any other content.
     static QByteArray FormatOfContent(const QByteArray &bytes);
@@ -62,6 +79,8 @@ public:
     bool isEmpty() const { return m_image.isNull() || m_image.width() == 0 || m_image.height() == 0; }
 
 private:
+    void decode(const QByteArray &bytes, int frameIndex, Unreadable *why);
+
     QImage m_image;
 };
 
