@@ -54,7 +54,8 @@ int writeShots(const HeadlessRequest &request, const QString &programFolder, Con
     for (const ScreenPicture &shot : shots) {
         RunReported(dialogs, [&] {
             const QString path =
-                Screenshot::Save(Magnify(shot.picture, request.zoom), folder, tour.info().SkinName, shot.screen);
+                Screenshot::Save(Magnify(shot.picture, request.zoom), folder, tour.info().SkinName, shot.screen,
+                                 Durability::Regenerable);
             ConsoleDialogs::print(stdout, QDir::toNativeSeparators(path));
         });
     }
@@ -134,8 +135,9 @@ int RunHeadless(const HeadlessRequest &request, const QString &programFolder)
         loadAndClick(preview, dialogs, request.skinPath, request.keys);
         picture.setImage(screenArea(preview, request.zoom));
     }
+    // a picture that the same command makes again: written whole, but not synced
     QString error;
-    if (!picture.SaveToImageFile(request.renderPath, &error))
+    if (!picture.SaveToImageFile(request.renderPath, &error, Durability::Regenerable))
         dialogs.showError(error);
     return dialogs.errors > 0 ? 1 : 0;
 }
