@@ -439,6 +439,7 @@ void TstSkinCheck::problemsWindow()
     QCOMPARE(describe(problems->problems()), describe(expected));
     const lsp::ProblemCounts counts = lsp::CountProblems(expected);
     QCOMPARE(counts.warnings, 2);
+    QVERIFY(counts.notes > 1);
     QCOMPARE(problems->windowTitle(), QStringLiteral("Problems: 0 errors, 2 warnings, %1 notes").arg(counts.notes));
 
     const auto itemOf = [&](const QString &code) -> QTreeWidgetItem * {
@@ -467,7 +468,7 @@ void TstSkinCheck::problemsWindow()
     // A reload refreshes the open window.
     QFile::remove(folder + QStringLiteral("/ic_menupr.png"));
     preview.LoadSkin();
-    QVERIFY(problems->windowTitle().startsWith(QStringLiteral("Problems: 1 errors, 2 warnings")));
+    QVERIFY(problems->windowTitle().startsWith(QStringLiteral("Problems: 1 error, 2 warnings")));
 }
 
 int main(int argc, char **argv)

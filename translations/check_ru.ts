@@ -353,8 +353,38 @@
     </message>
     <message>
         <location filename="../src/app/problemswindow.cpp" line="89"/>
-        <source>Problems: %1 errors, %2 warnings, %3 notes</source>
-        <translation>Проблемы: ошибок %1, предупреждений %2, заметок %3</translation>
+        <source>Problems: %1, %2, %3</source>
+        <translation>Проблемы: %1, %2, %3</translation>
+    </message>
+    <message>
+        <location filename="../src/app/problemswindow.cpp" line="92"/>
+        <source>1 error</source>
+        <translation>ошибок 1</translation>
+    </message>
+    <message>
+        <location filename="../src/app/problemswindow.cpp" line="92"/>
+        <source>%1 errors</source>
+        <translation>ошибок %1</translation>
+    </message>
+    <message>
+        <location filename="../src/app/problemswindow.cpp" line="92"/>
+        <source>1 warning</source>
+        <translation>предупреждений 1</translation>
+    </message>
+    <message>
+        <location filename="../src/app/problemswindow.cpp" line="92"/>
+        <source>%1 warnings</source>
+        <translation>предупреждений %1</translation>
+    </message>
+    <message>
+        <location filename="../src/app/problemswindow.cpp" line="92"/>
+        <source>1 note</source>
+        <translation>заметок 1</translation>
+    </message>
+    <message>
+        <location filename="../src/app/problemswindow.cpp" line="92"/>
+        <source>%1 notes</source>
+        <translation>заметок %1</translation>
     </message>
 </context>
 <context>

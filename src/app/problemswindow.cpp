@@ -85,8 +85,13 @@ void ProblemsWindow::refresh()
         m_list->resizeColumnToContents(column);
 
     const ProblemCounts counts = CountProblems(m_problems);
-    setWindowTitle(
-        tr("Problems: %1 errors, %2 warnings, %3 notes").arg(counts.errors).arg(counts.warnings).arg(counts.notes));
+    // "1 error" but "2 errors": each count in its own words, so that a language can word
+    // the one and the many as it needs
+    const auto counted = [](int n, const QString &one, const QString &many) { return n == 1 ? one : many.arg(n); };
+    setWindowTitle(tr("Problems: %1, %2, %3")
+                       .arg(counted(counts.errors, tr("1 error"), tr("%1 errors")),
+                            counted(counts.warnings, tr("1 warning"), tr("%1 warnings")),
+                            counted(counts.notes, tr("1 note"), tr("%1 notes"))));
 }
 
 void ProblemsWindow::activate(QTreeWidgetItem *item)
