@@ -298,37 +298,29 @@ void RewriteInPlace(const QString &target, const QString &shownPath, const QByte
     Fail(shownPath, SystemReason(error));
 }
 
-WriteMethod WriteFileAtomically(const QString &path, const QByteArray &bytes, Durability durability)
+namespace {
+
+// Whether the file to be replaced exists; refuses, with the reason, one that may not be
+// written.
+bool TargetExists(const QString &target, const QString &path)
 {
-    const QString target = WriteTarget(path);
     struct stat file {};
     const bool exists = ::stat(Encoded(target).constData(), &file) == 0;
     // A file that its owner made read-only stays as it is, as it would when it were
     // written in place.
     if (exists && ::faccessat(AT_FDCWD, Encoded(target).constData(), W_OK, AT_EACCESS) != 0)
         Fail(path, errno == EACCES ? ReadOnlyFile() : SystemReason(errno));
-
-    StagedFile staged(target, path, false, durability);
-    if (!staged.write(bytes)) {
-        if (!exists)
-            Fail(path, staged.refusal());
-        RewriteInPlace(target, path, bytes);
-        return WriteMethod::RewrittenInPlace;
-    }
-    staged.replaceTarget();
-    return WriteMethod::Replaced;
+    return exists;
 }
 
-bool WriteNewFile(const QString &path, const QByteArray &bytes, Durability durability)
+// Whether anything, even a dangling link, stands at the path.
+bool NameTaken(const QString &path)
 {
     struct stat taken {};
-    if (::lstat(Encoded(path).constData(), &taken) == 0)
-        return false;
-    StagedFile staged(path, path, false, durability);
-    if (!staged.write(bytes))
-        Fail(path, staged.refusal());
-    return staged.createTarget();
+    return ::lstat(Encoded(path).constData(), &taken) == 0;
 }
+
+} // namespace
 
 #else
 
@@ -424,15 +416,32 @@ void RewriteInPlace(const QString &target, const QString &shownPath, const QByte
     Fail(shownPath, reason);
 }
 
-WriteMethod WriteFileAtomically(const QString &path, const QByteArray &bytes, Durability durability)
+namespace {
+
+bool TargetExists(const QString &target, const QString &path)
 {
-    const QString target = WriteTarget(path);
     const QFileInfo info(target);
     if (info.exists() && !info.isWritable())
         Fail(path, ReadOnlyFile());
+    return info.exists();
+}
+
+bool NameTaken(const QString &path)
+{
+    return QFileInfo(path).exists() || QFileInfo(path).isSymLink();
+}
+
+} // namespace
+
+#endif
+
+WriteMethod WriteFileAtomically(const QString &path, const QByteArray &bytes, Durability durability)
+{
+    const QString target = WriteTarget(path);
+    const bool exists = TargetExists(target, path);
     StagedFile staged(target, path, false, durability);
     if (!staged.write(bytes)) {
-        if (!info.exists())
+        if (!exists)
             Fail(path, staged.refusal());
         RewriteInPlace(target, path, bytes);
         return WriteMethod::RewrittenInPlace;
@@ -443,14 +452,12 @@ WriteMethod WriteFileAtomically(const QString &path, const QByteArray &bytes, Du
 
 bool WriteNewFile(const QString &path, const QByteArray &bytes, Durability durability)
 {
-    if (QFileInfo(path).exists() || QFileInfo(path).isSymLink())
+    if (NameTaken(path))
         return false;
     StagedFile staged(path, path, false, durability);
     if (!staged.write(bytes))
         Fail(path, staged.refusal());
     return staged.createTarget();
 }
-
-#endif
 
 } // namespace lsp
