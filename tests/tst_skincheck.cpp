@@ -180,7 +180,7 @@ void TstSkinCheck::brokenSkin_data()
         setLine(lss, 1, readAll(lss).split('\n').at(0).trimmed());
     }) << QStringList{"midnight.lss:2:warning:text-invisible"};
     QTest::newRow("field outside the screen")
-        << line(7, "150;50;2") << QStringList{"midnight.lss:8:warning:field-outside"};
+        << line(7, "150;50;2") << QStringList{"midnight.lss:8:warning:misplaced"};
     QTest::newRow("byte-order mark") << Breakage([](const QString &f) {
         const QString lss = f + QStringLiteral("/midnight.lss");
         fixture::WriteFile(lss, "\xEF\xBB\xBF" + readAll(lss));
@@ -202,10 +202,11 @@ void TstSkinCheck::brokenSkin_data()
         QByteArray bytes = readAll(lss);
         bytes.replace(bytes.indexOf("\r\n"), 2, "\n");
         fixture::WriteFile(lss, bytes);
-    }) << QStringList{"midnight.lss::warning:mixed-line-breaks"};
+    }) << QStringList{"midnight.lss::note:mixed-line-breaks"};
     QTest::newRow("caption file missing")
         << Breakage([](const QString &f) { QFile::remove(f + QStringLiteral("/lang_midnight.txt")); })
-        << QStringList{"midnight.lss:10:error:caption-missing"};
+        // the fallback caption is longer than the room of the right label
+        << QStringList{"ic_softbar.png::note:label-cut", "midnight.lss:10:error:caption-missing"};
     QTest::newRow("caption file by letter case") << Breakage([](const QString &f) {
         QFile::rename(f + QStringLiteral("/lang_midnight.txt"), f + QStringLiteral("/LANG_midnight.txt"));
     }) << QStringList{"LANG_midnight.txt::note:caption-encoding", "midnight.lss:10:warning:caption-case"};
@@ -227,11 +228,11 @@ void TstSkinCheck::brokenSkin_data()
     QTest::newRow("BMP named .png") << Breakage([](const QString &f) {
         const QString path = f + QStringLiteral("/ic_pl_ep.png");
         picture(path).convertToFormat(QImage::Format_RGB32).save(path, "BMP");
-    }) << QStringList{"ic_pl_ep.png::warning:picture-format"};
+    }) << QStringList{"ic_pl_ep.png::note:picture-format"};
     QTest::newRow("animated idle icon") << Breakage([](const QString &f) {
         QFile::remove(f + QStringLiteral("/ic_idlelogo.png"));
         QFile::copy(QStringLiteral(LSP_TEST_DATA "/anim2.gif"), f + QStringLiteral("/ic_idlelogo.png"));
-    }) << QStringList{"ic_idlelogo.png::warning:picture-format", "ic_idlelogo.png::note:picture-animated"};
+    }) << QStringList{"ic_idlelogo.png::note:picture-format", "ic_idlelogo.png::note:picture-animated"};
     QTest::newRow("key colour inside the picture") << Breakage([](const QString &f) {
         const QString path = f + QStringLiteral("/ic_menu.png");
         QImage image = picture(path);
@@ -244,14 +245,14 @@ void TstSkinCheck::brokenSkin_data()
         QImage image = picture(path);
         image.setPixel(0, image.height() - 1, qRgba(40, 80, 120, 128));
         image.save(path);
-    }) << QStringList{"ic_pls_slct.png::warning:key-half-transparent", "ic_pls_slct.png::warning:key-corner-only"};
+    }) << QStringList{"ic_pls_slct.png::warning:key-half-transparent", "ic_pls_slct.png::note:key-corner-only"};
     QTest::newRow("key colour in the corner only") << Breakage([](const QString &f) {
         const QString path = f + QStringLiteral("/ic_pl_ps.png");
         QImage image(picture(path).size(), QImage::Format_RGB32);
         image.fill(qRgb(10, 20, 30));
         image.setPixel(0, image.height() - 1, qRgb(200, 0, 0));
         image.save(path);
-    }) << QStringList{"ic_pl_ps.png::warning:key-corner-only"};
+    }) << QStringList{"ic_pl_ps.png::note:key-corner-only"};
     QTest::newRow("soft bar narrower than the screen") << Breakage([](const QString &f) {
         const QString path = f + QStringLiteral("/ic_softbar.png");
         picture(path).copy(0, 0, 150, picture(path).height()).save(path);

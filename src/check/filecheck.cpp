@@ -4,6 +4,9 @@
 #include "preview/preview.h"
 #include "render/picturestack.h"
 #include "render/tbitmapplus.h"
+#include "render/textlayer.h"
+#include "skin/colournotation.h"
+#include "skin/skinpalette.h"
 #include "skin/captionset.h"
 #include "skin/convert.h"
 #include "skin/linereader.h"
@@ -143,7 +146,8 @@ bool FileCheck::configurationFile()
                 SkinCheck::tr("The file has %1 lines, not 43: lines 44 to %1 are never read and a save drops them")
                     .arg(lines));
     if (crlf > 0 && lf > 0)
-        m_c.add(m_c.path, 0, Severity::Warning, "mixed-line-breaks",
+        // the reader takes both breaks alike, so the phone shows nothing of it
+        m_c.add(m_c.path, 0, Severity::Note, "mixed-line-breaks",
                 SkinCheck::tr("Mixed line breaks: %1 lines end in CR LF, %2 in LF alone").arg(crlf).arg(lf));
     if (firstLoneCr > 0)
         m_c.add(m_c.path, firstLoneCr, Severity::Warning, "lone-cr",
@@ -169,6 +173,67 @@ void FileCheck::tuningConversions()
         } catch (const Error &e) {
             m_c.addLine(line, Severity::Warning, "tuning-conversion",
                         SkinCheck::tr("%1 (the tuning window cannot show this skin)").arg(e.message()));
+        }
+    }
+}
+
+void FileCheck::colours()
+{
+    for (const int line : SkinPalette::LineOfEntry) {
+        const QByteArray &text = m_c.config[line];
+        ColourValue value = 0;
+        try {
+            value = ConfigTextToColour(text);
+        } catch (const Error &) {
+            continue; // told as a conversion
+        }
+        if (text.size() <= 6)
+            continue;
+        m_c.addLine(line, Severity::Warning, "colour-digits",
+                    SkinCheck::tr("The colour has %1 hexadecimal digits, not six: the preview takes only the last "
+                                  "six, %2, and the player may read it otherwise")
+                        .arg(text.size())
+                        .arg(ColourText(ToQColor(value).rgb())));
+    }
+}
+
+void FileCheck::readings(std::uint64_t phoneReads)
+{
+    const auto onOff = [](bool on) { return on ? SkinCheck::tr("on") : SkinCheck::tr("off"); };
+    for (int line = 0; line < SkinConfig::LineCount; ++line) {
+        const QString control = SkinCheck::TuningControlOfLine(line);
+        const QByteArray &value = m_c.config[line];
+        const bool readByPhone = phoneReads & (std::uint64_t{1} << line);
+        if (control.startsWith(QLatin1String("chk_")) && readByPhone) {
+            // The phone takes a flag by its first letter, the tuning window by the
+            // platform's boolean conversion.
+            bool tuning = false;
+            try {
+                tuning = StrToBool(value);
+            } catch (const Error &) {
+                continue; // told as a tuning conversion
+            }
+            if (tuning != IsOptionOn(value))
+                m_c.addLine(line, Severity::Warning, "reading-differs",
+                            SkinCheck::tr("The phone reads \"%1\" as %2, the tuning window as %3: a save from the "
+                                          "tuning window writes what it shows")
+                                .arg(QString::fromLatin1(value.left(80)), onOff(IsOptionOn(value)), onOff(tuning)));
+        } else if (control == QLatin1String("rg_time")) {
+            const QString drawn = TextLayer::TimeText(value);
+            if (!drawn.isEmpty())
+                continue;
+            // The tuning window selects the choice of the number the line holds.
+            QString tuning = SkinCheck::tr("selects no choice");
+            try {
+                const int choice = StrToInt(value);
+                if (choice >= 1 && choice <= 3)
+                    tuning = SkinCheck::tr("selects its choice %1 and a save from it writes \"%1\"").arg(choice);
+            } catch (const Error &) {
+                continue; // told as a tuning conversion
+            }
+            m_c.addLine(line, Severity::Warning, "time-none",
+                        SkinCheck::tr("The time field shows no time for \"%1\"; the tuning window %2")
+                            .arg(QString::fromLatin1(value.left(80)), tuning));
         }
     }
 }
@@ -208,16 +273,26 @@ void FileCheck::captions()
         return;
     LineReader reader(file);
     QByteArray all;
-    int lines = 0;
-    while (!reader.atEnd() && lines <= CaptionSet::LineOfEntry().back()) {
-        all += reader.readLine() + '\n';
-        ++lines;
+    QList<QByteArray> read;
+    while (!reader.atEnd() && read.size() <= CaptionSet::LineOfEntry().back()) {
+        read.append(reader.readLine());
+        all += read.constLast() + '\n';
     }
+    const int lines = int(read.size());
     const QString shown = line9 == "default" ? QDir::toNativeSeparators(path) : path;
-    const bool utf8 = DecodeSkinText(all) != DecodeCp1251(all);
-    m_c.add(shown, 0, Severity::Note, "caption-encoding",
-            utf8 ? SkinCheck::tr("The caption file is read as UTF-8")
-                 : SkinCheck::tr("The caption file is read as Windows-1251"));
+    if (DecodeSkinText(all) == DecodeCp1251(all)) {
+        m_c.add(shown, 0, Severity::Note, "caption-encoding", SkinCheck::tr("The caption file is read as Windows-1251"));
+    } else {
+        // The skin format's captions are Windows-1251 text; the preview shows UTF-8 as such.
+        int first = 0;
+        while (first < lines && DecodeSkinText(read.at(first)) == DecodeCp1251(read.at(first)))
+            ++first;
+        const QByteArray &differs = read.value(first);
+        m_c.add(shown, first < lines ? first + 1 : 0, Severity::Warning, "caption-encoding",
+                SkinCheck::tr("The caption file is UTF-8, but the player reads captions as Windows-1251 and may show "
+                              "them otherwise: this line shows here as \"%1\", read as Windows-1251 it is \"%2\"")
+                    .arg(DecodeSkinText(differs).left(60), DecodeCp1251(differs).left(60)));
+    }
     QStringList empty;
     for (int entry = 0; entry < CaptionSet::EntryCount; ++entry) {
         if (CaptionSet::LineOfEntry()[std::size_t(entry)] >= lines)
@@ -316,8 +391,9 @@ void FileCheck::pictures(const PictureStack *loaded)
         reader.setAutoDetectImageFormat(false);
         reader.setAllocationLimit(64);
         if (!content.isEmpty() && content != formatOfSuffix(path))
-            m_c.add(path, 0, Severity::Warning, "picture-format",
-                    SkinCheck::tr("%1 holds a %2 picture, not what its name says")
+            // the image adapter reads every format it knows whatever the name says
+            m_c.add(path, 0, Severity::Note, "picture-format",
+                    SkinCheck::tr("%1 holds a %2 picture, not what its name says; it is read all the same")
                         .arg(QFileInfo(path).fileName(), QString::fromLatin1(content).toUpper()),
                     picture.slot);
         if (reader.imageCount() > 1)
@@ -353,8 +429,8 @@ void FileCheck::keyColour(const ImageSlot &slot, const QImage &picture, const QS
     const bool hasAlpha = !alpha.isNull() && alpha.size() == image.size() && raw.hasAlphaChannel();
     const QString name = QFileInfo(file).fileName();
 
+    const int cornerAlpha = hasAlpha ? qAlpha(alpha.pixel(0, h - 1)) : 255;
     if (hasAlpha) {
-        const int cornerAlpha = qAlpha(alpha.pixel(0, h - 1));
         if (cornerAlpha > 0 && cornerAlpha < 255)
             m_c.add(
                 file, 0, Severity::Warning, "key-half-transparent",
@@ -364,12 +440,21 @@ void FileCheck::keyColour(const ImageSlot &slot, const QImage &picture, const QS
                 slot.name());
     }
 
-    // Key pixels that vanish but were not meant to: opaque ones in a picture with
-    // transparency, otherwise those not joined to the key-coloured ground at the edges.
+    // The pixels that vanish are those of the key colour once the picture is flattened,
+    // half-transparent ones included. Meant to vanish are the transparent ones where the
+    // key comes from transparency, and otherwise the key-coloured ground joined to the
+    // picture's edges (the classic colour key); the rest are holes and strays.
+    const bool keyedByAlpha = hasAlpha && cornerAlpha < 255;
     std::vector<char> ground(std::size_t(w) * std::size_t(h), 0);
     const auto isKey = [&](int x, int y) { return (image.pixel(x, y) | 0xff000000u) == key; };
-    int keyPixels = 0;
-    if (!hasAlpha) {
+    // Pixels less than an eighth opaque would hardly show on any ground: their vanishing
+    // costs nothing.
+    const auto transparent = [&](int x, int y) { return hasAlpha && qAlpha(alpha.pixel(x, y)) < 32; };
+    if (keyedByAlpha) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                ground[std::size_t(y) * std::size_t(w) + std::size_t(x)] = transparent(x, y);
+    } else {
         std::vector<QPoint> todo;
         for (int x = 0; x < w; ++x)
             for (int y : {0, h - 1})
@@ -392,37 +477,41 @@ void FileCheck::keyColour(const ImageSlot &slot, const QImage &picture, const QS
             todo.emplace_back(p.x(), p.y() - 1);
         }
     }
+    int keyPixels = 0;
     int inside = 0;
     QPoint first;
+    QRect box;
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             if (!isKey(x, y))
                 continue;
             ++keyPixels;
-            const bool meant =
-                hasAlpha ? qAlpha(alpha.pixel(x, y)) == 255 : !ground[std::size_t(y) * std::size_t(w) + std::size_t(x)];
-            if (meant && !(x == 0 && y == h - 1)) {
-                if (inside++ == 0)
-                    first = QPoint(x, y);
-            }
+            if (ground[std::size_t(y) * std::size_t(w) + std::size_t(x)] || (x == 0 && y == h - 1))
+                continue;
+            if (inside++ == 0)
+                first = QPoint(x, y);
+            box |= QRect(x, y, 1, 1);
         }
     }
     if (inside > 0)
         m_c.add(file, 0, Severity::Warning, "key-inside",
                 SkinCheck::tr("%1 pixels of %2 have the key colour %3 of its bottom-left pixel and vanish on the phone "
-                              "(the first at %4, %5)")
+                              "(the first at %4, %5; all within %6, %7 to %8, %9)")
                     .arg(inside)
                     .arg(name, ColourText(key))
                     .arg(first.x())
-                    .arg(first.y()),
+                    .arg(first.y())
+                    .arg(box.left())
+                    .arg(box.top())
+                    .arg(box.right())
+                    .arg(box.bottom()),
                 slot.name());
     else if (keyPixels == 1)
-        m_c.add(
-            file, 0, Severity::Warning, "key-corner-only",
-            SkinCheck::tr("No pixel of %1 but the bottom-left one has its key colour %2: that corner pixel vanishes "
-                          "and nothing else does")
-                .arg(name, ColourText(key)),
-            slot.name());
+        m_c.add(file, 0, Severity::Note, "key-corner-only",
+                SkinCheck::tr("No pixel of %1 but the bottom-left one has its key colour %2: that corner pixel "
+                              "vanishes and nothing else does")
+                    .arg(name, ColourText(key)),
+                slot.name());
 }
 
 void FileCheck::folder()

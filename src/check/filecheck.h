@@ -4,6 +4,8 @@
 
 #include <QImage>
 
+#include <cstdint>
+
 namespace lsp {
 class ImageSlot;
 class PictureStack;
@@ -21,6 +23,11 @@ public:
     // False when the configuration file cannot be read at all.
     bool configurationFile();
     void tuningConversions();
+    // Colour lines of more digits than the phone's six.
+    void colours();
+    // Lines that the phone (`phoneReads`: the lines it read, one bit a line) and the
+    // tuning window read differently, and a time line that shows no time.
+    void readings(std::uint64_t phoneReads);
     void captions();
     void information();
     // `loaded`: the picture stack after the skin was loaded, whose slots hold the

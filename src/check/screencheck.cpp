@@ -2,6 +2,7 @@
 
 #include "check/skincheck.h"
 #include "render/picturelayer.h"
+#include "render/phonetext.h"
 #include "skin/convert.h"
 #include "skin/linesplit.h"
 #include "skin/lsperror.h"
@@ -9,6 +10,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QSet>
 
 #include <algorithm>
 #include <iterator>
@@ -17,12 +20,19 @@ namespace lsp::checking {
 
 using Severity = Problem::Severity;
 
-ScreenCheck::ScreenCheck(CheckContext &context) : m_c(context), m_preview(context.programFolder, m_dialogs)
+ScreenCheck::ScreenCheck(CheckContext &context)
+    : m_c(context), m_preview(context.programFolder, m_dialogs), m_pictures(m_preview.pictureCache())
 {
     m_preview.setSkinFilePath(context.path);
 }
 
-template <typename Step> bool ScreenCheck::runThrough(const QString &where, Step &&step)
+void ScreenCheck::usePictureCache(std::shared_ptr<PictureCache> pictures)
+{
+    m_pictures = std::move(pictures);
+    m_preview.usePictureCache(m_pictures);
+}
+
+template <typename Step> bool ScreenCheck::runThrough(const QString &where, Step &&step, bool *cured)
 {
     static const QByteArray kCures[] = {"0", "0;0", "0;0;0"};
     QMap<int, int> cure;       // line -> index of the value it holds now
@@ -55,6 +65,8 @@ template <typename Step> bool ScreenCheck::runThrough(const QString &where, Step
                 }
                 failed.remove(line);
             } else if (line >= 0) {
+                if (cured)
+                    *cured = true;
                 failed.insert(line, e.message());
                 cure.insert(line, 0);
                 m_preview.config[line] = kCures[0];
@@ -101,13 +113,18 @@ void ScreenCheck::composeScreen(const QString &screen)
 
 void ScreenCheck::screens()
 {
-    for (const QString &screen :
-         {Screen::Background, Screen::Browser, Screen::PlayerMin, Screen::PlayerMax, Screen::Options}) {
+    const QStringList all = {Screen::Background, Screen::Browser, Screen::PlayerMin, Screen::PlayerMax,
+                             Screen::Options};
+    // First every line that fails, screen by screen, each line given a value that
+    // converts so that the screen runs through and the next failing line shows.
+    QSet<QString> failedScreens;
+    for (const QString &screen : all) {
         m_preview.config = m_c.config;
-        if (!runThrough(screen, [&] { composeScreen(screen); }))
-            continue;
-        screenPictures(screen);
-        screenTexts(screen);
+        m_preview.config.clearReadLines();
+        bool cured = false;
+        if (!runThrough(screen, [&] { composeScreen(screen); }, &cured) || cured)
+            failedScreens.insert(screen);
+        m_phoneReads |= m_preview.config.readLines();
     }
     m_preview.config = m_c.config;
     // The probe colours of the texts must not stay on the last screen; every other screen
@@ -116,45 +133,242 @@ void ScreenCheck::screens()
         m_preview.ComposePictureLayer();
     } catch (const Error &) {
     }
+    // A line that fails while loading and on no screen stops the load itself: the phone
+    // then shows no screen of the skin, and what the screens would show is no finding.
+    m_loadFailed = std::any_of(m_conversions.cbegin(), m_conversions.cend(), [](const Conversion &c) {
+        return c.where == QStringList{SkinCheck::tr("loading")};
+    });
+    if (m_loadFailed)
+        return;
+
+    // Then what each screen that draws shows, reached as a user reaches it.
+    for (const QString &screen : all) {
+        if (failedScreens.contains(screen))
+            continue;
+        std::unique_ptr<Preview> phone = reach(screen, m_c.config);
+        if (!phone)
+            continue;
+        m_screen = screen;
+        m_screenReads = phone->config.readLines();
+        m_variants.reset();
+        screenPictures(screen, *phone);
+        textsOffTheirSurface(screen, *phone);
+        // last: it composes the screen once more in colours of its own
+        screenTexts(screen, *phone);
+    }
+    m_variants.reset();
 }
 
-void ScreenCheck::screenPictures(const QString &screen)
+std::unique_ptr<Preview> ScreenCheck::reach(const QString &screen, const SkinConfig &config)
 {
-    const PictureStack &s = m_preview.stack;
-    const QRect screenRect = m_preview.screenRect();
+    auto phone = std::make_unique<Preview>(m_c.programFolder, m_dialogs);
+    phone->usePictureCache(m_pictures);
+    phone->setSkinFilePath(m_c.path);
+    phone->config = config;
+    phone->config.clearReadLines();
+    PreviewState target;
+    target.CurrentScreen = screen;
+    try {
+        phone->LoadConfiguredSkin();
+        phone->fireTimerIfEnabled();
+        for (const QString &key : PhoneKeys::KeysToReach(target)) {
+            phone->keys.Click(key);
+            phone->fireTimerIfEnabled();
+        }
+    } catch (const Error &) {
+        return nullptr;
+    }
+    return phone;
+}
+
+const std::vector<ScreenCheck::Variant> &ScreenCheck::variants()
+{
+    if (m_variants)
+        return *m_variants;
+    m_variants.emplace();
+    // Two values of each form, so that a line whose zero is no better than its value
+    // (a height) still shows what it does.
+    static const QByteArray kForms[][2] = {{"0", "10"}, {"0;0", "10;10"}, {"0;0;0", "10;10;10"}};
+    for (int line = 0; line < SkinConfig::LineCount; ++line) {
+        const bool colour = std::find(std::begin(SkinPalette::LineOfEntry), std::end(SkinPalette::LineOfEntry),
+                                      line) != std::end(SkinPalette::LineOfEntry);
+        if (!(m_screenReads & (std::uint64_t{1} << line)) || colour || line == 9)
+            continue;
+        for (const auto &form : kForms) {
+            bool converts = false;
+            for (const QByteArray &value : form) {
+                if (m_c.config[line] == value)
+                    continue;
+                SkinConfig config = m_c.config;
+                config[line] = value;
+                if (std::unique_ptr<Preview> phone = reach(m_screen, config)) {
+                    m_variants->push_back({line, std::move(phone)});
+                    converts = true;
+                }
+            }
+            if (converts)
+                break;
+        }
+    }
+    return *m_variants;
+}
+
+QList<int> ScreenCheck::blame(const std::function<bool(Preview &)> &better)
+{
+    QList<int> lines;
+    for (const Variant &variant : variants()) {
+        if (!lines.contains(variant.line) && better(*variant.phone))
+            lines.append(variant.line);
+    }
+    return lines;
+}
+
+void ScreenCheck::lost(std::map<QString, Loss> &losses, const QString &key, const QString &screen,
+                       const QString &item)
+{
+    Loss &loss = losses[key];
+    if (!loss.items.contains(item))
+        loss.items.append(item);
+    if (!loss.screens.contains(screen))
+        loss.screens.append(screen);
+}
+
+namespace {
+
+QString lineKey(int line)
+{
+    return QStringLiteral("%1").arg(line, 2, 10, QLatin1Char('0'));
+}
+
+// Pixels of a picture in its slot: how many it has and how many show on the screen.
+struct Shown {
+    qint64 pixels = 0;
+    qint64 onScreen = 0;
+};
+
+Shown shownOf(const ImageSlot &slot, const QRect &screen)
+{
+    const QSize picture = slot.picture().size();
+    const QRect visible = slot.drawnRect().intersected(screen);
+    return {qint64(picture.width()) * picture.height(), qint64(visible.width()) * visible.height()};
+}
+
+// The pixels that a text's glyphs take: how many, and how many fall inside `surface`
+// (in the coordinates of the picture that it was drawn on).
+struct Ink {
+    qint64 pixels = 0;
+    qint64 inside = 0;
+};
+
+Ink inkOf(const TextPlacement &text, const QRect &surface)
+{
+    const QFontMetrics metrics(PhoneFont(text.points, text.bold));
+    constexpr int kPad = 8;
+    QImage glyphs(metrics.horizontalAdvance(text.text) + 2 * kPad, metrics.height() + 2 * kPad,
+                  QImage::Format_RGB32);
+    glyphs.fill(0xff000000u);
+    DrawPhoneText(glyphs, kPad, kPad, text.text, text.points, text.bold, 0xffffffffu);
+    Ink ink;
+    for (int y = 0; y < glyphs.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(glyphs.constScanLine(y));
+        for (int x = 0; x < glyphs.width(); ++x) {
+            if (row[x] == 0xff000000u)
+                continue;
+            ++ink.pixels;
+            const qint64 atX = qint64(text.at.x()) + x - kPad;
+            const qint64 atY = qint64(text.at.y()) + y - kPad;
+            if (atX >= surface.left() && atX <= surface.right() && atY >= surface.top() && atY <= surface.bottom())
+                ++ink.inside;
+        }
+    }
+    return ink;
+}
+
+QRect surfaceOf(const ImageSlot &slot)
+{
+    return QRect(QPoint(0, 0), slot.size()).intersected(QRect(QPoint(0, 0), slot.picture().size()));
+}
+
+// The same text on the same surface of another phone: at the same place in the drawing
+// order, or else the first of the same words and colour line.
+const TextPlacement *sameText(const ImageSlot &surface, int index, const TextPlacement &text)
+{
+    const QList<TextPlacement> &texts = surface.texts();
+    if (index < texts.size() && texts.at(index).text == text.text && texts.at(index).colourLine == text.colourLine)
+        return &texts.at(index);
+    for (const TextPlacement &other : texts) {
+        if (other.text == text.text && other.colourLine == text.colourLine)
+            return &other;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void ScreenCheck::screenPictures(const QString &screen, Preview &phone)
+{
+    const PictureStack &s = phone.stack;
+    const QRect screenRect = phone.screenRect();
+    const QSize screenSize(screenRect.width(), screenRect.height() + s.p_top.height());
     for (const ImageSlot *slot : s.order()) {
         if (!slot->visible() || !slot->name().startsWith(QLatin1String("ic_")) || slot == &s.ic_bg ||
             slot->picture().isNull())
             continue;
-        const QRect drawn = slot->drawnRect();
-        if (!drawn.isEmpty() && !screenRect.contains(drawn)) {
-            const QRect inside = drawn.intersected(screenRect);
-            const int outside = drawn.width() * drawn.height() - inside.width() * inside.height();
-            screenFinding(QStringLiteral("cut ") + slot->name(), screen,
-                          {Severity::Warning,
-                           "picture-cut",
-                           slot->name(),
-                           -1,
-                           SkinCheck::tr("%1 is cut at the screen's edge: %2 of its pixels lie outside the %3x%4 "
-                                         "screen")
-                               .arg(slot->name())
-                               .arg(outside)
-                               .arg(screenRect.width())
-                               .arg(screenRect.height() + s.p_top.height()),
-                           {}});
+        const QString name = slot->name();
+        const Shown shown = shownOf(*slot, screenRect);
+        const bool noRoom = slot->width() <= 0 || slot->height() <= 0;
+        const qint64 outside = qint64(slot->drawnRect().width()) * slot->drawnRect().height() - shown.onScreen;
+        if (noRoom || outside > 0) {
+            // A line is the cause when another value of it shows more of the picture.
+            const QList<int> causes = blame([&](Preview &other) {
+                const ImageSlot *same = other.stack.find(name);
+                return same && same->visible() && shownOf(*same, other.screenRect()).onScreen > shown.onScreen;
+            });
+            const QString item =
+                noRoom ? SkinCheck::tr("%1 (it is given no room: %2x%3)")
+                             .arg(name)
+                             .arg(slot->width())
+                             .arg(slot->height())
+                       : SkinCheck::tr("%1 (%2 of its pixels off the screen)").arg(name).arg(outside);
+            for (int line : causes)
+                lost(m_misplaced, lineKey(line), screen, item);
+            if (causes.isEmpty() && noRoom)
+                screenFinding(QStringLiteral("no room ") + name, screen,
+                              {Severity::Warning,
+                               "picture-no-room",
+                               name,
+                               -1,
+                               SkinCheck::tr("%1 is given no room and shows nothing: its place is %2x%3 pixels")
+                                   .arg(name)
+                                   .arg(slot->width())
+                                   .arg(slot->height()),
+                               {}});
+            else if (causes.isEmpty())
+                screenFinding(QStringLiteral("cut ") + name, screen,
+                              {Severity::Warning,
+                               "picture-cut",
+                               name,
+                               -1,
+                               SkinCheck::tr("%1 is cut at the screen's edge: %2 of its pixels lie outside the "
+                                             "%3x%4 screen")
+                                   .arg(name)
+                                   .arg(outside)
+                                   .arg(screenSize.width())
+                                   .arg(screenSize.height()),
+                               {}});
         }
         // A bar fixed larger than its picture leaves a gap that shows what lies beneath;
         // keyed pictures (the selection bar) are see-through anyway.
         const QSize picture = slot->picture().size();
         if (!slot->keyed() && (slot->width() > picture.width() || slot->height() > picture.height())) {
-            screenFinding(QStringLiteral("uncovered ") + slot->name(), screen,
+            screenFinding(QStringLiteral("uncovered ") + name, screen,
                           {Severity::Warning,
                            "bar-size",
-                           slot->name(),
+                           name,
                            -1,
                            SkinCheck::tr("%1 stands %2x%3 pixels large but its picture is %4x%5: the rest shows "
                                          "what lies beneath")
-                               .arg(slot->name())
+                               .arg(name)
                                .arg(slot->width())
                                .arg(slot->height())
                                .arg(picture.width())
@@ -164,33 +378,90 @@ void ScreenCheck::screenPictures(const QString &screen)
     }
 }
 
-void ScreenCheck::screenTexts(const QString &screen)
+void ScreenCheck::textsOffTheirSurface(const QString &screen, Preview &phone)
 {
-    PictureStack &s = m_preview.stack;
-    const SkinPalette palette = m_preview.palette;
-    const QRect screenRect = m_preview.screenRect();
+    PictureStack &s = phone.stack;
+    const QString softBar = SkinFilePath(m_c.folder, QStringLiteral("ic_softbar.png"));
+    for (const ImageSlot *surface : {&s.txt_layer, &s.ic_softbar}) {
+        if (!surface->visible())
+            continue;
+        const QRect area = surface == &s.txt_layer ? QRect(QPoint(0, 0), surface->size()) : surfaceOf(*surface);
+        const QList<TextPlacement> texts = surface->texts();
+        for (int i = 0; i < texts.size(); ++i) {
+            const TextPlacement &text = texts.at(i);
+            const Ink ink = inkOf(text, area);
+            if (ink.pixels == 0 || ink.inside == ink.pixels)
+                continue;
+            const QString name = surface->name();
+            QList<int> causes;
+            if (!text.placingLines.isEmpty()) {
+                causes = blame([&](Preview &other) {
+                    const ImageSlot *otherSurface = other.stack.find(name);
+                    const TextPlacement *same = otherSurface ? sameText(*otherSurface, i, text) : nullptr;
+                    if (!same)
+                        return false;
+                    const QRect otherArea = otherSurface == &other.stack.txt_layer
+                                                ? QRect(QPoint(0, 0), otherSurface->size())
+                                                : surfaceOf(*otherSurface);
+                    return inkOf(*same, otherArea).inside > ink.inside;
+                });
+                if (causes.isEmpty())
+                    causes.append(text.placingLines.first());
+            }
+            const QString where = surface == &s.txt_layer ? SkinCheck::tr("the text layer (%1x%2)")
+                                                                 .arg(area.width())
+                                                                 .arg(std::max(0, area.height()))
+                                                           : SkinCheck::tr("the soft bar");
+            const QString item = ink.inside == 0
+                                     ? SkinCheck::tr("the text \"%1\" (none of its %2 pixels on %3)")
+                                           .arg(text.text)
+                                           .arg(ink.pixels)
+                                           .arg(where)
+                                     : SkinCheck::tr("the text \"%1\" (%2 of its %3 pixels off %4)")
+                                           .arg(text.text)
+                                           .arg(ink.pixels - ink.inside)
+                                           .arg(ink.pixels)
+                                           .arg(where);
+            for (int line : std::as_const(causes))
+                lost(m_misplaced, lineKey(line), screen, item);
+            // A fixed place off the text layer: the soft bar's height decides where the
+            // layer ends. The soft bar's labels stand at fixed places whatever their
+            // length, and only a shorter caption keeps them whole.
+            if (causes.isEmpty())
+                lost(surface == &s.txt_layer ? m_textsLost : m_labelsCut, softBar, screen, item);
+        }
+    }
+}
 
-    // What lies under the texts: the screen without the text layer, and the soft bar's
-    // own picture before its labels.
+void ScreenCheck::screenTexts(const QString &screen, Preview &phone)
+{
+    PictureStack &s = phone.stack;
+    const SkinPalette palette = phone.palette;
+    const QRect screenRect = phone.screenRect();
+
+    // The screen as it shows, and what lies under its texts: the screen without the text
+    // layer and with the soft bar's own picture before its labels.
+    const QImage shown = RenderRect(s, screenRect, Qt::black, Qt::black).convertToFormat(QImage::Format_RGB32);
     const bool layerShown = s.txt_layer.visible();
+    const QImage labelled = s.ic_softbar.picture();
     s.txt_layer.hide();
+    s.ic_softbar.picture() = phone.readPicture(phone.skinFile(QStringLiteral("ic_softbar.png")));
     const QImage beneath = RenderRect(s, screenRect, Qt::black, Qt::black).convertToFormat(QImage::Format_RGB32);
     s.txt_layer.setVisible(layerShown);
-    const QImage bar = m_preview.readPicture(m_preview.skinFile(QStringLiteral("ic_softbar.png")))
-                           .convertToFormat(QImage::Format_RGB32);
-    const QPoint layerAt = s.txt_layer.rect().topLeft() - screenRect.topLeft();
+    s.ic_softbar.picture() = labelled;
 
     // The same screen once more with a colour of its own for every entry, so that each
     // text pixel tells which colour line drew it.
     SkinPalette probe;
     for (int entry = 0; entry < SkinPalette::EntryCount; ++entry)
         probe.colours[std::size_t(entry)] = ColourValue(0x102030u + 0x0b0b0bu * ColourValue(entry));
-    m_preview.palette = probe;
+    phone.palette = probe;
     try {
-        m_preview.ComposePictureLayer();
+        phone.ComposePictureLayer();
     } catch (const Error &) {
+        return;
     }
-    m_preview.palette = palette;
+    phone.palette = palette;
 
     QHash<QRgb, int> entryOfProbe;
     for (int entry = 0; entry < SkinPalette::EntryCount; ++entry)
@@ -199,51 +470,54 @@ void ScreenCheck::screenTexts(const QString &screen)
     struct Count {
         int pixels = 0;
         int hidden = 0;
+        // hidden pixels keyed out of the text layer, and hidden ones on their own colour
+        int keyed = 0;
+        int sameColour = 0;
     };
     std::array<Count, SkinPalette::EntryCount> counts{};
-    const QRgb backProbe = ToQColor(probe.colours[std::size_t(SkinPalette::BackColor)]).rgb();
-    const auto tally = [&](const QImage &drawn, const QImage &under, const QPoint &offset) {
-        const QImage image = drawn.convertToFormat(QImage::Format_RGB32);
-        for (int y = 0; y < image.height(); ++y) {
+    const QRgb back = ToQColor(palette[SkinPalette::BackColor]).rgb();
+    const auto tally = [&](const ImageSlot &surface, bool layer) {
+        const QImage image = surface.picture().convertToFormat(QImage::Format_RGB32);
+        const QRect area = surfaceOf(surface);
+        const QPoint offset = surface.topLeft() - screenRect.topLeft();
+        for (int y = area.top(); y <= area.bottom(); ++y) {
             const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-            for (int x = 0; x < image.width(); ++x) {
-                // most of the layer is its background
-                if (row[x] == backProbe)
-                    continue;
+            for (int x = area.left(); x <= area.right(); ++x) {
                 const auto found = entryOfProbe.constFind(row[x]);
                 if (found == entryOfProbe.cend() || *found == SkinPalette::BackColor)
                     continue;
                 const QPoint at(x + offset.x(), y + offset.y());
-                if (!under.rect().contains(at))
+                if (!shown.rect().contains(at))
                     continue;
                 Count &count = counts[std::size_t(*found)];
                 ++count.pixels;
-                const QRgb real = ToQColor(palette[SkinPalette::Entry(*found)]).rgb();
-                if (real == ToQColor(palette[SkinPalette::BackColor]).rgb() || under.pixel(at) == real)
-                    ++count.hidden;
+                const QRgb colour = ToQColor(palette[SkinPalette::Entry(*found)]).rgb();
+                if (shown.pixel(at) != beneath.pixel(at))
+                    continue;
+                ++count.hidden;
+                if (layer && colour == back)
+                    ++count.keyed;
+                else if (beneath.pixel(at) == colour)
+                    ++count.sameColour;
             }
         }
     };
-    tally(s.txt_layer.picture(), beneath, layerAt);
+    if (s.txt_layer.visible())
+        tally(s.txt_layer, true);
     if (s.ic_softbar.visible())
-        tally(s.ic_softbar.picture(), bar, QPoint(0, 0));
+        tally(s.ic_softbar, false);
 
-    // A colour line that does not convert holds a stand-in colour here: nothing to say.
-    const auto failed = [this](int line) {
-        return std::any_of(m_conversions.cbegin(), m_conversions.cend(),
-                           [line](const Conversion &c) { return c.line == line; });
-    };
     for (int entry = 0; entry < SkinPalette::EntryCount; ++entry) {
         const Count &count = counts[std::size_t(entry)];
         const int line = SkinPalette::LineOfEntry[std::size_t(entry)];
-        if (count.pixels == 0 || count.hidden < count.pixels || failed(line) ||
-            failed(SkinPalette::LineOfEntry[SkinPalette::BackColor]))
+        if (count.pixels == 0 || count.hidden < count.pixels)
             continue;
         const QRgb colour = ToQColor(palette[SkinPalette::Entry(entry)]).rgb();
-        const QString why =
-            colour == ToQColor(palette[SkinPalette::BackColor]).rgb()
-                ? SkinCheck::tr("it is the background colour of line 1, which the text layer leaves out")
-                : SkinCheck::tr("it is drawn on its own colour %1").arg(ColourText(colour));
+        QString why = SkinCheck::tr("nothing of them differs from what lies beneath");
+        if (count.keyed == count.hidden)
+            why = SkinCheck::tr("it is the background colour of line 1, which the text layer leaves out");
+        else if (count.sameColour == count.hidden)
+            why = SkinCheck::tr("it is drawn on its own colour %1").arg(ColourText(colour));
         screenFinding(QStringLiteral("text %1").arg(line, 2, 10, QLatin1Char('0')), screen,
                       {Severity::Warning,
                        "text-invisible",
@@ -298,8 +572,9 @@ void ScreenCheck::sizes()
                     .arg(layout),
                 s.ic_bg.name());
         else if (size.width() > W || size.height() > H)
-            m_c.add(picturePath(s.ic_bg), 0, Severity::Note, "background-size",
-                    SkinCheck::tr("The background is %1x%2, larger than the %3x%4 screen area of the %5: it is cut")
+            m_c.add(picturePath(s.ic_bg), 0, Severity::Warning, "background-size",
+                    SkinCheck::tr("The background is %1x%2, larger than the %3x%4 screen area of the %5: only its "
+                                  "top-left %3x%4 pixels show")
                         .arg(size.width())
                         .arg(size.height())
                         .arg(W)
@@ -334,24 +609,6 @@ void ScreenCheck::sizes()
                     .arg(layout),
                 icon->name());
     }
-    // The notify bar's fields: x and width from the screen's left edge.
-    for (int line = 5; line <= 8; ++line) {
-        try {
-            const FieldParts parts = SplitField(m_c.config[line]);
-            const int x = StrToInt(parts.x);
-            const int w = StrToInt(parts.w);
-            const int y = StrToInt(parts.y);
-            if (x < 0 || w < 0 || y < 0 || qint64(x) + w > W)
-                m_c.addLine(line, Severity::Warning, "field-outside",
-                            SkinCheck::tr("The field from x %1, %2 wide, at y %3 lies outside the %4 pixels of the %5")
-                                .arg(x)
-                                .arg(w)
-                                .arg(y)
-                                .arg(W)
-                                .arg(layout));
-        } catch (const Error &) {
-        }
-    }
 }
 
 void ScreenCheck::report()
@@ -369,6 +626,24 @@ void ScreenCheck::report()
         else
             m_c.add(m_c.path, 0, Severity::Error, "load-failed", message);
     }
+
+    for (const auto &[key, loss] : m_misplaced) {
+        const int line = key.toInt();
+        m_c.addLine(line, Severity::Warning, "misplaced",
+                    SkinCheck::tr("The value \"%1\" puts out of sight: %2 (on screens %3)")
+                        .arg(QString::fromLatin1(m_c.config[line].left(80)), loss.items.join(QStringLiteral("; ")),
+                             ScreenList(loss.screens)));
+    }
+    for (const auto &[file, loss] : m_labelsCut)
+        m_c.add(file, 0, Severity::Note, "label-cut",
+                SkinCheck::tr("Soft-key labels run past the soft bar's edges and are cut there: %1 (on screens %2)")
+                    .arg(loss.items.join(QStringLiteral("; ")), ScreenList(loss.screens)),
+                QStringLiteral("ic_softbar"));
+    for (const auto &[file, loss] : m_textsLost)
+        m_c.add(file, 0, Severity::Warning, "text-outside",
+                SkinCheck::tr("Texts land off their surface, whose size the soft bar decides: %1 (on screens %2)")
+                    .arg(loss.items.join(QStringLiteral("; ")), ScreenList(loss.screens)),
+                QStringLiteral("ic_softbar"));
 
     for (const ScreenFinding &finding : std::as_const(m_findings)) {
         const QString message = SkinCheck::tr("%1 (on screens %2)").arg(finding.message, ScreenList(finding.screens));

@@ -59,6 +59,7 @@ QList<Problem> SkinCheck::Check(const QString &skinPath, const QString &programF
     }
     context.readFiles.insert(QFileInfo(skinPath).fileName().toLower());
     files.tuningConversions();
+    files.colours();
     files.captions();
     files.information();
 
@@ -71,6 +72,8 @@ QList<Problem> SkinCheck::Check(const QString &skinPath, const QString &programF
         screens.screens();
     }
     screens.report();
+    if (loaded)
+        files.readings(screens.phoneReads());
     files.pictures(loaded ? &screens.stack() : nullptr);
     files.folder();
 

@@ -17,7 +17,9 @@ namespace {
 constexpr QRgb kBlack = 0xff000000u;
 constexpr QRgb kWhite = 0xffffffffu;
 
-QString timeText(const QByteArray &mode)
+} // namespace
+
+QString TextLayer::TimeText(const QByteArray &mode)
 {
     if (mode == "1")
         return QStringLiteral("0:33/2:45");
@@ -27,8 +29,6 @@ QString timeText(const QByteArray &mode)
         return QStringLiteral("2:45");
     return {};
 }
-
-} // namespace
 
 int TextLayer::TitleX(int width, int length)
 {
@@ -175,7 +175,7 @@ void TextLayer::playerMin(bool large)
     field(5, twoFields ? QStringLiteral("Artist3") : QStringLiteral("Artist3 - Song3"), twoFields ? 48 : 105, centred,
           false, 11, SkinPalette::ArtistColor);
     field(6, twoFields ? QStringLiteral("Song3") : QString(), 34, centred, false, 11, SkinPalette::SongColor);
-    field(7, timeText(timeMode), timeMode == "1" ? 61 : 26, centred, false, 11, SkinPalette::TimeColor);
+    field(7, TimeText(timeMode), timeMode == "1" ? 61 : 26, centred, false, 11, SkinPalette::TimeColor);
 
     const int S = StrToInt(p.config[3]);
     const int A = StrToInt(BeforeSemicolon(p.config[12]));
@@ -218,7 +218,7 @@ void TextLayer::playerMax(bool large)
           IsOptionOn(p.config[14]), true, points, SkinPalette::ArtistColor);
     field(6, twoFields ? QStringLiteral("Song3") : QString(), 34, IsOptionOn(p.config[15]), true, points,
           SkinPalette::SongColor);
-    field(7, timeText(timeMode), timeMode == "1" ? 61 : 26, IsOptionOn(p.config[16]), true, points,
+    field(7, TimeText(timeMode), timeMode == "1" ? 61 : 26, IsOptionOn(p.config[16]), true, points,
           SkinPalette::TimeColor);
     field(8, IsOptionOn(p.config[23]) ? QStringLiteral("6/4") : QString(), 19, IsOptionOn(p.config[17]), true, points,
           SkinPalette::CounterColor);

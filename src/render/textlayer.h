@@ -22,6 +22,9 @@ public:
 
     void DrawTexts(bool large);
 
+    // The time field's text for a value of line 22; empty for a value that draws no time.
+    static QString TimeText(const QByteArray &mode);
+
     // x of a title of `length` characters centred on a surface `width` wide.
     static int TitleX(int width, int length);
 

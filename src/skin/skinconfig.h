@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 
 namespace lsp {
 
@@ -16,12 +17,12 @@ public:
 
     QByteArray &operator[](int index)
     {
-        m_lastRead = index;
+        noteRead(index);
         return m_lines.at(static_cast<std::size_t>(index));
     }
     const QByteArray &operator[](int index) const
     {
-        m_lastRead = index;
+        noteRead(index);
         return m_lines.at(static_cast<std::size_t>(index));
     }
 
@@ -30,6 +31,10 @@ public:
     // line, which the skin check reports.
     int lastRead() const { return m_lastRead; }
     void clearLastRead() const { m_lastRead = -1; }
+    // Every line taken since clearReadLines, one bit a line: the skin check learns so which
+    // lines a load and a screen really read, and by whom they are read.
+    std::uint64_t readLines() const { return m_readLines; }
+    void clearReadLines() const { m_readLines = 0; }
 
     // Reads the first 43 lines: a line ends at LF or CR LF, a lone CR is left out of the
     // line, a Ctrl-Z byte ends the file, missing lines are empty. Throws Error with the
@@ -47,8 +52,16 @@ public:
     QByteArray ToBytes() const;
 
 private:
+    void noteRead(int index) const
+    {
+        m_lastRead = index;
+        if (index >= 0 && index < LineCount)
+            m_readLines |= std::uint64_t{1} << index;
+    }
+
     std::array<QByteArray, LineCount> m_lines;
     mutable int m_lastRead = -1;
+    mutable std::uint64_t m_readLines = 0;
 };
 
 } // namespace lsp
