@@ -1,5 +1,7 @@
+#include "app/phoneview.h"
 #include "fakedialogs.h"
 #include "preview/preview.h"
+#include "previewfixture.h"
 #include "programrun.h"
 #include "render/picturestack.h"
 #include "sheets/comparison.h"
@@ -23,6 +25,8 @@ class TstSheets : public QObject {
 private Q_SLOTS:
     void tourAsFreshStarts_data();
     void tourAsFreshStarts();
+    void sheetsAsRender_data();
+    void sheetsAsRender();
     void storyboardLayout_data();
     void storyboardLayout();
     void compareResults_data();
@@ -62,24 +66,81 @@ QImage solid(int width, int height, QRgb colour)
     return image;
 }
 
+// A skin whose background picture covers only the top of the screen, so that on the
+// options screen, whose menu covers little, the screen's own backdrop shows below it.
+QString writeBareMenuSkin(const fixture::PreviewRig &rig, int barWidth)
+{
+    QMap<int, QByteArray> lines = fixture::ValidLines();
+    lines[19] = "true";
+    const QList<fixture::Picture> pictures =
+        fixture::With(fixture::SkinPictures(barWidth), {QStringLiteral("ic_bg.png"), QSize(barWidth, 60)});
+    return rig.writeSkin(QStringLiteral("bare_menu_%1").arg(barWidth), lines, pictures);
+}
+
+// What a phone started afresh on the skin shows after the keys, with `held` (a soft key
+// or the menu key, or none) then held down; nullopt when its pressed picture does not show.
+std::optional<ScreenPicture> freshStart(UserDialogs &dialogs, const QString &skin, const QStringList &keys,
+                                        const QString &held, QColor background, QColor frame)
+{
+    Preview preview(programFolder(), dialogs);
+    preview.setSkinFilePath(skin);
+    RunReported(dialogs, [&] { preview.LoadSkin(); });
+    RunReported(dialogs, [&] { preview.fireTimerIfEnabled(); });
+    for (const QString &key : keys) {
+        RunReported(dialogs, [&] { preview.keys.Click(key); });
+        RunReported(dialogs, [&] { preview.fireTimerIfEnabled(); });
+    }
+    PictureStack &s = preview.stack;
+    bool shows = true;
+    RunReported(dialogs, [&] {
+        if (held == QLatin1String("left")) {
+            preview.keys.leftsoftMouseDown();
+            shows = s.ic_leftpr.visible();
+        } else if (held == QLatin1String("right")) {
+            preview.keys.rightsoftMouseDown();
+            shows = s.ic_rightpr.visible();
+        } else if (held == QLatin1String("menu")) {
+            preview.keys.menukeyMouseDown();
+            shows = s.ic_menupr.visible();
+        }
+    });
+    if (!shows)
+        return std::nullopt;
+    return ScreenPicture{preview.state.CurrentScreen, held,
+                         RenderRect(preview.stack, preview.screenRect(), background, frame)};
+}
+
+QImage readRgb32(const QString &path)
+{
+    return QImage(path).convertToFormat(QImage::Format_RGB32);
+}
+
 } // namespace
 
-// The tour reaches some screens by clicking on from the last one; every picture must be
-// what a fresh start and that screen's keys give, and a message of the loads is told once.
+// The tour reaches some screens by clicking on from the last one and holds keys down on
+// others; every picture must be what a fresh start, that screen's keys and the held key
+// give, and a message of the loads is told once.
 void TstSheets::tourAsFreshStarts_data()
 {
     QTest::addColumn<QString>("skin");
     QTest::addColumn<QByteArray>("firstLine");
-    QTest::newRow("large layout") << kMidnight << QByteArray();
-    QTest::newRow("small layout") << kDaylight << QByteArray();
-    QTest::newRow("background colour that does not convert") << kMidnight << QByteArray("zz");
+    QTest::addColumn<int>("bareMenuWidth");
+    QTest::newRow("large layout") << kMidnight << QByteArray() << 0;
+    QTest::newRow("small layout") << kDaylight << QByteArray() << 0;
+    QTest::newRow("background colour that does not convert") << kMidnight << QByteArray("zz") << 0;
+    QTest::newRow("menu over the backdrop, large layout") << QString() << QByteArray() << 176;
+    QTest::newRow("menu over the backdrop, small layout") << QString() << QByteArray() << 128;
 }
 
 void TstSheets::tourAsFreshStarts()
 {
     QFETCH(QString, skin);
     QFETCH(QByteArray, firstLine);
+    QFETCH(int, bareMenuWidth);
     QTemporaryDir folder;
+    const fixture::PreviewRig rig(false);
+    if (bareMenuWidth > 0)
+        skin = writeBareMenuSkin(rig, bareMenuWidth);
     if (!firstLine.isEmpty()) {
         QVERIFY(fixture::CopyFiles(QFileInfo(skin).path(), folder.path()));
         skin = folder.filePath(QFileInfo(skin).fileName());
@@ -99,23 +160,109 @@ void TstSheets::tourAsFreshStarts()
     QCOMPARE(pictures.size(), ScreenTour::KeysToScreens().size());
     for (qsizetype i = 0; i < pictures.size(); ++i) {
         FakeDialogs fresh;
-        Preview preview(programFolder(), fresh);
-        preview.setSkinFilePath(skin);
-        RunReported(fresh, [&] { preview.LoadSkin(); });
-        RunReported(fresh, [&] { preview.fireTimerIfEnabled(); });
-        for (const QString &key : ScreenTour::KeysToScreens().at(i)) {
-            RunReported(fresh, [&] { preview.keys.Click(key); });
-            RunReported(fresh, [&] { preview.fireTimerIfEnabled(); });
-        }
-        QCOMPARE(pictures.at(i).screen, preview.state.CurrentScreen);
-        QVERIFY2(pictures.at(i).picture == RenderRect(preview.stack, preview.screenRect(), Qt::gray, Qt::black),
-                 qPrintable(pictures.at(i).screen));
+        const std::optional<ScreenPicture> expected =
+            freshStart(fresh, skin, ScreenTour::KeysToScreens().at(i), QString(), Qt::gray, Qt::black);
+        QVERIFY(expected);
+        QCOMPARE(pictures.at(i).screen, expected->screen);
+        QVERIFY2(pictures.at(i).picture == expected->picture, qPrintable(pictures.at(i).screen));
         if (i == 0) {
             QCOMPARE(dialogs.errors.size(), firstLine.isEmpty() ? 0 : 1);
             QCOMPARE(fresh.errors.size(), dialogs.errors.size());
         }
     }
     QCOMPARE(dialogs.errors.size(), firstLine.isEmpty() ? 0 : 1);
+
+    // each held key where its pressed picture shows, the screen alone before it
+    FakeDialogs holding;
+    ScreenTour heldTour(programFolder(), holding, Qt::gray, Qt::black);
+    qsizetype row = -1;
+    qsizetype heldShown = 0;
+    const QList<ScreenPicture> held = heldTour.ScreensAndHeldKeys(skin);
+    for (const ScreenPicture &picture : held) {
+        row += picture.heldKey.isEmpty() ? 1 : 0;
+        QVERIFY(row >= 0 && row < ScreenTour::KeysToScreens().size());
+        FakeDialogs fresh;
+        const std::optional<ScreenPicture> expected =
+            freshStart(fresh, skin, ScreenTour::KeysToScreens().at(row), picture.heldKey, Qt::gray, Qt::black);
+        const QString cell = picture.screen + QLatin1Char(' ') + picture.heldKey;
+        QVERIFY2(expected, qPrintable(cell));
+        QCOMPARE(picture.screen, expected->screen);
+        QVERIFY2(picture.picture == expected->picture, qPrintable(cell));
+        heldShown += picture.heldKey.isEmpty() ? 0 : 1;
+    }
+    QCOMPARE(row, ScreenTour::KeysToScreens().size() - 1);
+    QVERIFY(heldShown > 0);
+    QCOMPARE(holding.errors.size(), firstLine.isEmpty() ? 0 : 1);
+}
+
+// The sheets through the program, on a skin whose options menu leaves the backdrop in
+// view: each of the shots and each storyboard cell is what --render draws after the same
+// keys (a held key after them as a fresh start holds it), and --compare finds the
+// --render pictures the same.
+void TstSheets::sheetsAsRender_data()
+{
+    QTest::addColumn<int>("barWidth");
+    QTest::newRow("176x220") << 176;
+    QTest::newRow("128x160") << 128;
+}
+
+void TstSheets::sheetsAsRender()
+{
+    QFETCH(int, barWidth);
+    const fixture::PreviewRig rig(false);
+    const QString skin = writeBareMenuSkin(rig, barWidth);
+    QTemporaryDir work;
+
+    QList<QImage> rendered;
+    for (const QStringList &keys : ScreenTour::KeysToScreens()) {
+        const QString out = work.filePath(QStringLiteral("render%1.png").arg(rendered.size()));
+        QStringList arguments{QStringLiteral("--render"), out};
+        if (!keys.isEmpty())
+            arguments << QStringLiteral("--keys") << keys.join(QLatin1Char(','));
+        QCOMPARE(RunProgram(arguments << skin).exitCode, 0);
+        rendered.append(readRgb32(out));
+        QVERIFY(!rendered.constLast().isNull());
+    }
+
+    const ProgramRun shots = RunProgram({QStringLiteral("--shots"), work.filePath(QStringLiteral("shots")), skin});
+    QCOMPARE(shots.exitCode, 0);
+    const QStringList shotPaths = QString::fromLocal8Bit(shots.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(shotPaths.size(), rendered.size());
+    for (qsizetype i = 0; i < shotPaths.size(); ++i)
+        QVERIFY2(readRgb32(shotPaths.at(i)) == rendered.at(i), qPrintable(shotPaths.at(i)));
+
+    const QString board = work.filePath(QStringLiteral("board.png"));
+    QCOMPARE(RunProgram({QStringLiteral("--storyboard"), board, skin}).exitCode, 0);
+    const QImage sheet = readRgb32(board);
+    const StoryboardLayout layout(rendered.constFirst().size(), 1);
+    QCOMPARE(sheet.size(), layout.size());
+    for (int row = 0; row < StoryboardLayout::Rows; ++row) {
+        QVERIFY2(sheet.copy(layout.panelRect(row, 0)) == rendered.at(row), qPrintable(shotPaths.at(row)));
+        for (int column = 1; column < StoryboardLayout::Columns; ++column) {
+            FakeDialogs dialogs;
+            const std::optional<ScreenPicture> expected =
+                freshStart(dialogs, skin, ScreenTour::KeysToScreens().at(row), ScreenTour::HeldKeys().at(column - 1),
+                           PhoneView::backgroundColour(), PhoneView::frameColour());
+            const QImage panel = sheet.copy(layout.panelRect(row, column));
+            const QString cell = QStringLiteral("row %1 column %2").arg(row).arg(column);
+            if (expected) {
+                QVERIFY2(panel == expected->picture.convertToFormat(QImage::Format_RGB32), qPrintable(cell));
+            } else {
+                QVERIFY2(inked(sheet, layout.panelRect(row, column)) == 0, qPrintable(cell));
+            }
+        }
+    }
+
+    const QString references = work.filePath(QStringLiteral("references"));
+    QVERIFY(QDir().mkpath(references));
+    for (qsizetype i = 0; i < shotPaths.size(); ++i)
+        QVERIFY(rendered.at(i).save(references + QLatin1Char('/') + QFileInfo(shotPaths.at(i)).fileName()));
+    const ProgramRun compare = RunProgram({QStringLiteral("--compare"), references, skin});
+    const QStringList lines = QString::fromLocal8Bit(compare.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), shotPaths.size());
+    for (const QString &line : lines)
+        QVERIFY2(line.endsWith(QLatin1String(": same")), qPrintable(line));
+    QCOMPARE(compare.exitCode, 0);
 }
 
 void TstSheets::storyboardLayout_data()

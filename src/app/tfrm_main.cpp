@@ -392,6 +392,8 @@ void Tfrm_main::saveStoryboard()
     // the window has shown the skin's messages when it loaded it: the tour's loads keep quiet
     RecordingDialogs quiet;
     ScreenTour tour(m_preview.programFolder(), quiet, PhoneView::backgroundColour(), PhoneView::frameColour());
+    // the pictures that the window decoded are not decoded again
+    tour.usePictureCache(m_preview.pictureCache());
     const QList<ScreenPicture> pictures = tour.ScreensAndHeldKeys(m_preview.state.SkinFilePath);
     const QString path = Screenshot::Save(Storyboard::Compose(tour.info(), pictures, 1), screenshotFolder(),
                                           tour.info().SkinName, QStringLiteral("storyboard"));

@@ -1,12 +1,14 @@
 #include "sheets/screentour.h"
 
 #include "preview/preview.h"
+#include "render/picturecache.h"
 #include "render/picturestack.h"
 #include "skin/lsperror.h"
 #include "skin/userdialogs.h"
 
 #include <QSet>
 
+#include <memory>
 #include <optional>
 
 namespace lsp {
@@ -102,42 +104,40 @@ void ScreenTour::tour(const QString &skinPath, bool holdKeys, QList<ScreenPictur
     if (holdKeys)
         held += HeldKeys();
     OnceDialogs dialogs(m_dialogs);
-    // One preview loads the skin afresh where a screen cannot be reached by clicking on:
-    // the load resets the screen, the layout and the pictures, and pictures whose bytes it
-    // read before are not decoded again.
-    Preview preview(m_programFolder, dialogs);
-    if (m_pictures)
-        preview.usePictureCache(m_pictures);
-    // The keys clicked since the last load, when nothing is held down.
+    // A fresh start is a phone of its own: a load on a phone that showed another screen
+    // keeps what that screen left (the timer's first pass done, sizes that compositions
+    // fixed, the pressed pictures read). The phones share the decoded pictures, so that
+    // each picture is decoded once per tour however many starts read it.
+    const std::shared_ptr<PictureCache> decoded = m_pictures ? m_pictures : std::make_shared<PictureCache>();
+    std::unique_ptr<Preview> preview;
+    // The keys clicked since the start, when nothing is held down.
     std::optional<QStringList> clicked;
     for (const QStringList &keys : KeysToScreens()) {
         for (const QString &key : held) {
             if (!clicked || keys.mid(0, clicked->size()) != *clicked) {
-                // a key held for the last picture is let go, as its release would hide it
-                for (ImageSlot *pressed :
-                     {&preview.stack.ic_leftpr, &preview.stack.ic_rightpr, &preview.stack.ic_menupr})
-                    pressed->hide();
-                preview.setSkinFilePath(skinPath);
-                RunReported(dialogs, [&] { preview.LoadSkin(); });
-                RunReported(dialogs, [&] { preview.fireTimerIfEnabled(); });
+                preview = std::make_unique<Preview>(m_programFolder, dialogs);
+                preview->usePictureCache(decoded);
+                preview->setSkinFilePath(skinPath);
+                RunReported(dialogs, [&] { preview->LoadSkin(); });
+                RunReported(dialogs, [&] { preview->fireTimerIfEnabled(); });
                 clicked = QStringList();
             }
             for (const QString &click : keys.mid(clicked->size())) {
-                RunReported(dialogs, [&] { preview.keys.Click(click); });
-                RunReported(dialogs, [&] { preview.fireTimerIfEnabled(); });
+                RunReported(dialogs, [&] { preview->keys.Click(click); });
+                RunReported(dialogs, [&] { preview->fireTimerIfEnabled(); });
             }
             clicked = keys;
-            m_hasSkin = m_hasSkin || preview.hasSkin();
-            m_info = preview.info;
+            m_hasSkin = m_hasSkin || preview->hasSkin();
+            m_info = preview->info;
             bool shows = true;
             if (!key.isEmpty()) {
-                RunReported(dialogs, [&] { shows = hold(preview, key); });
+                RunReported(dialogs, [&] { shows = hold(*preview, key); });
                 clicked.reset();
             }
             if (!shows)
                 continue;
-            pictures.append({preview.state.CurrentScreen, key,
-                             RenderRect(preview.stack, preview.screenRect(), m_background, m_frame)});
+            pictures.append({preview->state.CurrentScreen, key,
+                             RenderRect(preview->stack, preview->screenRect(), m_background, m_frame)});
         }
     }
 }

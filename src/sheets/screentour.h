@@ -23,12 +23,13 @@ struct ScreenPicture {
     QImage picture;
 };
 
-// Takes the skin through its screens as a user reaches each from the start: the skin
-// loaded afresh, the one-shot timer fired as the window's event loop would, the keys
-// clicked, and the screen area drawn. A screen whose keys go on from the last screen's is
-// reached by clicking on, which gives the same phone as a fresh start. Every tour has its
-// own preview, so tours of different skins may run on different threads at once. What the
-// loads report reaches the dialogs once per text, however many loads meet it.
+// Takes the skin through its screens as a user reaches each from the start: a phone
+// started afresh on the skin, the one-shot timer fired as the window's event loop would,
+// the keys clicked, and the screen area drawn. A screen whose keys go on from the last
+// screen's is reached by clicking on, which gives the same phone as a fresh start; any
+// other screen, and every held key, gets a phone of its own. A tour's phones are its own,
+// so tours of different skins may run on different threads at once. What the loads report
+// reaches the dialogs once per text, however many loads meet it.
 class ScreenTour {
 public:
     // `background` and `frame` are the colours around the phone, as the window paints them.
@@ -45,8 +46,9 @@ public:
     // Each screen, then each of the held keys on it where its pressed picture shows.
     QList<ScreenPicture> ScreensAndHeldKeys(const QString &skinPath);
 
-    // The decoded pictures that the tour's preview uses; pictures decoded before by a
-    // phone of the same thread are then not decoded again.
+    // The decoded pictures that the tour's phones share (without it, a tour shares its
+    // own); pictures decoded before by a phone of the same thread are then not decoded
+    // again.
     void usePictureCache(std::shared_ptr<PictureCache> pictures) { m_pictures = std::move(pictures); }
 
     // True once a tour has read the skin's configuration.
