@@ -188,7 +188,7 @@ const std::vector<ScreenCheck::Variant> &ScreenCheck::variants()
     m_variants.emplace();
     // Two values of each form, so that a line whose zero is no better than its value
     // (a height) still shows what it does.
-    static const QByteArray kForms[][2] = {{"0", "10"}, {"0;0", "10;10"}, {"0;0;0", "10;10;10"}};
+    static const QByteArray kForms[][2] = {{"0", "40"}, {"0;0", "40;40"}, {"0;0;0", "40;40;40"}};
     for (int line = 0; line < SkinConfig::LineCount; ++line) {
         const bool colour = std::find(std::begin(SkinPalette::LineOfEntry), std::end(SkinPalette::LineOfEntry),
                                       line) != std::end(SkinPalette::LineOfEntry);
@@ -202,7 +202,7 @@ const std::vector<ScreenCheck::Variant> &ScreenCheck::variants()
                 SkinConfig config = m_c.config;
                 config[line] = value;
                 if (std::unique_ptr<Preview> phone = reach(m_screen, config)) {
-                    m_variants->push_back({line, std::move(phone)});
+                    m_variants->push_back({line, value, std::move(phone)});
                     converts = true;
                 }
             }
@@ -213,14 +213,29 @@ const std::vector<ScreenCheck::Variant> &ScreenCheck::variants()
     return *m_variants;
 }
 
-QList<int> ScreenCheck::blame(const std::function<bool(Preview &)> &better)
+QList<int> ScreenCheck::blame(const std::function<bool(Preview &, int)> &better)
 {
-    QList<int> lines;
+    QMap<int, QByteArray> mending; // line -> the first other value that shows more
     for (const Variant &variant : variants()) {
-        if (!lines.contains(variant.line) && better(*variant.phone))
-            lines.append(variant.line);
+        if (!mending.contains(variant.line) && better(*variant.phone, variant.line))
+            mending.insert(variant.line, variant.value);
     }
-    return lines;
+    if (mending.size() < 2)
+        return mending.keys();
+    // Of several lines that each show more with another value, the causes are those that
+    // still put the thing out of sight when all the others hold their better values.
+    QList<int> causes;
+    for (auto it = mending.cbegin(); it != mending.cend(); ++it) {
+        SkinConfig config = m_c.config;
+        for (auto other = mending.cbegin(); other != mending.cend(); ++other) {
+            if (other.key() != it.key())
+                config[other.key()] = other.value();
+        }
+        const std::unique_ptr<Preview> phone = reach(m_screen, config);
+        if (phone && !better(*phone, it.key()))
+            causes.append(it.key());
+    }
+    return causes.isEmpty() ? mending.keys() : causes;
 }
 
 void ScreenCheck::lost(std::map<QString, Loss> &losses, const QString &key, const QString &screen,
@@ -320,7 +335,7 @@ void ScreenCheck::screenPictures(const QString &screen, Preview &phone)
         const qint64 outside = qint64(slot->drawnRect().width()) * slot->drawnRect().height() - shown.onScreen;
         if (noRoom || outside > 0) {
             // A line is the cause when another value of it shows more of the picture.
-            const QList<int> causes = blame([&](Preview &other) {
+            const QList<int> causes = blame([&](Preview &other, int) {
                 const ImageSlot *same = other.stack.find(name);
                 return same && same->visible() && shownOf(*same, other.screenRect()).onScreen > shown.onScreen;
             });
@@ -395,11 +410,13 @@ void ScreenCheck::textsOffTheirSurface(const QString &screen, Preview &phone)
             const QString name = surface->name();
             QList<int> causes;
             if (!text.placingLines.isEmpty()) {
-                causes = blame([&](Preview &other) {
+                causes = blame([&](Preview &other, int line) {
                     const ImageSlot *otherSurface = other.stack.find(name);
                     const TextPlacement *same = otherSurface ? sameText(*otherSurface, i, text) : nullptr;
+                    // a text that another value of a line placing it does not draw at all
+                    // is out of sight no more
                     if (!same)
-                        return false;
+                        return text.placingLines.contains(line);
                     const QRect otherArea = otherSurface == &other.stack.txt_layer
                                                 ? QRect(QPoint(0, 0), otherSurface->size())
                                                 : surfaceOf(*otherSurface);
@@ -628,6 +645,19 @@ void ScreenCheck::report()
     }
 
     for (const auto &[key, loss] : m_misplaced) {
+        // A line that only shares in what another line puts out of sight (a sum of two
+        // numbers) is not told: the other one is the cause.
+        const bool shares = std::any_of(m_misplaced.cbegin(), m_misplaced.cend(), [&](const auto &other) {
+            if (other.first == key)
+                return false;
+            const auto within = [](const QStringList &part, const QStringList &whole) {
+                return std::all_of(part.cbegin(), part.cend(), [&](const QString &s) { return whole.contains(s); });
+            };
+            return within(loss.items, other.second.items) && within(loss.screens, other.second.screens) &&
+                   (other.second.items.size() > loss.items.size() || other.first < key);
+        });
+        if (shares)
+            continue;
         const int line = key.toInt();
         m_c.addLine(line, Severity::Warning, "misplaced",
                     SkinCheck::tr("The value \"%1\" puts out of sight: %2 (on screens %3)")

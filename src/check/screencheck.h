@@ -52,12 +52,14 @@ private:
     void textsOffTheirSurface(const QString &screen, Preview &phone);
 
     // The lines read on the way to the screen whose other values make `better` true on
-    // the phone that they give: the lines that put a picture or a text where it is.
-    QList<int> blame(const std::function<bool(Preview &)> &better);
+    // the phone that they give (told the line changed): the lines that put a picture or
+    // a text where it is.
+    QList<int> blame(const std::function<bool(Preview &, int)> &better);
     // The phones of the screen under check with one line set to another value, made as
     // blame() needs them.
     struct Variant {
         int line;
+        QByteArray value;
         std::unique_ptr<Preview> phone;
     };
     const std::vector<Variant> &variants();
