@@ -409,7 +409,8 @@ void ScreenCheck::textsOffTheirSurface(const QString &screen, Preview &phone)
                 continue;
             const QString name = surface->name();
             QList<int> causes;
-            if (!text.placingLines.isEmpty()) {
+            // A text layer without room loses every text, whatever the lines say.
+            if (!text.placingLines.isEmpty() && !area.isEmpty()) {
                 causes = blame([&](Preview &other, int line) {
                     const ImageSlot *otherSurface = other.stack.find(name);
                     const TextPlacement *same = otherSurface ? sameText(*otherSurface, i, text) : nullptr;
