@@ -107,11 +107,6 @@
         <translation>Файл надписей найден только как %1, без учёта регистра букв: файловая система телефона и Windows могут его найти, Linux — нет</translation>
     </message>
     <message>
-        <location filename="../src/check/filecheck.cpp" line="179"/>
-        <source>The caption file is read as UTF-8</source>
-        <translation>Файл надписей читается как UTF-8</translation>
-    </message>
-    <message>
         <location filename="../src/check/filecheck.cpp" line="180"/>
         <source>The caption file is read as Windows-1251</source>
         <translation>Файл надписей читается как Windows-1251</translation>
@@ -213,11 +208,6 @@
         <translation>%1 не читается как картинка (%2): %3 ничего не показывает</translation>
     </message>
     <message>
-        <location filename="../src/check/filecheck.cpp" line="275"/>
-        <source>%1 holds a %2 picture, not what its name says</source>
-        <translation>%1 содержит картинку %2, а не то, что говорит имя</translation>
-    </message>
-    <message>
         <location filename="../src/check/filecheck.cpp" line="280"/>
         <source>%1 has %2 frames: only the first one shows</source>
         <translation>%1: кадров %2, показывается только первый</translation>
@@ -226,11 +216,6 @@
         <location filename="../src/check/filecheck.cpp" line="313"/>
         <source>The bottom-left pixel of %1 is half transparent: flattened on white it gives the key colour %2, and only pixels of exactly that colour vanish</source>
         <translation>Левый нижний пиксель %1 полупрозрачен: наложенный на белый, он даёт ключевой цвет %2, и исчезают только пиксели ровно этого цвета</translation>
-    </message>
-    <message>
-        <location filename="../src/check/filecheck.cpp" line="364"/>
-        <source>%1 pixels of %2 have the key colour %3 of its bottom-left pixel and vanish on the phone (the first at %4, %5)</source>
-        <translation>%1 пикс. в %2 имеют ключевой цвет %3 её левого нижнего пикселя и исчезают на телефоне (первый в %4, %5)</translation>
     </message>
     <message>
         <location filename="../src/check/filecheck.cpp" line="374"/>
@@ -268,11 +253,6 @@
         <translation>Фон %1x%2 меньше экрана %3x%4 в %5: в остальной части видна картинка программы</translation>
     </message>
     <message>
-        <location filename="../src/check/screencheck.cpp" line="296"/>
-        <source>The background is %1x%2, larger than the %3x%4 screen area of the %5: it is cut</source>
-        <translation>Фон %1x%2 больше экрана %3x%4 в %5: он обрезается</translation>
-    </message>
-    <message>
         <location filename="../src/check/screencheck.cpp" line="308"/>
         <source>%1 is %2 pixels wide, narrower than the %3 pixels of the %4</source>
         <translation>%1 шириной %2 пикселей, меньше %3 пикселей в %4</translation>
@@ -281,11 +261,6 @@
         <location filename="../src/check/screencheck.cpp" line="324"/>
         <source>%1 is %2 pixels high, more than the %3 pixels between rows of the %4: the rows overlap</source>
         <translation>%1 высотой %2 пикселей, больше %3 пикселей между строками в %4: строки налезают друг на друга</translation>
-    </message>
-    <message>
-        <location filename="../src/check/screencheck.cpp" line="340"/>
-        <source>The field from x %1, %2 wide, at y %3 lies outside the %4 pixels of the %5</source>
-        <translation>Поле от x %1 шириной %2 на y %3 выходит за %4 пикселей в %5</translation>
     </message>
     <message>
         <location filename="../src/check/filecheck.cpp" line="389"/>
@@ -307,6 +282,94 @@
         <location filename="../src/check/screencheck.cpp" line="368"/>
         <source>%1 (on screens %2)</source>
         <translation>%1 (на экранах %2)</translation>
+    </message>
+    <message>
+        <source>The colour has %1 hexadecimal digits, not six: the preview takes only the last six, %2, and the player may read it otherwise</source>
+        <translation>В цвете %1 шестнадцатеричных цифр, а не шесть: просмотр берёт только последние шесть, %2, а плеер может прочесть его иначе</translation>
+    </message>
+    <message>
+        <source>on</source>
+        <translation>вкл</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>выкл</translation>
+    </message>
+    <message>
+        <source>The phone reads &quot;%1&quot; as %2, the tuning window as %3: a save from the tuning window writes what it shows</source>
+        <translation>Телефон читает «%1» как «%2», окно настройки — как «%3»: сохранение из окна настройки запишет то, что оно показывает</translation>
+    </message>
+    <message>
+        <source>selects no choice</source>
+        <translation>не выбирает ни один вариант</translation>
+    </message>
+    <message>
+        <source>selects its choice %1 and a save from it writes &quot;%1&quot;</source>
+        <translation>выбирает свой вариант %1, и сохранение из него запишет «%1»</translation>
+    </message>
+    <message>
+        <source>The time field shows no time for &quot;%1&quot;; the tuning window %2</source>
+        <translation>Поле времени не показывает время при «%1»; окно настройки %2</translation>
+    </message>
+    <message>
+        <source>The caption file is UTF-8, but the player reads captions as Windows-1251 and may show them otherwise: this line shows here as &quot;%1&quot;, read as Windows-1251 it is &quot;%2&quot;</source>
+        <translation>Файл надписей в UTF-8, а плеер читает надписи как Windows-1251 и может показать их иначе: эта строка здесь выглядит как «%1», в Windows-1251 это «%2»</translation>
+    </message>
+    <message>
+        <source>%1 holds a %2 picture, not what its name says; it is read all the same</source>
+        <translation>%1 содержит картинку %2, а не то, что говорит имя; она всё равно читается</translation>
+    </message>
+    <message>
+        <source>%1 pixels of %2 have the key colour %3 of its bottom-left pixel and vanish on the phone (the first at %4, %5; all within %6, %7 to %8, %9)</source>
+        <translation>%1 пикселей %2 имеют ключевой цвет %3 его левого нижнего пикселя и исчезают на телефоне (первый в %4, %5; все в пределах от %6, %7 до %8, %9)</translation>
+    </message>
+    <message>
+        <source>%1 (it is given no room: %2x%3)</source>
+        <translation>%1 (ему не дано места: %2x%3)</translation>
+    </message>
+    <message>
+        <source>%1 (%2 of its pixels off the screen)</source>
+        <translation>%1 (%2 его пикселей за пределами экрана)</translation>
+    </message>
+    <message>
+        <source>%1 is given no room and shows nothing: its place is %2x%3 pixels</source>
+        <translation>%1 не получает места и ничего не показывает: его место %2x%3 пикселей</translation>
+    </message>
+    <message>
+        <source>the text layer (%1x%2)</source>
+        <translation>слоя текста (%1x%2)</translation>
+    </message>
+    <message>
+        <source>the soft bar</source>
+        <translation>панели софт-клавиш</translation>
+    </message>
+    <message>
+        <source>the text &quot;%1&quot; (none of its %2 pixels on %3)</source>
+        <translation>текст «%1» (ни один из его %2 пикселей не лежит в пределах %3)</translation>
+    </message>
+    <message>
+        <source>the text &quot;%1&quot; (%2 of its %3 pixels off %4)</source>
+        <translation>текст «%1» (%2 из его %3 пикселей за пределами %4)</translation>
+    </message>
+    <message>
+        <source>nothing of them differs from what lies beneath</source>
+        <translation>ничто в них не отличается от того, что лежит под ними</translation>
+    </message>
+    <message>
+        <source>The background is %1x%2, larger than the %3x%4 screen area of the %5: only its top-left %3x%4 pixels show</source>
+        <translation>Фон %1x%2, больше области экрана %3x%4 в %5: видны только его левые верхние %3x%4 пикселей</translation>
+    </message>
+    <message>
+        <source>The value &quot;%1&quot; puts out of sight: %2 (on screens %3)</source>
+        <translation>Значение «%1» убирает из виду: %2 (на экранах %3)</translation>
+    </message>
+    <message>
+        <source>Soft-key labels run past the soft bar&apos;s edges and are cut there: %1 (on screens %2)</source>
+        <translation>Подписи софт-клавиш выходят за края панели софт-клавиш и обрезаются: %1 (на экранах %2)</translation>
+    </message>
+    <message>
+        <source>Texts land off their surface, whose size the soft bar decides: %1 (on screens %2)</source>
+        <translation>Тексты попадают за пределы своей поверхности, размер которой задаёт панель софт-клавиш: %1 (на экранах %2)</translation>
     </message>
 </context>
 <context>
