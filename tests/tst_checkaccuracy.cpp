@@ -246,9 +246,19 @@ void TstCheckAccuracy::brokenSkin_data()
     QTest::newRow("soft bar as tall as the screen") << large << Breakage([](const QString &f) {
         const QString path = f + QStringLiteral("/ic_softbar.png");
         QVERIFY(picture(path).scaled(176, 205).save(path));
-    }) << QStringList{"ic_notify.png::warning:picture-cut", "ic_scr_bottom.png::warning:picture-no-room",
-                      "ic_softbar.png::warning:text-outside", "midnight.lss:4:warning:misplaced",
-                      "midnight.lss:34:warning:text-invisible"};
+    }) << QStringList{"ic_scr_bottom.png::warning:picture-no-room", "ic_softbar.png::warning:text-outside",
+                      "midnight.lss:4:warning:misplaced", "midnight.lss:34:warning:text-invisible"};
+    QTest::newRow("title bar pushing the rows off the screen") << large << Breakage([](const QString &f) {
+        const QString path = f + QStringLiteral("/ic_top.png");
+        QVERIFY(picture(path).scaled(176, 120).save(path));
+    }) << QStringList{"ic_ls_text.png::warning:picture-cut", "ic_softbar.png::warning:text-outside",
+                      "ic_top.png::warning:text-outside"};
+    QTest::newRow("title too long for the screen") << large << Breakage([](const QString &f) {
+        const QString captions = f + QStringLiteral("/lang_midnight.txt");
+        QList<QByteArray> lines = readAll(captions).split('\n');
+        lines[128] = lsp::EncodeCp1251(QStringLiteral("Очень длинное название медиатеки")) + '\r';
+        fixture::WriteFile(captions, lines.join('\n'));
+    }) << QStringList{"midnight.lss::warning:text-outside"};
 
     // Pixels that vanish: counted as the phone shows them.
     QTest::newRow("half-transparent white pixel of a transparent picture")

@@ -368,8 +368,20 @@
         <translation>Подписи софт-клавиш выходят за края панели софт-клавиш и обрезаются: %1 (на экранах %2)</translation>
     </message>
     <message>
-        <source>Texts land off their surface, whose size the soft bar decides: %1 (on screens %2)</source>
-        <translation>Тексты попадают за пределы своей поверхности, размер которой задаёт панель софт-клавиш: %1 (на экранах %2)</translation>
+        <source>Texts run past the sides of the screen: %1 (on screens %2)</source>
+        <translation>Тексты выходят за боковые края экрана: %1 (на экранах %2)</translation>
+    </message>
+    <message>
+        <source>Texts land below the text layer, which ends where the soft bar begins: %1 (on screens %2)</source>
+        <translation>Тексты попадают ниже слоя текста, который кончается там, где начинается панель софт-клавиш: %1 (на экранах %2)</translation>
+    </message>
+    <message>
+        <source>Texts land off the screen, pushed down by the title bar&apos;s height: %1 (on screens %2)</source>
+        <translation>Тексты попадают за пределы экрана, сдвинутые вниз высотой полосы заголовка: %1 (на экранах %2)</translation>
+    </message>
+    <message>
+        <source>%1 (it stands %2x%3 over a picture of %4x%5)</source>
+        <translation>%1 (он занимает %2x%3 над картинкой %4x%5)</translation>
     </message>
 </context>
 <context>

@@ -14,6 +14,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <limits>
 #include <iterator>
 
 namespace lsp::checking {
@@ -335,9 +336,15 @@ void ScreenCheck::screenPictures(const QString &screen, Preview &phone)
         const qint64 outside = qint64(slot->drawnRect().width()) * slot->drawnRect().height() - shown.onScreen;
         if (noRoom || outside > 0) {
             // A line is the cause when another value of it shows more of the picture.
+            // A line is the cause when another value of it gives the picture room, or
+            // leaves less of it off the screen.
             const QList<int> causes = blame([&](Preview &other, int) {
                 const ImageSlot *same = other.stack.find(name);
-                return same && same->visible() && shownOf(*same, other.screenRect()).onScreen > shown.onScreen;
+                if (!same || !same->visible() || same->width() <= 0 || same->height() <= 0)
+                    return false;
+                const QRect drawn = same->drawnRect();
+                return noRoom ||
+                       qint64(drawn.width()) * drawn.height() - shownOf(*same, other.screenRect()).onScreen < outside;
             });
             const QString item =
                 noRoom ? SkinCheck::tr("%1 (it is given no room: %2x%3)")
@@ -375,7 +382,24 @@ void ScreenCheck::screenPictures(const QString &screen, Preview &phone)
         // A bar fixed larger than its picture leaves a gap that shows what lies beneath;
         // keyed pictures (the selection bar) are see-through anyway.
         const QSize picture = slot->picture().size();
-        if (!slot->keyed() && (slot->width() > picture.width() || slot->height() > picture.height())) {
+        const auto uncovered = [&picture](const ImageSlot &bar) {
+            return !bar.keyed() && (bar.width() > picture.width() || bar.height() > picture.height());
+        };
+        if (uncovered(*slot)) {
+            const QList<int> causes = blame([&](Preview &other, int) {
+                const ImageSlot *same = other.stack.find(name);
+                return same && same->visible() && same->width() > 0 && same->height() > 0 && !uncovered(*same);
+            });
+            for (int line : causes)
+                lost(m_misplaced, lineKey(line), screen,
+                     SkinCheck::tr("%1 (it stands %2x%3 over a picture of %4x%5)")
+                         .arg(name)
+                         .arg(slot->width())
+                         .arg(slot->height())
+                         .arg(picture.width())
+                         .arg(picture.height()));
+            if (!causes.isEmpty())
+                continue;
             screenFinding(QStringLiteral("uncovered ") + name, screen,
                           {Severity::Warning,
                            "bar-size",
@@ -442,11 +466,27 @@ void ScreenCheck::textsOffTheirSurface(const QString &screen, Preview &phone)
                                            .arg(where);
             for (int line : std::as_const(causes))
                 lost(m_misplaced, lineKey(line), screen, item);
-            // A fixed place off the text layer: the soft bar's height decides where the
-            // layer ends. The soft bar's labels stand at fixed places whatever their
-            // length, and only a shorter caption keeps them whole.
-            if (causes.isEmpty())
-                lost(surface == &s.txt_layer ? m_textsLost : m_labelsCut, softBar, screen, item);
+            if (!causes.isEmpty())
+                continue;
+            // The soft bar's labels stand at fixed places whatever their length: only a
+            // shorter caption keeps them whole.
+            if (surface != &s.txt_layer) {
+                lost(m_labelsCut, softBar, screen, item);
+                continue;
+            }
+            // A text at a fixed place: past the sides it is too long (a caption), below
+            // the layer but on the screen the soft bar's height ends the layer there, and
+            // off the screen the title bar's height pushed it down.
+            const QRect screenArea(0, 0, area.width(), phone.stack.p_screen.height());
+            const Ink inScreen = inkOf(text, screenArea);
+            const Ink inColumn = inkOf(text, QRect(0, std::numeric_limits<int>::min() / 2, area.width(),
+                                                   std::numeric_limits<int>::max()));
+            if (inColumn.inside < inColumn.pixels)
+                lost(m_textsLost, QStringLiteral("wide"), screen, item);
+            else if (area.isEmpty() || inScreen.inside == inScreen.pixels)
+                lost(m_textsLost, QStringLiteral("soft bar"), screen, item);
+            else
+                lost(m_textsLost, QStringLiteral("title bar"), screen, item);
         }
     }
 }
@@ -670,11 +710,25 @@ void ScreenCheck::report()
                 SkinCheck::tr("Soft-key labels run past the soft bar's edges and are cut there: %1 (on screens %2)")
                     .arg(loss.items.join(QStringLiteral("; ")), ScreenList(loss.screens)),
                 QStringLiteral("ic_softbar"));
-    for (const auto &[file, loss] : m_textsLost)
-        m_c.add(file, 0, Severity::Warning, "text-outside",
-                SkinCheck::tr("Texts land off their surface, whose size the soft bar decides: %1 (on screens %2)")
-                    .arg(loss.items.join(QStringLiteral("; ")), ScreenList(loss.screens)),
-                QStringLiteral("ic_softbar"));
+    for (const auto &[why, loss] : m_textsLost) {
+        const QString texts = loss.items.join(QStringLiteral("; "));
+        const QString screens = ScreenList(loss.screens);
+        if (why == QLatin1String("wide"))
+            m_c.add(m_c.path, 0, Severity::Warning, "text-outside",
+                    SkinCheck::tr("Texts run past the sides of the screen: %1 (on screens %2)").arg(texts, screens));
+        else if (why == QLatin1String("soft bar"))
+            m_c.add(SkinFilePath(m_c.folder, QStringLiteral("ic_softbar.png")), 0, Severity::Warning, "text-outside",
+                    SkinCheck::tr("Texts land below the text layer, which ends where the soft bar begins: %1 (on "
+                                  "screens %2)")
+                        .arg(texts, screens),
+                    QStringLiteral("ic_softbar"));
+        else
+            m_c.add(SkinFilePath(m_c.folder, QStringLiteral("ic_top.png")), 0, Severity::Warning, "text-outside",
+                    SkinCheck::tr("Texts land off the screen, pushed down by the title bar's height: %1 (on screens "
+                                  "%2)")
+                        .arg(texts, screens),
+                    QStringLiteral("ic_top"));
+    }
 
     for (const ScreenFinding &finding : std::as_const(m_findings)) {
         const QString message = SkinCheck::tr("%1 (on screens %2)").arg(finding.message, ScreenList(finding.screens));

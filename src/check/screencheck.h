@@ -94,7 +94,7 @@ private:
     QMap<QString, ScreenFinding> m_findings;
     // By configuration line, as a two-digit number so that they sort.
     std::map<QString, Loss> m_misplaced;
-    // By the file told, for texts that no line puts out of sight.
+    // By why, for texts that no line puts out of sight, and the soft-key labels cut.
     std::map<QString, Loss> m_textsLost;
     std::map<QString, Loss> m_labelsCut;
     std::uint64_t m_phoneReads = 0;
