@@ -1,4 +1,11 @@
+#include "damagedpng.h"
+
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageWriter>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -9,8 +16,14 @@
 class TstConsole : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase();
     void outsideADesktopSession_data();
     void outsideADesktopSession();
+
+private:
+    // A copy of the example skin with damaged pictures: the title's image data has a wrong
+    // checksum, the menu icon is cut inside its image data, the scroll bar is a TIFF cut short.
+    QTemporaryDir m_damaged;
 };
 
 namespace {
@@ -18,6 +31,33 @@ namespace {
 const QString kExampleSkin = QStringLiteral(LSP_SOURCE_DIR "/examples/midnight/midnight.lss");
 
 } // namespace
+
+void TstConsole::initTestCase()
+{
+    QVERIFY(m_damaged.isValid());
+    const QDir example = QFileInfo(kExampleSkin).dir();
+    for (const QString &name : example.entryList(QDir::Files))
+        QVERIFY(QFile::copy(example.filePath(name), m_damaged.filePath(name)));
+    const auto bytesOf = [this](const QString &name) {
+        QFile file(m_damaged.filePath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    QBuffer tiff;
+    tiff.open(QIODevice::WriteOnly);
+    QImage red(60, 40, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QImageWriter(&tiff, "tiff").write(red);
+    const QMap<QString, QByteArray> damaged = {
+        {QStringLiteral("ic_top.png"), damagedpng::BadChecksum(bytesOf(QStringLiteral("ic_top.png")), "IDAT")},
+        {QStringLiteral("ic_menu.png"), damagedpng::CutInside(bytesOf(QStringLiteral("ic_menu.png")), "IDAT")},
+        // a picture is decoded by its content, whatever its name
+        {QStringLiteral("ic_scr_top.png"), tiff.data().left(tiff.data().size() * 2 / 3)},
+    };
+    for (auto it = damaged.cbegin(); it != damaged.cend(); ++it) {
+        QFile file(m_damaged.filePath(it.key()));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(it.value()) == it.value().size());
+    }
+}
 
 void TstConsole::outsideADesktopSession_data()
 {
@@ -34,6 +74,16 @@ void TstConsole::outsideADesktopSession_data()
         << QStringLiteral("OUT/Midnight_browser_0.png") << QString();
     QTest::newRow("check an example skin")
         << QStringList{QStringLiteral("--check"), kExampleSkin} << 0 << QStringLiteral("*") << QString();
+    // the picture decoder's own complaints stay off standard error
+    const QString damaged = QStringLiteral("DAMAGED/midnight.lss");
+    QTest::newRow("check a skin with damaged pictures")
+        << QStringList{QStringLiteral("--check"), damaged} << 1 << QStringLiteral("*") << QString();
+    QTest::newRow("render a skin with damaged pictures")
+        << QStringList{QStringLiteral("--render"), QStringLiteral("OUT/shot.png"), damaged} << 0 << QString()
+        << QString();
+    QTest::newRow("compare a skin with damaged pictures")
+        << QStringList{QStringLiteral("--compare"), QStringLiteral("OUT"), damaged} << 1
+        << QStringLiteral("Midnight_browser_0: missing reference") << QString();
     QTest::newRow("help") << QStringList{QStringLiteral("--help")} << 0
                           << QStringLiteral("Usage: PROGRAM [options] [skin.lss]") << QString();
     QTest::newRow("version") << QStringList{QStringLiteral("--version")} << 0
@@ -58,6 +108,7 @@ void TstConsole::outsideADesktopSession()
     QVERIFY(temporary.isValid() && home.isValid() && output.isValid());
     const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/lspreview");
     arguments.replaceInStrings(QStringLiteral("OUT"), output.path());
+    arguments.replaceInStrings(QStringLiteral("DAMAGED"), m_damaged.path());
 
     QProcessEnvironment environment;
     environment.insert(QStringLiteral("PATH"), qEnvironmentVariable("PATH"));

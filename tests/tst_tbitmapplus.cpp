@@ -1,3 +1,4 @@
+#include "damagedpng.h"
 #include "render/tbitmapplus.h"
 
 #include <QBuffer>
@@ -168,6 +169,8 @@ private Q_SLOTS:
     void unreadableGivesEmpty();
     void limits_data();
     void limits();
+    void damagedPng_data();
+    void damagedPng();
     void mimeTypeOfFile_data();
     void mimeTypeOfFile();
     void saveByExtension_data();
@@ -469,6 +472,56 @@ void TstTBitmapPlus::limits()
     const TBitmapPlus::Unreadable why = TBitmapPlus::WhyUnreadable(bytes);
     QCOMPARE(int(why.reason), reason);
     QCOMPARE(why.size, size);
+}
+
+// A damaged PNG file is refused with libpng's own words, where Qt's decoder would have
+// printed them; data that the decoder reads in spite of a flaw still loads.
+void TstTBitmapPlus::damagedPng_data()
+{
+    using namespace damagedpng;
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("loads");
+    QTest::addColumn<QString>("decoderMessage");
+
+    const QByteArray header = Chunk("IHDR", Header(20, 10));
+    const QByteArray data = Chunk("IDAT", Deflated(Rows(20, 10)));
+    const QByteArray end = Chunk("IEND", QByteArray());
+    const QByteArray whole = Signature() + header + data + end;
+    QTest::newRow("whole") << whole << true << QString();
+    QTest::newRow("image data with a wrong checksum") << BadChecksum(whole, "IDAT") << false << "IDAT: CRC error";
+    QTest::newRow("cut inside the image data") << CutInside(whole, "IDAT") << false << "Read Error";
+    QTest::newRow("half the rows") << Signature() + header + Chunk("IDAT", Deflated(Rows(20, 5))) + end << false
+                                   << "Not enough image data";
+    QTest::newRow("no end chunk") << Signature() + header + data << false << "Read Error";
+    QTest::newRow("end chunk with a wrong checksum") << BadChecksum(whole, "IEND") << false << "IEND: CRC error";
+    QTest::newRow("header of an unknown colour type")
+        << Signature() + Chunk("IHDR", Header(20, 10, 7)) + data + end << false << "Invalid IHDR data";
+    // the decoder reads past these
+    QTest::newRow("end chunk without its checksum") << whole.chopped(4) << true << QString();
+    QTest::newRow("text chunk with a wrong checksum")
+        << BadChecksum(Signature() + header + Chunk("tEXt", QByteArray("Comment\0a", 9)) + data + end, "tEXt") << true
+        << QString();
+    QTest::newRow("data after the end") << whole + "trailing bytes" << true << QString();
+}
+
+void TstTBitmapPlus::damagedPng()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, loads);
+    QFETCH(QString, decoderMessage);
+    TBitmapPlus bitmap;
+    bitmap.LoadFrameFromBytes(bytes, 0);
+    QCOMPARE(bitmap.image().size(), loads ? QSize(20, 10) : QSize(0, 0));
+    const TBitmapPlus::Unreadable why = TBitmapPlus::WhyUnreadable(bytes);
+    QCOMPARE(int(why.reason), int(loads ? TBitmapPlus::Unreadable::None : TBitmapPlus::Unreadable::Damaged));
+    QCOMPARE(why.decoderMessage, decoderMessage);
+    if (loads) {
+        // what loads is what Qt's decoder reads
+        QBuffer buffer(&bytes);
+        QVERIFY(buffer.open(QIODevice::ReadOnly));
+        QCOMPARE(QImageReader(&buffer, "png").read().convertToFormat(QImage::Format_RGB32),
+                 bitmap.image().convertToFormat(QImage::Format_RGB32));
+    }
 }
 
 void TstTBitmapPlus::mimeTypeOfFile_data()

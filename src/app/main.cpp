@@ -11,6 +11,7 @@
 #include "tuning/tfrm_tune.h"
 
 #include <QDir>
+#include <QLoggingCategory>
 #include <QToolButton>
 
 #include <cstdio>
@@ -55,6 +56,10 @@ lsp::CommandLine readCommandLine(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
+    // What the picture decoders note about a file (a damaged chunk skipped, a colour
+    // profile they distrust) is not the program's to say: a picture that cannot be read
+    // is an empty picture, quietly. QT_LOGGING_RULES can still turn the notes on.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio*=false"));
     const lsp::CommandLine line = readCommandLine(argc, argv);
     std::unique_ptr<lsp::HeadlessEnvironment> headless;
     switch (line.action) {

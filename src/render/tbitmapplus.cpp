@@ -5,6 +5,7 @@
 #include "skin/regularfile.h"
 
 #include "render/pngencoder.h"
+#include "render/pngreadthrough.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -14,6 +15,8 @@
 #include <QHash>
 #include <QImageReader>
 #include <QImageWriter>
+
+#include <tiffio.h>
 
 #include <algorithm>
 #include <array>
@@ -50,10 +53,11 @@ void openReader(QImageReader &reader, QBuffer &buffer, const QByteArray &format)
 
 using Unreadable = TBitmapPlus::Unreadable;
 
-std::optional<QImage> refuse(Unreadable *why, Unreadable::Reason reason, QSize size = {})
+std::optional<QImage> refuse(Unreadable *why, Unreadable::Reason reason, QSize size = {},
+                             const QString &decoderMessage = {})
 {
     if (why)
-        *why = {reason, size};
+        *why = {reason, size, decoderMessage};
     return std::nullopt;
 }
 
@@ -82,8 +86,7 @@ std::optional<QImage> readChecked(QImageReader &reader, Unreadable *why = nullpt
 // Decodes frame `frameIndex` of the picture. A frame that cannot be selected gives the
 // first frame; a picture that cannot be decoded gives nothing. The first frame is read
 // without counting the others: a file of many thousand pages costs no more than one.
-std::optional<QImage> readFrame(const QByteArray &bytes, const QByteArray &format, int &frameIndex,
-                                Unreadable *why)
+std::optional<QImage> readFrame(const QByteArray &bytes, const QByteArray &format, int &frameIndex, Unreadable *why)
 {
     QBuffer buffer;
     buffer.setData(bytes);
@@ -469,6 +472,30 @@ void TBitmapPlus::decode(const QByteArray &bytes, int frameIndex, Unreadable *wh
     if (format == "jpeg" && jpegScanCount(bytes) > MaxJpegScans) {
         refuse(why, Unreadable::TooManyScans);
         return;
+    }
+    if (format == "tiff") {
+        // libtiff, under Qt's TIFF decoder, prints its faults and warnings on standard error
+        // through handlers that are the whole process's: none at all, and an unreadable
+        // TIFF is an empty picture as any other is.
+        static const bool quiet = [] {
+            TIFFSetErrorHandler(nullptr);
+            TIFFSetWarningHandler(nullptr);
+            return true;
+        }();
+        Q_UNUSED(quiet);
+    }
+    if (format == "png") {
+        // Qt's PNG decoder lets libpng print its faults on standard error: the data is read
+        // through without it first, and only data that reads to the end reaches it.
+        const PngReadThrough::Result png = PngReadThrough::Read(bytes, MaxSide);
+        if (!png.fault.isEmpty()) {
+            refuse(why, Unreadable::Damaged, {}, png.fault);
+            return;
+        }
+        if (!sizeAcceptable(png.size)) {
+            refuseSize(why, png.size);
+            return;
+        }
     }
     const std::optional<QImage> decoded = readFrame(bytes, format, frameIndex, why);
     if (!decoded)

@@ -51,6 +51,9 @@ public:
         };
         Reason reason = None;
         QSize size;
+        // The decoder's own words on the damage, where it gives them (libpng's message
+        // for a PNG file, as "IDAT: CRC error").
+        QString decoderMessage;
     };
     // Decodes the first frame as LoadFrameFromBytes does and says why it fails.
     static Unreadable WhyUnreadable(const QByteArray &bytes);
