@@ -207,8 +207,8 @@ void TstCheckAccuracy::brokenSkin_data()
     // What the phone and the tuning window read differently, and a time that never shows.
     QTest::newRow("flag line holding 1") << large << line(14, "1")
                                          << QStringList{"midnight.lss:15:warning:reading-differs"};
-    QTest::newRow("time line of no time") << large << line(22, "01")
-                                          << QStringList{"midnight.lss:23:warning:time-none"};
+    QTest::newRow("time line of no time")
+        << large << line(22, "01") << QStringList{"midnight.lss:23:warning:time-none"};
     QTest::newRow("colour of eight digits")
         << large << line(35, "00FFFFFF") << QStringList{"midnight.lss:36:warning:colour-digits"};
     QTest::newRow("captions in UTF-8") << large << Breakage([](const QString &f) {
@@ -227,8 +227,8 @@ void TstCheckAccuracy::brokenSkin_data()
         << large << line(20, "100;100") << QStringList{"midnight.lss:21:warning:misplaced"};
     QTest::newRow("playlist rows pushed down by line 13")
         << large << line(12, "300;20") << QStringList{"midnight.lss:13:warning:misplaced"};
-    QTest::newRow("negative notify-bar height") << large << line(3, "-20")
-                                                << QStringList{"midnight.lss:4:warning:misplaced"};
+    QTest::newRow("negative notify-bar height")
+        << large << line(3, "-20") << QStringList{"midnight.lss:4:warning:misplaced"};
     QTest::newRow("play-state icon off the screen")
         << large << line(4, "300;13") << QStringList{"midnight.lss:5:warning:misplaced"};
     QTest::newRow("small: negative notify-bar height")
@@ -243,16 +243,20 @@ void TstCheckAccuracy::brokenSkin_data()
         << small << line(20, "5") << QStringList{"daylight.lss:21:error:conversion"};
 
     // Texts lost off the text layer.
-    QTest::newRow("soft bar as tall as the screen") << large << Breakage([](const QString &f) {
-        const QString path = f + QStringLiteral("/ic_softbar.png");
-        QVERIFY(picture(path).scaled(176, 205).save(path));
-    }) << QStringList{"ic_scr_bottom.png::warning:picture-no-room", "ic_softbar.png::warning:text-outside",
-                      "midnight.lss:4:warning:misplaced", "midnight.lss:34:warning:text-invisible"};
-    QTest::newRow("title bar pushing the rows off the screen") << large << Breakage([](const QString &f) {
-        const QString path = f + QStringLiteral("/ic_top.png");
-        QVERIFY(picture(path).scaled(176, 120).save(path));
-    }) << QStringList{"ic_ls_text.png::warning:picture-cut", "ic_softbar.png::warning:text-outside",
-                      "ic_top.png::warning:text-outside"};
+    QTest::newRow("soft bar as tall as the screen")
+        << large << Breakage([](const QString &f) {
+               const QString path = f + QStringLiteral("/ic_softbar.png");
+               QVERIFY(picture(path).scaled(176, 205).save(path));
+           })
+        << QStringList{"ic_scr_bottom.png::warning:picture-no-room", "ic_softbar.png::warning:text-outside",
+                       "midnight.lss:4:warning:misplaced", "midnight.lss:34:warning:text-invisible"};
+    QTest::newRow("title bar pushing the rows off the screen")
+        << large << Breakage([](const QString &f) {
+               const QString path = f + QStringLiteral("/ic_top.png");
+               QVERIFY(picture(path).scaled(176, 120).save(path));
+           })
+        << QStringList{"ic_ls_text.png::warning:picture-cut", "ic_softbar.png::warning:text-outside",
+                       "ic_top.png::warning:text-outside"};
     QTest::newRow("title too long for the screen") << large << Breakage([](const QString &f) {
         const QString captions = f + QStringLiteral("/lang_midnight.txt");
         QList<QByteArray> lines = readAll(captions).split('\n');
@@ -262,9 +266,10 @@ void TstCheckAccuracy::brokenSkin_data()
 
     // Pixels that vanish: counted as the phone shows them.
     QTest::newRow("half-transparent white pixel of a transparent picture")
-        << large << editPicture(QStringLiteral("ic_menu.png"), [](QImage &image) {
-               image.setPixel(12, 9, qRgba(255, 255, 255, 128));
-           }) << QStringList{"ic_menu.png::warning:key-inside"};
+        << large
+        << editPicture(QStringLiteral("ic_menu.png"),
+                       [](QImage &image) { image.setPixel(12, 9, qRgba(255, 255, 255, 128)); })
+        << QStringList{"ic_menu.png::warning:key-inside"};
     QTest::newRow("hole in a classic colour key") << large << Breakage([](const QString &f) {
         QImage image = classicKey(false);
         image.setPixel(10, 9, qRgb(255, 0, 255));
@@ -278,9 +283,9 @@ void TstCheckAccuracy::brokenSkin_data()
         background.fill(Qt::gray);
         QVERIFY(background.save(f + QStringLiteral("/ic_bg.png")));
     }) << QStringList{"ic_bg.png::warning:background-size"};
-    QTest::newRow("small: text colour of the background") << small << Breakage([](const QString &f) {
-        setLine(f, 1, lineOf(f, 0));
-    }) << QStringList{"daylight.lss:2:warning:text-invisible"};
+    QTest::newRow("small: text colour of the background")
+        << small << Breakage([](const QString &f) { setLine(f, 1, lineOf(f, 0)); })
+        << QStringList{"daylight.lss:2:warning:text-invisible"};
 }
 
 void TstCheckAccuracy::brokenSkin()
@@ -306,12 +311,10 @@ void TstCheckAccuracy::cleanVariant_data()
         const auto row = [&](const char *name) -> QTestData & {
             return QTest::newRow(qPrintable(example + QLatin1String(": ") + QLatin1String(name))) << example;
         };
-        row("keyed picture on a classic colour-key ground") << Breakage([](const QString &f) {
-            QVERIFY(classicKey(false).save(f + QStringLiteral("/ic_menu.png")));
-        });
-        row("classic colour-key ground in a picture with alpha") << Breakage([](const QString &f) {
-            QVERIFY(classicKey(true).save(f + QStringLiteral("/ic_menu.png")));
-        });
+        row("keyed picture on a classic colour-key ground")
+            << Breakage([](const QString &f) { QVERIFY(classicKey(false).save(f + QStringLiteral("/ic_menu.png"))); });
+        row("classic colour-key ground in a picture with alpha")
+            << Breakage([](const QString &f) { QVERIFY(classicKey(true).save(f + QStringLiteral("/ic_menu.png"))); });
         row("key colour at the corner only") << Breakage([](const QString &f) {
             QImage image(15, 15, QImage::Format_RGB32);
             image.fill(qRgb(10, 20, 30));

@@ -5,15 +5,15 @@
 #include "render/picturestack.h"
 #include "render/tbitmapplus.h"
 #include "render/textlayer.h"
-#include "skin/colournotation.h"
-#include "skin/skinpalette.h"
 #include "skin/captionset.h"
+#include "skin/colournotation.h"
 #include "skin/convert.h"
 #include "skin/linereader.h"
 #include "skin/lsperror.h"
 #include "skin/regularfile.h"
 #include "skin/skinfiles.h"
 #include "skin/skininfo.h"
+#include "skin/skinpalette.h"
 #include "skin/textcodec.h"
 
 #include <QBuffer>
@@ -281,7 +281,8 @@ void FileCheck::captions()
     const int lines = int(read.size());
     const QString shown = line9 == "default" ? QDir::toNativeSeparators(path) : path;
     if (DecodeSkinText(all) == DecodeCp1251(all)) {
-        m_c.add(shown, 0, Severity::Note, "caption-encoding", SkinCheck::tr("The caption file is read as Windows-1251"));
+        m_c.add(shown, 0, Severity::Note, "caption-encoding",
+                SkinCheck::tr("The caption file is read as Windows-1251"));
     } else {
         // The skin format's captions are Windows-1251 text; the preview shows UTF-8 as such.
         int first = 0;
@@ -373,11 +374,10 @@ void FileCheck::pictures(const PictureStack *loaded)
         const bool inSlot = slot && !picture.onPress && slot != &loaded->ic_softbar;
         const QImage loaded = inSlot ? slot->picture() : PhoneModel::loadPicture(path);
         if (loaded.isNull() || loaded.width() == 0 || loaded.height() == 0) {
-            m_c.add(
-                path, 0, Severity::Error, "picture-undecodable",
-                SkinCheck::tr("%1 cannot be read as a picture (%2): %3 shows nothing")
-                    .arg(QFileInfo(path).fileName(), unreadableReason(path), picture.slot),
-                picture.slot);
+            m_c.add(path, 0, Severity::Error, "picture-undecodable",
+                    SkinCheck::tr("%1 cannot be read as a picture (%2): %3 shows nothing")
+                        .arg(QFileInfo(path).fileName(), unreadableReason(path), picture.slot),
+                    picture.slot);
             continue;
         }
         // The bytes that the loader decoded, read by the loader's own rules (it decoded

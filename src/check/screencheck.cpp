@@ -1,8 +1,8 @@
 #include "check/screencheck.h"
 
 #include "check/skincheck.h"
-#include "render/picturelayer.h"
 #include "render/phonetext.h"
+#include "render/picturelayer.h"
 #include "skin/convert.h"
 #include "skin/linesplit.h"
 #include "skin/lsperror.h"
@@ -14,8 +14,8 @@
 #include <QSet>
 
 #include <algorithm>
-#include <limits>
 #include <iterator>
+#include <limits>
 
 namespace lsp::checking {
 
@@ -123,7 +123,9 @@ void ScreenCheck::screens()
         m_preview.config = m_c.config;
         m_preview.config.clearReadLines();
         bool cured = false;
-        if (!runThrough(screen, [&] { composeScreen(screen); }, &cured) || cured)
+        if (!runThrough(
+                screen, [&] { composeScreen(screen); }, &cured) ||
+            cured)
             failedScreens.insert(screen);
         m_phoneReads |= m_preview.config.readLines();
     }
@@ -136,9 +138,8 @@ void ScreenCheck::screens()
     }
     // A line that fails while loading and on no screen stops the load itself: the phone
     // then shows no screen of the skin, and what the screens would show is no finding.
-    m_loadFailed = std::any_of(m_conversions.cbegin(), m_conversions.cend(), [](const Conversion &c) {
-        return c.where == QStringList{SkinCheck::tr("loading")};
-    });
+    m_loadFailed = std::any_of(m_conversions.cbegin(), m_conversions.cend(),
+                               [](const Conversion &c) { return c.where == QStringList{SkinCheck::tr("loading")}; });
     if (m_loadFailed)
         return;
 
@@ -191,8 +192,8 @@ const std::vector<ScreenCheck::Variant> &ScreenCheck::variants()
     // (a height) still shows what it does.
     static const QByteArray kForms[][2] = {{"0", "40"}, {"0;0", "40;40"}, {"0;0;0", "40;40;40"}};
     for (int line = 0; line < SkinConfig::LineCount; ++line) {
-        const bool colour = std::find(std::begin(SkinPalette::LineOfEntry), std::end(SkinPalette::LineOfEntry),
-                                      line) != std::end(SkinPalette::LineOfEntry);
+        const bool colour = std::find(std::begin(SkinPalette::LineOfEntry), std::end(SkinPalette::LineOfEntry), line) !=
+                            std::end(SkinPalette::LineOfEntry);
         if (!(m_screenReads & (std::uint64_t{1} << line)) || colour || line == 9)
             continue;
         for (const auto &form : kForms) {
@@ -239,10 +240,12 @@ QList<int> ScreenCheck::blame(const std::function<bool(Preview &, int)> &better)
     return causes.isEmpty() ? mending.keys() : causes;
 }
 
-void ScreenCheck::lost(std::map<QString, Loss> &losses, const QString &key, const QString &screen,
-                       const QString &item)
+void ScreenCheck::lost(std::map<QString, Loss> &losses, const QString &key, const QString &screen, const QString &item,
+                       const QString &slot)
 {
     Loss &loss = losses[key];
+    if (loss.slot.isEmpty())
+        loss.slot = slot;
     if (!loss.items.contains(item))
         loss.items.append(item);
     if (!loss.screens.contains(screen))
@@ -280,8 +283,7 @@ Ink inkOf(const TextPlacement &text, const QRect &surface)
 {
     const QFontMetrics metrics(PhoneFont(text.points, text.bold));
     constexpr int kPad = 8;
-    QImage glyphs(metrics.horizontalAdvance(text.text) + 2 * kPad, metrics.height() + 2 * kPad,
-                  QImage::Format_RGB32);
+    QImage glyphs(metrics.horizontalAdvance(text.text) + 2 * kPad, metrics.height() + 2 * kPad, QImage::Format_RGB32);
     glyphs.fill(0xff000000u);
     DrawPhoneText(glyphs, kPad, kPad, text.text, text.points, text.bold, 0xffffffffu);
     Ink ink;
@@ -347,13 +349,11 @@ void ScreenCheck::screenPictures(const QString &screen, Preview &phone)
                        qint64(drawn.width()) * drawn.height() - shownOf(*same, other.screenRect()).onScreen < outside;
             });
             const QString item =
-                noRoom ? SkinCheck::tr("%1 (it is given no room: %2x%3)")
-                             .arg(name)
-                             .arg(slot->width())
-                             .arg(slot->height())
-                       : SkinCheck::tr("%1 (%2 of its pixels off the screen)").arg(name).arg(outside);
+                noRoom
+                    ? SkinCheck::tr("%1 (it is given no room: %2x%3)").arg(name).arg(slot->width()).arg(slot->height())
+                    : SkinCheck::tr("%1 (%2 of its pixels off the screen)").arg(name).arg(outside);
             for (int line : causes)
-                lost(m_misplaced, lineKey(line), screen, item);
+                lost(m_misplaced, lineKey(line), screen, item, name);
             if (causes.isEmpty() && noRoom)
                 screenFinding(QStringLiteral("no room ") + name, screen,
                               {Severity::Warning,
@@ -397,7 +397,8 @@ void ScreenCheck::screenPictures(const QString &screen, Preview &phone)
                          .arg(slot->width())
                          .arg(slot->height())
                          .arg(picture.width())
-                         .arg(picture.height()));
+                         .arg(picture.height()),
+                     name);
             if (!causes.isEmpty())
                 continue;
             screenFinding(QStringLiteral("uncovered ") + name, screen,
@@ -450,20 +451,19 @@ void ScreenCheck::textsOffTheirSurface(const QString &screen, Preview &phone)
                 if (causes.isEmpty())
                     causes.append(text.placingLines.first());
             }
-            const QString where = surface == &s.txt_layer ? SkinCheck::tr("the text layer (%1x%2)")
-                                                                 .arg(area.width())
-                                                                 .arg(std::max(0, area.height()))
-                                                           : SkinCheck::tr("the soft bar");
-            const QString item = ink.inside == 0
-                                     ? SkinCheck::tr("the text \"%1\" (none of its %2 pixels on %3)")
-                                           .arg(text.text)
-                                           .arg(ink.pixels)
-                                           .arg(where)
-                                     : SkinCheck::tr("the text \"%1\" (%2 of its %3 pixels off %4)")
-                                           .arg(text.text)
-                                           .arg(ink.pixels - ink.inside)
-                                           .arg(ink.pixels)
-                                           .arg(where);
+            const QString where =
+                surface == &s.txt_layer
+                    ? SkinCheck::tr("the text layer (%1x%2)").arg(area.width()).arg(std::max(0, area.height()))
+                    : SkinCheck::tr("the soft bar");
+            const QString item = ink.inside == 0 ? SkinCheck::tr("the text \"%1\" (none of its %2 pixels on %3)")
+                                                       .arg(text.text)
+                                                       .arg(ink.pixels)
+                                                       .arg(where)
+                                                 : SkinCheck::tr("the text \"%1\" (%2 of its %3 pixels off %4)")
+                                                       .arg(text.text)
+                                                       .arg(ink.pixels - ink.inside)
+                                                       .arg(ink.pixels)
+                                                       .arg(where);
             for (int line : std::as_const(causes))
                 lost(m_misplaced, lineKey(line), screen, item);
             if (!causes.isEmpty())
@@ -479,8 +479,8 @@ void ScreenCheck::textsOffTheirSurface(const QString &screen, Preview &phone)
             // off the screen the title bar's height pushed it down.
             const QRect screenArea(0, 0, area.width(), phone.stack.p_screen.height());
             const Ink inScreen = inkOf(text, screenArea);
-            const Ink inColumn = inkOf(text, QRect(0, std::numeric_limits<int>::min() / 2, area.width(),
-                                                   std::numeric_limits<int>::max()));
+            const Ink inColumn = inkOf(
+                text, QRect(0, std::numeric_limits<int>::min() / 2, area.width(), std::numeric_limits<int>::max()));
             if (inColumn.inside < inColumn.pixels)
                 lost(m_textsLost, QStringLiteral("wide"), screen, item);
             else if (area.isEmpty() || inScreen.inside == inScreen.pixels)
@@ -700,10 +700,11 @@ void ScreenCheck::report()
         if (shares)
             continue;
         const int line = key.toInt();
-        m_c.addLine(line, Severity::Warning, "misplaced",
-                    SkinCheck::tr("The value \"%1\" puts out of sight: %2 (on screens %3)")
-                        .arg(QString::fromLatin1(m_c.config[line].left(80)), loss.items.join(QStringLiteral("; ")),
-                             ScreenList(loss.screens)));
+        m_c.add(m_c.path, line + 1, Severity::Warning, "misplaced",
+                SkinCheck::tr("The value \"%1\" puts out of sight: %2 (on screens %3)")
+                    .arg(QString::fromLatin1(m_c.config[line].left(80)), loss.items.join(QStringLiteral("; ")),
+                         ScreenList(loss.screens)),
+                loss.slot);
     }
     for (const auto &[file, loss] : m_labelsCut)
         m_c.add(file, 0, Severity::Note, "label-cut",

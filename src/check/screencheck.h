@@ -83,8 +83,11 @@ private:
     struct Loss {
         QStringList items;
         QStringList screens;
+        // The first picture among the items, outlined on the phone from the Problems window.
+        QString slot;
     };
-    void lost(std::map<QString, Loss> &losses, const QString &key, const QString &screen, const QString &item);
+    void lost(std::map<QString, Loss> &losses, const QString &key, const QString &screen, const QString &item,
+              const QString &slot = {});
 
     CheckContext &m_c;
     QuietDialogs m_dialogs;
