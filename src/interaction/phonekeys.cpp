@@ -147,7 +147,7 @@ void PhoneKeys::redkeyMouseUp()
     const QString wallpaper =
         p.defaultFile(p.state.LargeLayout ? QStringLiteral("screen.png") : QStringLiteral("screen_s.png"));
     if (QFileInfo(wallpaper).isFile())
-        p.stack.p_screen.setPicture(PhoneModel::loadPicture(wallpaper), wallpaper);
+        p.stack.p_screen.setPicture(p.readPicture(wallpaper), wallpaper);
     p.ComposePictureLayer();
 }
 
