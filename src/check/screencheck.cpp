@@ -91,7 +91,8 @@ bool ScreenCheck::load()
     m_preview.config = m_c.config;
     // The screens are composed from the lines as the file has them: a line that failed
     // while loading fails there again, on every screen that reads it.
-    return runThrough(SkinCheck::tr("loading"), [this] { m_preview.LoadConfiguredSkin(); });
+    return runThrough(
+        SkinCheck::tr("loading"), [this] { m_preview.LoadConfiguredSkin(); }, &m_loadCured);
 }
 
 void ScreenCheck::screenFinding(const QString &key, const QString &screen, ScreenFinding finding)
@@ -116,25 +117,39 @@ void ScreenCheck::screens()
 {
     const QStringList all = {Screen::Background, Screen::Browser, Screen::PlayerMin, Screen::PlayerMax,
                              Screen::Options};
-    // First every line that fails, screen by screen, each line given a value that
+    // Every screen as a user reaches it. Where none fails on a line, that is all.
+    std::vector<std::pair<QString, std::unique_ptr<Preview>>> reached;
+    bool failed = m_loadCured;
+    for (const QString &screen : all) {
+        std::unique_ptr<Preview> phone = reach(screen, m_c.config);
+        if (!phone) {
+            failed = true;
+            continue;
+        }
+        m_phoneReads |= phone->config.readLines();
+        reached.emplace_back(screen, std::move(phone));
+    }
+
+    // Otherwise every line that fails, screen by screen, each line given a value that
     // converts so that the screen runs through and the next failing line shows.
     QSet<QString> failedScreens;
-    for (const QString &screen : all) {
+    if (failed) {
+        for (const QString &screen : all) {
+            m_preview.config = m_c.config;
+            m_preview.config.clearReadLines();
+            bool cured = false;
+            if (!runThrough(
+                    screen, [&] { composeScreen(screen); }, &cured) ||
+                cured)
+                failedScreens.insert(screen);
+            m_phoneReads |= m_preview.config.readLines();
+        }
         m_preview.config = m_c.config;
-        m_preview.config.clearReadLines();
-        bool cured = false;
-        if (!runThrough(
-                screen, [&] { composeScreen(screen); }, &cured) ||
-            cured)
-            failedScreens.insert(screen);
-        m_phoneReads |= m_preview.config.readLines();
-    }
-    m_preview.config = m_c.config;
-    // The probe colours of the texts must not stay on the last screen; every other screen
-    // was composed afresh from the lines.
-    try {
-        m_preview.ComposePictureLayer();
-    } catch (const Error &) {
+        // The probe values must not stay on the last screen.
+        try {
+            m_preview.ComposePictureLayer();
+        } catch (const Error &) {
+        }
     }
     // A line that fails while loading and on no screen stops the load itself: the phone
     // then shows no screen of the skin, and what the screens would show is no finding.
@@ -143,12 +158,9 @@ void ScreenCheck::screens()
     if (m_loadFailed)
         return;
 
-    // Then what each screen that draws shows, reached as a user reaches it.
-    for (const QString &screen : all) {
+    // What each screen that draws shows; a screen that a line stops is told by that line.
+    for (auto &[screen, phone] : reached) {
         if (failedScreens.contains(screen))
-            continue;
-        std::unique_ptr<Preview> phone = reach(screen, m_c.config);
-        if (!phone)
             continue;
         m_screen = screen;
         m_screenReads = phone->config.readLines();
@@ -534,6 +546,7 @@ void ScreenCheck::screenTexts(const QString &screen, Preview &phone)
     };
     std::array<Count, SkinPalette::EntryCount> counts{};
     const QRgb back = ToQColor(palette[SkinPalette::BackColor]).rgb();
+    const QRgb backProbe = ToQColor(probe.colours[std::size_t(SkinPalette::BackColor)]).rgb();
     const auto tally = [&](const ImageSlot &surface, bool layer) {
         const QImage image = surface.picture().convertToFormat(QImage::Format_RGB32);
         const QRect area = surfaceOf(surface);
@@ -541,6 +554,9 @@ void ScreenCheck::screenTexts(const QString &screen, Preview &phone)
         for (int y = area.top(); y <= area.bottom(); ++y) {
             const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
             for (int x = area.left(); x <= area.right(); ++x) {
+                // most of the layer is its background
+                if (row[x] == backProbe)
+                    continue;
                 const auto found = entryOfProbe.constFind(row[x]);
                 if (found == entryOfProbe.cend() || *found == SkinPalette::BackColor)
                     continue;

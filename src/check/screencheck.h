@@ -101,6 +101,7 @@ private:
     std::map<QString, Loss> m_textsLost;
     std::map<QString, Loss> m_labelsCut;
     std::uint64_t m_phoneReads = 0;
+    bool m_loadCured = false;
     bool m_loadFailed = false;
 
     // The screen under check and what blame() knows of it.
