@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QtEndian>
 #include <QtTest>
 
 #include <functional>
@@ -179,8 +180,7 @@ void TstSkinCheck::brokenSkin_data()
         const QString lss = f + QStringLiteral("/midnight.lss");
         setLine(lss, 1, readAll(lss).split('\n').at(0).trimmed());
     }) << QStringList{"midnight.lss:2:warning:text-invisible"};
-    QTest::newRow("field outside the screen")
-        << line(7, "150;50;2") << QStringList{"midnight.lss:8:warning:misplaced"};
+    QTest::newRow("field outside the screen") << line(7, "150;50;2") << QStringList{"midnight.lss:8:warning:misplaced"};
     QTest::newRow("byte-order mark") << Breakage([](const QString &f) {
         const QString lss = f + QStringLiteral("/midnight.lss");
         fixture::WriteFile(lss, "\xEF\xBB\xBF" + readAll(lss));
@@ -305,7 +305,14 @@ void TstSkinCheck::unreadablePictureSaysWhy_data()
     QTest::newRow("cut in half") << Breakage([=](const QString &f) {
         const QByteArray bytes = readAll(f + name);
         fixture::WriteFile(f + name, bytes.left(bytes.size() / 2));
-    }) << "its data is damaged";
+    }) << "its data is damaged: Read Error";
+    QTest::newRow("a wrong checksum") << Breakage([=](const QString &f) {
+        QByteArray bytes = readAll(f + name);
+        const qsizetype chunk = bytes.indexOf("IDAT");
+        const qsizetype length = qFromBigEndian<quint32>(bytes.constData() + chunk - 4);
+        bytes[chunk + 4 + length] = char(bytes[chunk + 4 + length] ^ 0x55); // the chunk's CRC
+        fixture::WriteFile(f + name, bytes);
+    }) << "its data is damaged: IDAT: CRC error";
 }
 
 void TstSkinCheck::unreadablePictureSaysWhy()
@@ -319,8 +326,9 @@ void TstSkinCheck::unreadablePictureSaysWhy()
         if (p.code == QLatin1String("picture-undecodable"))
             messages.append(p.message);
     }
-    QCOMPARE(messages, QStringList{QStringLiteral("ic_pl_ep.png cannot be read as a picture (%1): ic_pl_ep shows nothing")
-                                       .arg(reason)});
+    QCOMPARE(messages,
+             QStringList{
+                 QStringLiteral("ic_pl_ep.png cannot be read as a picture (%1): ic_pl_ep shows nothing").arg(reason)});
 }
 
 void TstSkinCheck::jsonParsesBack()

@@ -383,6 +383,10 @@
         <source>%1 (it stands %2x%3 over a picture of %4x%5)</source>
         <translation>%1 (он занимает %2x%3 над картинкой %4x%5)</translation>
     </message>
+    <message>
+        <source>its data is damaged: %1</source>
+        <translation>его данные повреждены: %1</translation>
+    </message>
 </context>
 <context>
     <name>lsp::ProblemsWindow</name>

@@ -90,6 +90,8 @@ QString unreadableReason(const QString &path)
     case TBitmapPlus::Unreadable::None:
         break;
     }
+    if (!why.decoderMessage.isEmpty())
+        return SkinCheck::tr("its data is damaged: %1").arg(why.decoderMessage);
     return SkinCheck::tr("its data is damaged");
 }
 
