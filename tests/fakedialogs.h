@@ -14,6 +14,11 @@ public:
     bool confirm(const QString &text) override
     {
         questions << text;
+        if (!confirmAnswers.empty()) {
+            const bool answer = confirmAnswers.front();
+            confirmAnswers.pop_front();
+            return answer;
+        }
         return confirmAnswer;
     }
     std::optional<QString> chooseSkinFile() override
@@ -26,10 +31,18 @@ public:
         return answer;
     }
 
+    SaveChoice askToSave(const QString &text) override
+    {
+        questions << text;
+        return saveAnswer;
+    }
     QStringList messages;
     QStringList errors;
     QStringList questions;
     bool confirmAnswer = true;
+    // answers to the next questions, in turn; then confirmAnswer
+    std::deque<bool> confirmAnswers;
+    SaveChoice saveAnswer = SaveChoice::Cancel;
     int openDialogs = 0;
     std::deque<std::optional<QString>> openAnswers;
 };

@@ -374,7 +374,7 @@ void TstReload::unsavedTuning()
     Skin skin(Lines(), LargePictures());
     Watched watched(skin);
     Preview &preview = *skin.preview;
-    watched.reloader.setUnsavedTuning([unsaved] { return unsaved; });
+    watched.reloader.setUnsavedTuning([unsaved] { return unsaved ? QStringLiteral("the positions") : QString(); });
     skin.dialogs.confirmAnswer = answer;
     // tuned: a colour chosen and an option stored by the tuning window
     const ColourValue tuned = ConfigTextToColour("123456");
@@ -394,6 +394,9 @@ void TstReload::unsavedTuning()
     QCOMPARE(reloads.count(), 1);
 
     QCOMPARE(skin.dialogs.questions.size(), asked ? 1 : 0);
+    // the question says where the changes are
+    if (asked)
+        QVERIFY(skin.dialogs.questions.constFirst().endsWith(QStringLiteral("unsaved changes of the positions with it?")));
     QCOMPARE(preview.palette[SkinPalette::TitleColor] == tuned, tunedKept);
     QCOMPARE(preview.config[23] == "false", tunedKept);
     // the file's own changes come in when nothing is kept

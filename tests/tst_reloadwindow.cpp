@@ -4,6 +4,7 @@
 #include "fakedialogs.h"
 #include "preview/preview.h"
 #include "skin/convert.h"
+#include "skin/skinconfig.h"
 #include "skinfixture.h"
 #include "tuning/tfrm_tune.h"
 #include "watch/skinreloader.h"
@@ -84,6 +85,7 @@ private Q_SLOTS:
     void reloadByHand();
     void reloadOnChangeOff();
     void tuningWindowAndReloads();
+    void changesKeptThenSavedKeepTheDisksToo();
     void helpListsTheWindowEntries();
 };
 
@@ -202,6 +204,33 @@ void TstReloadWindow::tuningWindowAndReloads()
     setup.reloader().watcher().checkNow();
     QCOMPARE(reloads.count(), 2);
     QCOMPARE(setup.dialogs.questions.size(), 2);
+}
+
+void TstReloadWindow::changesKeptThenSavedKeepTheDisksToo()
+{
+    WindowSetup setup;
+    QTest::mouseClick(setup.window.sb_tune, Qt::LeftButton);
+    setup.tune.chk_bg->click();
+    const QByteArray tuned = setup.preview.config[19];
+    const QByteArray loaded40 = setup.preview.config[40];
+
+    // line 41 (index 40) changed in a text editor; the author keeps the tuning
+    const QString skinFile = setup.skinFile(QStringLiteral("midnight.lss"));
+    QList<QByteArray> lines = fixture::ReadBytes(skinFile).split('\n');
+    lines[40] = "00FFFF\r";
+    fixture::WriteBytes(skinFile, lines.join('\n'));
+    setup.dialogs.confirmAnswers = {false, true};
+    setup.reloader().watcher().checkNow();
+    QCOMPARE(setup.dialogs.questions.size(), 1);
+    QVERIFY(setup.dialogs.questions.constFirst().endsWith(
+        QStringLiteral("Replace the unsaved changes of the tuning window with it?")));
+    QCOMPARE(setup.preview.config[40], loaded40);
+
+    QVERIFY(setup.window.saveSkin());
+    const SkinConfig saved = SkinConfig::Read(skinFile);
+    QCOMPARE(saved[40], QByteArray("00FFFF"));
+    QCOMPARE(saved[19], tuned);
+    QCOMPARE(setup.preview.config[40], QByteArray("00FFFF"));
 }
 
 void TstReloadWindow::helpListsTheWindowEntries()

@@ -10,6 +10,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include <sys/stat.h>
 
@@ -81,7 +82,9 @@ void TstStartup::argumentWinsOverSettingsFile()
         Tfrm_main window(preview, SettingsFile(m_program));
         window.FormCreate(skin);
         window.show();
-        QCOMPARE(window.windowTitle(), QStringLiteral("LSPreview 0.97"));
+        // "[*]" stands for the mark of changes not saved, shown only while there are some
+        QCOMPARE(window.windowTitle(), QStringLiteral("LSPreview 0.97[*]"));
+        QCOMPARE(window.windowHandle()->title(), QStringLiteral("LSPreview 0.97"));
         QCOMPARE(window.size(), QSize(187, 363));
         QCOMPARE(preview.info.SkinName, QStringLiteral("Blue"));
         QCOMPARE(window.StatusBar1->findChild<QLabel *>()->text(), QStringLiteral("Blue v.1.2 Автор: Ann"));

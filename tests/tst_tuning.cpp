@@ -122,20 +122,27 @@ private Q_SLOTS:
     void chosenColourRedrawsAtOnce();
     void customColourFromTheDialog_data();
     void customColourFromTheDialog();
-    void lineThatDoesNotConvertStopsTheShowStep_data();
-    void lineThatDoesNotConvertStopsTheShowStep();
+    void lineThatDoesNotConvertLeavesTheOthers_data();
+    void lineThatDoesNotConvertLeavesTheOthers();
+    void saveAfterALineThatDoesNotConvert();
     void skinLoadedWhileOpenIsShown();
     void saveAnswers_data();
     void saveAnswers();
     void secondSaveKeepsTheFirstBackup();
     void failedSaveIsReportedAndLosesNothing();
+    void saveOntoTheFileAsItIsNow_data();
+    void saveOntoTheFileAsItIsNow();
+    void closeWithChangesAsks_data();
+    void closeWithChangesAsks();
+    void revertThatLeavesNothingChanged();
 };
 
 void TstTuning::windowAndPages()
 {
     TuningSetup setup;
     Tfrm_tune &tune = setup.tune;
-    QCOMPARE(tune.windowTitle(), QStringLiteral("Настройка скина"));
+    // "[*]" stands for the mark of changes not saved
+    QCOMPARE(tune.windowTitle(), QStringLiteral("Настройка скина[*]"));
     QCOMPARE(tune.size(), QSize(264, 352));
     QVERIFY(tune.isWindow());
     QVERIFY(!(tune.windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -297,13 +304,14 @@ void TstTuning::tuneButtonShowsBesideAndHides()
         QCOMPARE(setup.tune.size(), QSize(264, setup.window.height()));
     }
 
-    // The close box only hides the window, which runs the hide step.
+    // The close box only hides the window, which runs the hide step: a line the author
+    // did not set keeps its bytes.
     setup.preview.config[32] = "1";
     setup.tune.close();
     QVERIFY(!setup.tune.isVisible());
     QVERIFY(setup.window.sb_tune->isVisible());
     QVERIFY(!setup.window.sb_save->isVisible());
-    QCOMPARE(setup.preview.config[32], QByteArray("true"));
+    QCOMPARE(setup.preview.config[32], QByteArray("1"));
     QVERIFY(setup.dialogs.errors.isEmpty());
 }
 
@@ -313,19 +321,17 @@ void TstTuning::optionLinesFillAndStore_data()
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QString>("control");
     QTest::addColumn<bool>("checked");
-    QTest::addColumn<QByteArray>("stored");
-    QTest::newRow("\"1\" is on") << 32 << QByteArray("1") << "chk_smallicons" << true << QByteArray("true");
-    QTest::newRow("\"0\" is off") << 31 << QByteArray("0") << "chk_png" << false << QByteArray("false");
-    QTest::newRow("\"-2.5e1\" is on") << 30 << QByteArray("-2.5e1") << "chk_centersoft" << true << QByteArray("true");
-    QTest::newRow("\"TRUE\" is on") << 26 << QByteArray("TRUE") << "chk_altvol" << true << QByteArray("true");
-    QTest::newRow("\"True\" on line 18") << 18 << QByteArray("True") << "chk_onefield" << true << QByteArray("true");
-    QTest::newRow("\"False\" on line 23")
-        << 23 << QByteArray("False") << "chk_showcounter" << false << QByteArray("false");
-    QTest::newRow("line 19") << 19 << QByteArray("true") << "chk_bg" << true << QByteArray("true");
-    QTest::newRow("line 17") << 17 << QByteArray("1") << "chk_centercounter" << true << QByteArray("true");
-    QTest::newRow("line 16") << 16 << QByteArray("true") << "chk_centertime" << true << QByteArray("true");
-    QTest::newRow("line 15") << 15 << QByteArray("true") << "chk_centersong" << true << QByteArray("true");
-    QTest::newRow("line 14") << 14 << QByteArray("0.0") << "chk_centerartist" << false << QByteArray("false");
+    QTest::newRow("\"1\" is on") << 32 << QByteArray("1") << "chk_smallicons" << true;
+    QTest::newRow("\"0\" is off") << 31 << QByteArray("0") << "chk_png" << false;
+    QTest::newRow("\"-2.5e1\" is on") << 30 << QByteArray("-2.5e1") << "chk_centersoft" << true;
+    QTest::newRow("\"TRUE\" is on") << 26 << QByteArray("TRUE") << "chk_altvol" << true;
+    QTest::newRow("\"True\" on line 18") << 18 << QByteArray("True") << "chk_onefield" << true;
+    QTest::newRow("\"False\" on line 23") << 23 << QByteArray("False") << "chk_showcounter" << false;
+    QTest::newRow("line 19") << 19 << QByteArray("true") << "chk_bg" << true;
+    QTest::newRow("line 17") << 17 << QByteArray("1") << "chk_centercounter" << true;
+    QTest::newRow("line 16") << 16 << QByteArray("true") << "chk_centertime" << true;
+    QTest::newRow("line 15") << 15 << QByteArray("true") << "chk_centersong" << true;
+    QTest::newRow("line 14") << 14 << QByteArray("0.0") << "chk_centerartist" << false;
 }
 
 void TstTuning::optionLinesFillAndStore()
@@ -334,15 +340,16 @@ void TstTuning::optionLinesFillAndStore()
     QFETCH(QByteArray, text);
     QFETCH(QString, control);
     QFETCH(bool, checked);
-    QFETCH(QByteArray, stored);
     TuningSetup setup({{line, text}});
     setup.clickTune();
     QVERIFY(setup.dialogs.errors.isEmpty());
     auto *box = setup.tune.findChild<QCheckBox *>(control);
     QVERIFY(box);
     QCOMPARE(box->isChecked(), checked);
+    // hiding writes nothing the author did not set ("1" stays "1", which the phone reads
+    // as off)
     setup.tune.hide();
-    QCOMPARE(setup.preview.config[line], stored);
+    QCOMPARE(setup.preview.config[line], text);
 }
 
 void TstTuning::enableRulesOfTheFill_data()
@@ -404,21 +411,19 @@ void TstTuning::timeGroup_data()
 {
     QTest::addColumn<QByteArray>("line22");
     QTest::addColumn<int>("item");
-    QTest::addColumn<QByteArray>("stored");
-    QTest::newRow("0: none") << QByteArray("0") << -1 << QByteArray("0");
-    QTest::newRow("1") << QByteArray("1") << 0 << QByteArray("1");
-    QTest::newRow("2") << QByteArray("2") << 1 << QByteArray("2");
-    QTest::newRow("3") << QByteArray("3") << 2 << QByteArray("3");
-    QTest::newRow("7: the last") << QByteArray("7") << 2 << QByteArray("3");
-    QTest::newRow("-5: none") << QByteArray("-5") << -1 << QByteArray("0");
-    QTest::newRow("lowest integer: none") << QByteArray("-2147483648") << -1 << QByteArray("0");
+    QTest::newRow("0: none") << QByteArray("0") << -1;
+    QTest::newRow("1") << QByteArray("1") << 0;
+    QTest::newRow("2") << QByteArray("2") << 1;
+    QTest::newRow("3") << QByteArray("3") << 2;
+    QTest::newRow("7: the last") << QByteArray("7") << 2;
+    QTest::newRow("-5: none") << QByteArray("-5") << -1;
+    QTest::newRow("lowest integer: none") << QByteArray("-2147483648") << -1;
 }
 
 void TstTuning::timeGroup()
 {
     QFETCH(QByteArray, line22);
     QFETCH(int, item);
-    QFETCH(QByteArray, stored);
     // Line 22 of the first skin selects the second item, so that "none" has to clear it.
     TuningSetup setup({{22, "2"}});
     setup.clickTune();
@@ -428,13 +433,14 @@ void TstTuning::timeGroup()
     setup.clickTune();
     QCOMPARE(setup.tune.timeItemIndex(), item);
     setup.tune.hide();
-    QCOMPARE(setup.preview.config[22], stored);
+    QCOMPARE(setup.preview.config[22], line22);
 }
 
 void TstTuning::colourLinesFillAndStore()
 {
     TuningSetup setup({{0, "c0c0c0"}, {35, "80"}, {37, "0000ff"}, {38, "00FF00"}});
-    // A palette entry changed without the window is what the hide step stores.
+    // A palette entry changed without the window (as a load that stopped at a line leaves
+    // the entries after it) is not what its line says: the line stays.
     setup.preview.palette[SkinPalette::TextColor] = 0x123456;
     setup.clickTune();
     QCOMPARE(setup.tune.cb_back->currentText(), QStringLiteral("Silver"));
@@ -444,11 +450,13 @@ void TstTuning::colourLinesFillAndStore()
     QCOMPARE(setup.tune.cb_plssel->currentText(), QStringLiteral("Lime"));
     QCOMPARE(setup.tune.cb_text->currentText(), QStringLiteral("Black"));
     setup.tune.hide();
-    QCOMPARE(setup.preview.config[0], QByteArray("C0C0C0"));
-    QCOMPARE(setup.preview.config[35], QByteArray("000080"));
-    QCOMPARE(setup.preview.config[37], QByteArray("0000FF"));
+    // nothing chosen, nothing written: each line keeps its notation
+    QCOMPARE(setup.preview.config[0], QByteArray("c0c0c0"));
+    QCOMPARE(setup.preview.config[35], QByteArray("80"));
+    QCOMPARE(setup.preview.config[37], QByteArray("0000ff"));
     QCOMPARE(setup.preview.config[38], QByteArray("00FF00"));
-    QCOMPARE(setup.preview.config[1], QByteArray("123456"));
+    QCOMPARE(setup.preview.config[1], QByteArray(fixture::ValidLines()[1]));
+    QVERIFY(!PreviewTuning::of(setup.preview).history().modified());
 }
 
 void TstTuning::controlsFollowUndo()
@@ -480,11 +488,10 @@ void TstTuning::controlsFollowUndo()
     QVERIFY(setup.tune.chk_centersoft->isChecked());
     QCOMPARE(setup.tune.cb_back->currentText(), QStringLiteral("Red"));
     QVERIFY(ScreenPixelsOf(setup.preview, Qt::red) > 0);
-    // the colour's line still waits for the hide step, as a chosen colour does
-    QCOMPARE(setup.preview.config[0], QByteArray("FF0000"));
+    // the colour's line follows at once, with the window shown or hidden
+    QCOMPARE(setup.preview.config[0], QByteArray("0000FF"));
     setup.tune.hide();
     QCOMPARE(setup.preview.config[0], QByteArray("0000FF"));
-    // undone with the window hidden, the line takes the colour as the hide step would
     steps.undo();
     QCOMPARE(setup.preview.config[0], QByteArray("FF0000"));
 }
@@ -518,8 +525,8 @@ void TstTuning::chosenColourRedrawsAtOnce()
     QCOMPARE(setup.tune.lll->text(), QStringLiteral("clRed"));
     QCOMPARE(ScreenPixelsOf(setup.preview, Qt::blue), 0);
     QVERIFY(ScreenPixelsOf(setup.preview, Qt::red) > setup.preview.screenRect().width() * 100);
-    // The line changes only with the hide step.
-    QCOMPARE(setup.preview.config[0], QByteArray("FF0000"));
+    // The line takes it at once, as one step.
+    QCOMPARE(setup.preview.config[0], QByteArray("0000FF"));
 
     setup.tune.hide();
     QCOMPARE(setup.preview.config[0], QByteArray("0000FF"));
@@ -561,30 +568,25 @@ void TstTuning::customColourFromTheDialog()
     QCOMPARE(setup.preview.config[39], confirmed ? QByteArray("C0DCC0") : QByteArray("FFFFFF"));
 }
 
-void TstTuning::lineThatDoesNotConvertStopsTheShowStep_data()
+void TstTuning::lineThatDoesNotConvertLeavesTheOthers_data()
 {
     QTest::addColumn<int>("line");
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QString>("message");
-    QTest::addColumn<bool>("coloursFilled");
-    QTest::addColumn<bool>("optionsBeforeFilled");
-    QTest::newRow("colour line empty") << 33 << QByteArray() << "'$' is not a valid integer value" << false << false;
-    QTest::newRow("option line yes") << 26 << QByteArray("yes") << "'yes' is not a valid boolean value" << true << true;
-    QTest::newRow("line 22 not an integer")
-        << 22 << QByteArray("2 ") << "'2 ' is not a valid integer value" << true << true;
+    QTest::newRow("colour line empty") << 33 << QByteArray() << "'$' is not a valid integer value";
+    QTest::newRow("option line yes") << 26 << QByteArray("yes") << "'yes' is not a valid boolean value";
+    QTest::newRow("line 22 not an integer") << 22 << QByteArray("2 ") << "'2 ' is not a valid integer value";
 }
 
-void TstTuning::lineThatDoesNotConvertStopsTheShowStep()
+void TstTuning::lineThatDoesNotConvertLeavesTheOthers()
 {
     QFETCH(int, line);
     QFETCH(QByteArray, text);
     QFETCH(QString, message);
-    QFETCH(bool, coloursFilled);
-    QFETCH(bool, optionsBeforeFilled);
     TuningSetup setup({{18, "true"}, {32, "false"}, {22, "2"}});
     setup.clickTune();
     setup.tune.hide();
-    // The lines change; the ones after the broken line are not shown.
+    // The lines change; each is shown on its own, whatever line does not convert.
     setup.preview.config[0] = "00FF00";
     setup.preview.config[42] = "00FF00";
     setup.preview.config[32] = "true";
@@ -597,10 +599,28 @@ void TstTuning::lineThatDoesNotConvertStopsTheShowStep()
     QVERIFY(setup.tune.isVisible());
     QVERIFY(setup.window.sb_save->isVisible());
     QCOMPARE(setup.tune.cb_back->currentText(), QStringLiteral("Lime"));
-    QCOMPARE(setup.tune.cb_counter->currentText(), coloursFilled ? QStringLiteral("Lime") : QStringLiteral("Black"));
-    QCOMPARE(setup.tune.chk_smallicons->isChecked(), optionsBeforeFilled);
-    QCOMPARE(setup.tune.chk_onefield->isChecked(), line != 22);
-    QCOMPARE(setup.tune.timeItemIndex(), 1);
+    QCOMPARE(setup.tune.cb_counter->currentText(), QStringLiteral("Lime"));
+    QVERIFY(setup.tune.chk_smallicons->isChecked());
+    QVERIFY(!setup.tune.chk_onefield->isChecked());
+    QCOMPARE(setup.tune.timeItemIndex(), line == 22 ? -1 : 2);
+}
+
+void TstTuning::saveAfterALineThatDoesNotConvert()
+{
+    // the load stops at line 35, so the palette's later entries are not the lines'
+    TuningSetup setup({{35, "xyz"}, {39, "00FF00"}});
+    const QByteArray loaded = ReadBytes(setup.skinPath);
+    QCOMPARE(setup.dialogs.errors.size(), 1);
+    setup.clickTune();
+    QCOMPARE(setup.dialogs.errors.size(), 2);
+    QCOMPARE(setup.dialogs.errors.last(), QStringLiteral("'$xyz' is not a valid integer value"));
+    QCOMPARE(setup.tune.cb_artist->currentText(), QStringLiteral("Lime"));
+    PickEntry(setup.tune.cb_back, "Red");
+    setup.clickSave();
+    // only the line the author set is written
+    QByteArray expected = loaded;
+    expected.replace(0, 6, "0000FF");
+    QCOMPARE(ReadBytes(setup.skinPath), expected);
 }
 
 void TstTuning::skinLoadedWhileOpenIsShown()
@@ -647,7 +667,9 @@ void TstTuning::saveAnswers()
         QVERIFY(setup.dialogs.messages.isEmpty());
         QCOMPARE(ReadBytes(setup.skinPath), loaded);
         QCOMPARE(ReadBytes(BackupPath(setup.skinPath)), QByteArray("<missing>"));
-        QCOMPARE(setup.preview.config[0], QByteArray("FF0000"));
+        // the colour chosen stays, not saved
+        QCOMPARE(setup.preview.config[0], QByteArray("0000FF"));
+        QVERIFY(PreviewTuning::of(setup.preview).history().modified());
         return;
     }
     QCOMPARE(setup.dialogs.messages, QStringList{"Изменения сохранены."});
@@ -698,6 +720,130 @@ void TstTuning::failedSaveIsReportedAndLosesNothing()
     QCOMPARE(ReadBytes(BackupPath(setup.skinPath)), QByteArray("<missing>"));
     QCOMPARE(QDir(QFileInfo(setup.skinPath).absolutePath()).entryList(QDir::Files | QDir::Hidden),
              QStringList{"skin.lss"});
+}
+
+// A line of a configuration's bytes set to other bytes.
+QByteArray WithLine(QByteArray bytes, int line, const QByteArray &text)
+{
+    QList<QByteArray> lines = bytes.split('\n');
+    lines[line] = text + (line < 42 ? "\r" : "");
+    return lines.join('\n');
+}
+
+void TstTuning::saveOntoTheFileAsItIsNow_data()
+{
+    QTest::addColumn<QByteArray>("here");
+    QTest::addColumn<int>("diskLine");
+    QTest::addColumn<QByteArray>("disk");
+    QTest::addColumn<bool>("keepHere");
+    QTest::addColumn<QByteArray>("saved");
+    QTest::addColumn<bool>("conflictAsked");
+    // line 5 set here to "9;100;2"; the disk's change is on line 40 or on line 5 itself
+    QTest::newRow("changed here only") << QByteArray("9;100;2") << -1 << QByteArray() << true
+                                       << QByteArray("9;100;2") << false;
+    QTest::newRow("another line changed on disk") << QByteArray("9;100;2") << 40 << QByteArray("00FFFF") << true
+                                                  << QByteArray("9;100;2") << false;
+    QTest::newRow("same line, same bytes on disk") << QByteArray("9;100;2") << 5 << QByteArray("9;100;2") << true
+                                                   << QByteArray("9;100;2") << false;
+    QTest::newRow("same line, other bytes, keep here") << QByteArray("9;100;2") << 5 << QByteArray("7;100;2")
+                                                       << true << QByteArray("9;100;2") << true;
+    QTest::newRow("same line, other bytes, keep the disk's") << QByteArray("9;100;2") << 5 << QByteArray("7;100;2")
+                                                             << false << QByteArray("7;100;2") << true;
+}
+
+void TstTuning::saveOntoTheFileAsItIsNow()
+{
+    QFETCH(QByteArray, here);
+    QFETCH(int, diskLine);
+    QFETCH(QByteArray, disk);
+    QFETCH(bool, keepHere);
+    QFETCH(QByteArray, saved);
+    QFETCH(bool, conflictAsked);
+    TuningSetup setup;
+    PreviewTuning::of(setup.preview).history().setLine(5, here, QStringLiteral("move"));
+    QByteArray onDisk = ReadBytes(setup.skinPath);
+    if (diskLine >= 0)
+        onDisk = WithLine(onDisk, diskLine, disk);
+    fixture::WriteBytes(setup.skinPath, onDisk);
+
+    // the save's own question first, then the one about the line changed on both sides
+    setup.dialogs.confirmAnswers = {true, keepHere};
+    QVERIFY(setup.window.saveSkin());
+    QByteArray expected = WithLine(onDisk, 5, saved);
+    QCOMPARE(ReadBytes(setup.skinPath), expected);
+    QCOMPARE(setup.dialogs.questions.size(), conflictAsked ? 2 : 1);
+    if (conflictAsked) {
+        QCOMPARE(setup.dialogs.questions.last(),
+                 QStringLiteral("Changed both here and in the file on disk since it was loaded:\n"
+                                "line 6: here \"9;100;2\", on disk \"7;100;2\"\n"
+                                "Save the values set here? No keeps the file's values for these lines."));
+    }
+    // the phone shows what was saved, and nothing is left unsaved
+    QCOMPARE(setup.preview.config.ToBytes(), expected);
+    QVERIFY(!PreviewTuning::of(setup.preview).history().modified());
+    QVERIFY(!setup.window.isWindowModified());
+}
+
+void TstTuning::closeWithChangesAsks_data()
+{
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<bool>("saved");
+    using Choice = UserDialogs::SaveChoice;
+    QTest::newRow("nothing changed") << false << int(Choice::Cancel) << true << false;
+    QTest::newRow("save") << true << int(Choice::Save) << true << true;
+    QTest::newRow("discard") << true << int(Choice::Discard) << true << false;
+    QTest::newRow("cancel") << true << int(Choice::Cancel) << false << false;
+}
+
+void TstTuning::closeWithChangesAsks()
+{
+    QFETCH(bool, changed);
+    QFETCH(int, answer);
+    QFETCH(bool, closed);
+    QFETCH(bool, saved);
+    TuningSetup setup;
+    const QByteArray loaded = ReadBytes(setup.skinPath);
+    setup.clickTune();
+    if (changed)
+        PickEntry(setup.tune.cb_back, "Red");
+    QCOMPARE(setup.window.isWindowModified(), changed);
+    QCOMPARE(setup.tune.isWindowModified(), changed);
+    setup.dialogs.saveAnswer = UserDialogs::SaveChoice(answer);
+
+    // the tool bar's close button, as the close box and the window manager
+    QTest::mouseClick(setup.window.SpeedButton5, Qt::LeftButton);
+    QCOMPARE(setup.window.isVisible(), !closed);
+    if (changed) {
+        QCOMPARE(setup.dialogs.questions.size(), 1);
+        QCOMPARE(setup.dialogs.questions.constFirst(),
+                 QStringLiteral("The changes of the tuning window are not saved in %1. Save them before closing?")
+                     .arg(QDir::toNativeSeparators(setup.skinPath)));
+    } else {
+        QVERIFY(setup.dialogs.questions.isEmpty());
+    }
+    QByteArray expected = loaded;
+    if (saved)
+        expected.replace(0, 6, "0000FF");
+    QCOMPARE(ReadBytes(setup.skinPath), expected);
+    QVERIFY(setup.dialogs.errors.isEmpty());
+}
+
+void TstTuning::revertThatLeavesNothingChanged()
+{
+    TuningSetup setup;
+    PreviewTuning &tuning = PreviewTuning::of(setup.preview);
+    tuning.history().setLine(5, "9;100;2", QStringLiteral("move"));
+    QVERIFY(setup.window.sb_save->isVisible());
+    QVERIFY(setup.window.isWindowModified());
+    tuning.revertToFile();
+    QVERIFY(setup.window.sb_tune->isVisible());
+    QVERIFY(!setup.window.sb_save->isVisible());
+    QVERIFY(!setup.window.isWindowModified());
+    // undone, the change is back, and so is the save button
+    tuning.history().undoStack().undo();
+    QVERIFY(setup.window.sb_save->isVisible());
 }
 
 // The program's own application object, so that failures of handlers reach its

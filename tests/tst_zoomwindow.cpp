@@ -17,6 +17,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -46,6 +47,7 @@ private Q_SLOTS:
     void zoomOption();
     void headlessPicturesMagnified();
     void positionsByDragAndPanel();
+    void undoAndSaveFromASpinBox();
 
 private:
     QImage screenArea() const;
@@ -416,6 +418,41 @@ void TstZoomWindow::positionsByDragAndPanel()
     const QPoint inMenu = menu.rect().center() - m_preview->screenRect().topLeft();
     QTest::mouseClick(m_zoom->view(), Qt::LeftButton, {}, inMenu * zoom + QPoint(1, 1));
     QVERIFY(m_preview->state.CurrentScreen != Screen::PlayerMax);
+}
+
+void TstZoomWindow::undoAndSaveFromASpinBox()
+{
+    m_zoom->show();
+    m_zoom->setPanelShown(true);
+    m_zoom->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_zoom.get()));
+    const auto x = [this] { return LinePart(m_preview->config[6], LineShape::Triple, 0); };
+    const QByteArray song = m_preview->config[6];
+    const int before = x();
+    QSpinBox *box = m_zoom->positionsPanel()->boxes(6, 0).first();
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, QString::number(before + 3));
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(x(), before + 3);
+
+    // the keys of the history, not of the box's text
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m_preview->config[6], song);
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(x(), before + 3);
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(x(), before + 3);
+
+    // a number typed and not taken yet is taken before the save
+    QSignalSpy saves(m_zoom->saveAction(), &QAction::triggered);
+    box->selectAll();
+    QTest::keyClicks(box, QString::number(before + 5));
+    QTest::keyClick(box, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(saves.count(), 1);
+    QCOMPARE(x(), before + 5);
+    QVERIFY(m_zoom->isWindowModified());
 }
 
 QTEST_MAIN(TstZoomWindow)

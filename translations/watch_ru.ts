@@ -10,16 +10,6 @@
         <translation>%1 отсутствует</translation>
     </message>
     <message>
-        <location filename="../src/watch/skinreloader.cpp" line="149"/>
-        <source>Load %1 again and replace the unsaved changes of the tuning window?</source>
-        <translation>Загрузить %1 заново и заменить несохранённые изменения окна настройки?</translation>
-    </message>
-    <message>
-        <location filename="../src/watch/skinreloader.cpp" line="150"/>
-        <source>%1 changed on disk. Replace the unsaved changes of the tuning window with it?</source>
-        <translation>%1 изменён на диске. Заменить им несохранённые изменения окна настройки?</translation>
-    </message>
-    <message>
         <location filename="../src/watch/skinreloader.cpp" line="177"/>
         <source>%1: %2</source>
         <translation>%1: %2</translation>

@@ -202,7 +202,12 @@ QString windowHelp()
                                        "                     for a width; arrows move the selected one by 1, with\n"
                                        "                     Shift by 10\n"
                                        "  Ctrl+P             the positions panel beside the zoom window's picture\n"
-                                       "  Ctrl+Z, Ctrl+Shift+Z  undo, redo every tuning change (every window)\n");
+                                       "  Ctrl+Z, Ctrl+Shift+Z  undo, redo every tuning change (every window)\n") +
+           QCoreApplication::translate("Saving",
+                                       "Saving (the main, tuning and zoom windows, the positions panel):\n"
+                                       "  Ctrl+S             save the skin: asks first, keeps the first version as\n"
+                                       "                     a backup, keeps what another program changed meanwhile\n"
+                                       "  a window closed with changes not saved asks: save, discard or cancel\n");
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScrollArea>
 #include <QSignalBlocker>
@@ -60,6 +61,7 @@ PositionsPanel::PositionsPanel(Preview &preview, const QList<QAction *> &actions
                 // a number typed is taken when it is complete, not at every digit
                 box->setKeyboardTracking(false);
                 box->setToolTip(tr("Line %1, %2").arg(position.line + 1).arg(number.label));
+                box->installEventFilter(this);
                 const Box entry{box, position.line, part};
                 m_boxes.append(entry);
                 connect(box, &QSpinBox::valueChanged, this, [this, entry](int value) { boxChanged(entry, value); });
@@ -83,6 +85,25 @@ PositionsPanel::PositionsPanel(Preview &preview, const QList<QAction *> &actions
     connect(&PreviewTuning::of(m_preview).history(), &TuningHistory::linesChanged, this, &PositionsPanel::refresh);
     connect(&m_preview, &Preview::skinLoaded, this, &PositionsPanel::refresh);
     refresh();
+}
+
+bool PositionsPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    // A spin box claims undo and redo for the text typed into it; here every change is a
+    // step of the history, so the keys are the window's.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool save = key->matches(QKeySequence::Save);
+        if (save || key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+            key->keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_Y)) {
+            // a number typed and not taken yet is taken before it is saved
+            if (auto *box = qobject_cast<QAbstractSpinBox *>(watched); box && save)
+                box->interpretText();
+            event->ignore();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QList<QSpinBox *> PositionsPanel::boxes(int line, int part) const

@@ -16,13 +16,17 @@ class Preview;
 class PositionsPanel : public QWidget {
     Q_OBJECT
 public:
-    // `actions`: the buttons along its top (editing on the phone, undo, redo, revert).
+    // `actions`: the buttons along its top (editing on the phone, undo, redo, revert, save).
     PositionsPanel(Preview &preview, const QList<QAction *> &actions, QWidget *parent = nullptr);
 
     // The boxes of a line's number, one for each screen that lists it.
     QList<QSpinBox *> boxes(int line, int part) const;
     // The boxes again from the lines.
     void refresh();
+
+protected:
+    // Undo, redo and save reach the window's shortcuts while a box has the focus.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct Box {

@@ -18,10 +18,12 @@
 #include "sheets/storyboard.h"
 #include "skin/skinsaver.h"
 #include "skin/userdialogs.h"
+#include "skin/lsperror.h"
 #include "tuning/tfrm_tune.h"
 #include "watch/skinreloader.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
@@ -99,9 +101,7 @@ Tfrm_main::Tfrm_main(Preview &preview, SettingsFile settings, QWidget *parent)
     connect(&m_preview, &Preview::statusChanged, this, &Tfrm_main::showStatus);
 
     m_reloader = new SkinReloader(m_preview, this);
-    m_reloader->setUnsavedTuning([this] {
-        return (m_tune && m_tune->hasUnsavedChanges()) || PreviewTuning::of(m_preview).history().modified();
-    });
+    m_reloader->setUnsavedTuning([this] { return PreviewTuning::of(m_preview).unsavedPlaces(); });
     connect(m_reloader, &SkinReloader::reloaded, this, &Tfrm_main::forgetPresses);
     connect(m_reloader, &SkinReloader::failureChanged, this, &Tfrm_main::showReloadFailure);
     m_problems = new ProblemsWindow(m_preview, this);
@@ -153,8 +153,21 @@ void Tfrm_main::createPhoneMenu()
     // Undo and redo of every tuning change, here as in the tuning and zoom windows.
     PreviewTuning &tuning = PreviewTuning::of(m_preview);
     addActions(tuning.createUndoActions(this));
-    connect(&tuning.history().undoStack(), &QUndoStack::cleanChanged, this, &Tfrm_main::tuningChanged);
-    connect(&tuning.history().undoStack(), &QUndoStack::indexChanged, this, &Tfrm_main::tuningChanged);
+    connect(&tuning.history(), &TuningHistory::modifiedChanged, this, &Tfrm_main::tuningChanged);
+
+    act_save = new QAction(tr("Save"), this);
+    act_save->setObjectName(QStringLiteral("act_save"));
+    act_save->setShortcut(QKeySequence::Save);
+    act_save->setShortcutContext(Qt::WindowShortcut);
+    addAction(act_save);
+    connect(act_save, &QAction::triggered, this, &Tfrm_main::saveSkin);
+}
+
+void Tfrm_main::setTuneWindow(Tfrm_tune *tune)
+{
+    m_tune = tune;
+    if (m_tune)
+        connect(m_tune->saveAction(), &QAction::triggered, this, &Tfrm_main::saveSkin);
 }
 
 void Tfrm_main::editPositions()
@@ -166,17 +179,20 @@ void Tfrm_main::editPositions()
 
 void Tfrm_main::tuningChanged()
 {
+    const bool modified = PreviewTuning::of(m_preview).history().modified();
+    setWindowModified(modified);
     if (m_tune && m_tune->isVisible())
         return;
-    const bool modified = PreviewTuning::of(m_preview).history().modified();
     sb_save->setVisible(modified);
     sb_tune->setVisible(!modified);
 }
 
 void Tfrm_main::showZoomWindow()
 {
-    if (!m_zoom)
+    if (!m_zoom) {
         m_zoom = new ZoomWindow(m_preview, m_zoomSettings, this);
+        connect(m_zoom->saveAction(), &QAction::triggered, this, &Tfrm_main::saveSkin);
+    }
     m_zoom->show();
     m_zoom->raise();
     m_zoom->activateWindow();
@@ -276,7 +292,8 @@ void Tfrm_main::FormShow()
         if (const std::optional<QString> remembered = m_settings.readLastSkin())
             m_preview.setSkinFilePath(*remembered);
     }
-    setWindowTitle(windowTitle() + QLatin1Char(' ') + VersionText);
+    // the mark of changes not saved comes after the version
+    setWindowTitle(windowTitle() + QLatin1Char(' ') + VersionText + QStringLiteral("[*]"));
     if (!m_preview.state.SkinFilePath.isEmpty())
         m_preview.LoadSkin();
     else
@@ -285,8 +302,30 @@ void Tfrm_main::FormShow()
 
 void Tfrm_main::closeEvent(QCloseEvent *event)
 {
+    if (!m_destroyed && !confirmClose()) {
+        event->ignore();
+        return;
+    }
     QWidget::closeEvent(event);
     FormDestroy();
+}
+
+bool Tfrm_main::confirmClose()
+{
+    const QString places = PreviewTuning::of(m_preview).unsavedPlaces();
+    if (places.isEmpty())
+        return true;
+    const QString question = tr("The changes of %1 are not saved in %2. Save them before closing?")
+                                 .arg(places, QDir::toNativeSeparators(m_preview.state.SkinFilePath));
+    switch (m_preview.dialogs().askToSave(question)) {
+    case UserDialogs::SaveChoice::Save:
+        return writeSkin(true);
+    case UserDialogs::SaveChoice::Discard:
+        return true;
+    case UserDialogs::SaveChoice::Cancel:
+        break;
+    }
+    return false;
 }
 
 void Tfrm_main::FormDestroy()
@@ -323,23 +362,43 @@ void Tfrm_main::sb_tuneClick()
 
 void Tfrm_main::sb_saveClick()
 {
+    saveSkin();
+}
+
+bool Tfrm_main::saveSkin()
+{
+    if (!m_preview.hasSkin())
+        return false;
     if (!m_preview.dialogs().confirm(QStringLiteral("Сохранить изменения в текущем скине?")))
-        return;
-    // The window's values go into the configuration; the window itself stays open. A
-    // hidden window stored its values when it hid (or never had any): its controls may
-    // no longer be the lines' (a position change or an undo since), so they stay out.
+        return false;
+    return writeSkin(false);
+}
+
+bool Tfrm_main::writeSkin(bool closing)
+{
+    // The hide step of a shown tuning window runs as the save's first step; the window
+    // itself stays open.
     if (m_tune && m_tune->isVisible())
         m_tune->FormHide();
     const QString path = m_preview.state.SkinFilePath;
-    const SaveResult result = SaveSkinConfig(m_preview.config, path);
+    SaveResult result = SaveResult::NoFile;
+    // a failure is shown here, so that a close that waits for the save can stay
+    const bool written =
+        RunReported(m_preview.dialogs(), [&] { result = PreviewTuning::of(m_preview).saveToFile(m_preview.dialogs()); });
+    if (!written)
+        return false;
+    if (result == SaveResult::NoFile) {
+        // A skin file gone since the load ends the save without a word; a close waiting for
+        // the save says why the window stays.
+        if (closing)
+            m_preview.dialogs().showError(
+                tr("%1 no longer exists: nothing was saved.").arg(QDir::toNativeSeparators(path)));
+        return false;
+    }
     // the program's own save is no change to reload
     m_reloader->noteOwnWrite(path);
-    if (result == SaveResult::NoFile)
-        return;
-    PreviewTuning::of(m_preview).history().markSaved();
-    if (m_tune)
-        m_tune->markSaved();
     m_preview.dialogs().showMessage(SavedMessage(result, path));
+    return true;
 }
 
 void Tfrm_main::SpeedButton6Click()

@@ -43,7 +43,7 @@ public:
     // set) and tells the path; throws Error when the file cannot be written.
     void sb_sshotClick();
     void setScreenshotFolder(const QString &folder) { m_screenshotFolder = folder; }
-    void setTuneWindow(Tfrm_tune *tune) { m_tune = tune; }
+    void setTuneWindow(Tfrm_tune *tune);
 
     // Follows the skin's files on disk: reloads when they change, F5 by hand.
     SkinReloader &reloader() { return *m_reloader; }
@@ -90,6 +90,13 @@ public:
     // Opens the zoom window with the positions outlined on the phone and its panel shown.
     void editPositions();
 
+    // The one save of the skin (the save button, Ctrl+S in every window, the zoom window's
+    // menu and the positions panel): the question, then the lines written onto the file as
+    // it is on disk. False when nothing was saved.
+    bool saveSkin();
+    // Ctrl+S of the main window, added to the other windows too.
+    QAction *act_save = nullptr;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -108,6 +115,11 @@ private:
     void SpeedButton6Click();
     void sb_tuneClick();
     void sb_saveClick();
+    // The save proper, without the first question; a failure is shown and gives false.
+    bool writeSkin(bool closing);
+    // Before the window closes with changes not saved: Save, Discard or Cancel. True when
+    // the window may close.
+    bool confirmClose();
     void showStatus();
     // "Save storyboard..." of the phone's context menu: the skin's storyboard into the
     // screenshot folder under the screenshot names.

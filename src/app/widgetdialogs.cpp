@@ -27,6 +27,22 @@ bool WidgetDialogs::confirm(const QString &text)
     return box.exec() == QMessageBox::Yes;
 }
 
+UserDialogs::SaveChoice WidgetDialogs::askToSave(const QString &text)
+{
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationName(), text,
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, m_parent);
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return SaveChoice::Save;
+    case QMessageBox::Discard:
+        return SaveChoice::Discard;
+    default:
+        return SaveChoice::Cancel;
+    }
+}
+
 std::optional<QString> WidgetDialogs::chooseSkinFile()
 {
     QFileDialog dialog(m_parent, QStringLiteral("Открыть скин LS..."), m_lastFolder,

@@ -17,6 +17,7 @@ public:
     void showError(const QString &text) override;
     bool confirm(const QString &text) override;
     std::optional<QString> chooseSkinFile() override;
+    SaveChoice askToSave(const QString &text) override;
 
 private:
     QWidget *m_parent = nullptr;

@@ -91,9 +91,15 @@ ZoomWindow::ZoomWindow(Preview &preview, ZoomSettings settings, QWidget *parent)
     m_edit->setCheckable(true);
     m_panelShown = addShortcutAction(tr("Positions panel"), {QKeySequence(Qt::CTRL | Qt::Key_P)});
     m_panelShown->setCheckable(true);
+    // the title's mark follows whether lines differ from the file
+    TuningHistory &history = PreviewTuning::of(m_preview).history();
+    setWindowModified(history.modified());
+    connect(&history, &TuningHistory::modifiedChanged, this, &QWidget::setWindowModified);
     const QList<QAction *> undo = PreviewTuning::of(m_preview).createUndoActions(this);
     addActions(undo);
     m_revert = new QAction(tr("Revert to file"), this);
+    // the program's one save, which the main window carries out
+    m_save = addShortcutAction(tr("Save"), {QKeySequence::Save});
     auto *separator = new QAction(this);
     separator->setSeparator(true);
     auto *separator2 = new QAction(this);
@@ -101,9 +107,9 @@ ZoomWindow::ZoomWindow(Preview &preview, ZoomSettings settings, QWidget *parent)
     m_view->setContextMenuPolicy(Qt::ActionsContextMenu);
     m_view->addActions({m_zoomIn, m_zoomOut, m_actualSize, m_grid, m_copy, separator, m_edit, m_panelShown});
     m_view->addActions(undo);
-    m_view->addActions({m_revert, separator2, m_close});
+    m_view->addActions({m_revert, m_save, separator2, m_close});
 
-    m_panel = new PositionsPanel(m_preview, {m_edit, undo[0], undo[1], m_revert}, this);
+    m_panel = new PositionsPanel(m_preview, {m_edit, undo[0], undo[1], m_revert, m_save}, this);
     m_panel->hide();
     layout->addWidget(m_panel);
 
@@ -165,7 +171,8 @@ void ZoomWindow::setZoom(int zoom)
 void ZoomWindow::zoomChanged()
 {
     const int zoom = m_view->zoom();
-    setWindowTitle(tr("Zoom %1x").arg(zoom) + QStringLiteral(" \u2014 LSPreview"));
+    // the mark of changes not saved comes last
+    setWindowTitle(tr("Zoom %1x").arg(zoom) + QStringLiteral(" \u2014 LSPreview[*]"));
     m_zoomIn->setEnabled(zoom < MaxZoom);
     m_zoomOut->setEnabled(zoom > 1);
     m_grid->setEnabled(zoom >= ZoomView::GridFromZoom);

@@ -33,6 +33,8 @@ public:
     QAction *editAction() const { return m_edit; }
     QAction *panelAction() const { return m_panelShown; }
     QAction *revertAction() const { return m_revert; }
+    // Ctrl+S, the menu's and the panel's Save: connected to the program's one save.
+    QAction *saveAction() const { return m_save; }
     PositionsPanel *positionsPanel() const { return m_panel; }
 
     void setEditing(bool editing);
@@ -87,6 +89,7 @@ private:
     QAction *m_edit = nullptr;
     QAction *m_panelShown = nullptr;
     QAction *m_revert = nullptr;
+    QAction *m_save = nullptr;
     PositionsPanel *m_panel = nullptr;
     std::optional<QPoint> m_pointed;
     std::optional<PixelReading> m_reading;

@@ -4,9 +4,12 @@
 #include "preview/preview.h"
 #include "skin/convert.h"
 #include "skin/linesplit.h"
+#include "skin/skinconfig.h"
 #include "skin/skinpalette.h"
+#include "skin/userdialogs.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QUndoStack>
 
 namespace lsp {
@@ -32,6 +35,56 @@ PreviewTuning::PreviewTuning(Preview &preview)
 void PreviewTuning::revertToFile()
 {
     m_history.revertTo(SkinConfig::Read(m_preview.state.SkinFilePath), tr("Revert to file"));
+}
+
+SaveResult PreviewTuning::saveToFile(UserDialogs &dialogs)
+{
+    const QString path = m_preview.state.SkinFilePath;
+    if (!QFileInfo::exists(path))
+        return SaveResult::NoFile;
+    QList<LineConflict> conflicts;
+    SkinConfig merged = MergeOntoDisk(m_history.fileLines(), m_preview.config, SkinConfig::Read(path), conflicts);
+    if (!conflicts.isEmpty() && !dialogs.confirm(ConflictQuestion(conflicts))) {
+        for (const LineConflict &conflict : conflicts)
+            merged[conflict.line] = conflict.onDisk;
+    }
+    const SaveResult result = SaveSkinConfig(merged, path);
+    if (result != SaveResult::NoFile)
+        m_history.markSaved(merged);
+    return result;
+}
+
+QString PreviewTuning::ConflictQuestion(const QList<LineConflict> &conflicts)
+{
+    QStringList lines;
+    for (const LineConflict &conflict : conflicts) {
+        // numbered from 1, as editors number them
+        lines << tr("line %1: here \"%2\", on disk \"%3\"")
+                     .arg(conflict.line + 1)
+                     .arg(QString::fromLatin1(conflict.here), QString::fromLatin1(conflict.onDisk));
+    }
+    return tr("Changed both here and in the file on disk since it was loaded:") + QLatin1Char('\n') +
+           lines.join(QLatin1Char('\n')) + QLatin1Char('\n') +
+           tr("Save the values set here? No keeps the file's values for these lines.");
+}
+
+QString PreviewTuning::unsavedPlaces() const
+{
+    bool positions = false;
+    bool tuning = false;
+    for (const int line : m_history.changedLines()) {
+        if (FindPositionLine(line))
+            positions = true;
+        else
+            tuning = true;
+    }
+    if (positions && tuning)
+        return tr("the tuning window and the positions");
+    if (positions)
+        return tr("the positions");
+    if (tuning)
+        return tr("the tuning window");
+    return {};
 }
 
 QList<QAction *> PreviewTuning::createUndoActions(QObject *parent)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editing/tuninghistory.h"
+#include "skin/skinsaver.h"
 
 #include <QObject>
 
@@ -9,6 +10,7 @@ class QAction;
 namespace lsp {
 
 class Preview;
+class UserDialogs;
 
 // The tuning of a preview's skin: its one undo history, and the preview following every
 // change of lines (the play-state offset read again, the screen composed again after a
@@ -24,6 +26,20 @@ public:
     // Every line back to the bytes of the skin's file, as one step. Throws Error when the
     // file cannot be read.
     void revertToFile();
+
+    // Writes the lines onto the skin's file as it is on disk now: the lines changed here
+    // over the file's, what another program changed meanwhile kept (MergeOntoDisk). Lines
+    // changed both here and on disk are put to the user first, with both values: Yes
+    // keeps the values set here, No the file's. The lines shown then are the file's, and
+    // nothing is unsaved. Throws Error with the reason when the file cannot be read or
+    // written.
+    SaveResult saveToFile(UserDialogs &dialogs);
+    // The question about lines changed both here and on disk.
+    static QString ConflictQuestion(const QList<LineConflict> &conflicts);
+
+    // Where the lines not saved were changed, as the object of "the unsaved changes of
+    // ...": the tuning window, the positions or both; empty when nothing is unsaved.
+    QString unsavedPlaces() const;
 
     // Undo (Ctrl+Z) and redo (Ctrl+Shift+Z) of the history, for a window of `parent`:
     // their shortcuts work anywhere in that window.

@@ -24,26 +24,10 @@ private:
     TuningHistory::Lines m_after;
 };
 
-class SetColourCommand : public QUndoCommand {
-public:
-    SetColourCommand(TuningHistory &history, SkinPalette::Entry entry, ColourValue before, ColourValue after,
-                     const QString &text)
-        : QUndoCommand(text), m_history(history), m_entry(entry), m_before(before), m_after(after)
-    {}
-    void redo() override { m_history.applyColour(m_entry, m_after); }
-    void undo() override { m_history.applyColour(m_entry, m_before); }
-
-private:
-    TuningHistory &m_history;
-    SkinPalette::Entry m_entry;
-    ColourValue m_before;
-    ColourValue m_after;
-};
-
 } // namespace
 
 TuningHistory::TuningHistory(SkinConfig &config, SkinPalette &palette, QObject *parent)
-    : QObject(parent), m_config(config), m_palette(palette)
+    : QObject(parent), m_config(config), m_palette(palette), m_file(config)
 {}
 
 TuningHistory::Lines TuningHistory::current(const QList<int> &lines) const
@@ -75,6 +59,26 @@ void TuningHistory::apply(const Lines &lines)
     }
     if (!changed.isEmpty())
         Q_EMIT linesChanged(changed);
+    updateModified();
+}
+
+QList<int> TuningHistory::changedLines() const
+{
+    QList<int> lines;
+    for (int line = 0; line < SkinConfig::LineCount; ++line) {
+        if (m_config.bytes(line) != m_file.bytes(line))
+            lines.append(line);
+    }
+    return lines;
+}
+
+void TuningHistory::updateModified()
+{
+    const bool modified = !(m_config == m_file);
+    if (modified == m_modified)
+        return;
+    m_modified = modified;
+    Q_EMIT modifiedChanged(modified);
 }
 
 void TuningHistory::setLines(const Lines &lines, const QString &text)
@@ -99,8 +103,18 @@ void TuningHistory::setLines(const Lines &lines, const QString &text)
 
 void TuningHistory::setColour(SkinPalette::Entry entry, ColourValue value, const QString &text)
 {
-    if (m_palette[entry] != value)
-        m_stack.push(new SetColourCommand(*this, entry, m_palette[entry], value, text));
+    const int line = SkinPalette::LineOfEntry[entry];
+    const QByteArray bytes = ColourToConfigText(value);
+    // A line that holds the colour already, in whatever notation, stays as it is.
+    bool holds = false;
+    try {
+        holds = ConfigTextToColour(m_config.bytes(line)) == value;
+    } catch (const Error &) {
+    }
+    if (!holds)
+        setLine(line, bytes, text);
+    else if (m_palette[entry] != value)
+        applyColour(entry, value);
 }
 
 void TuningHistory::applyColour(SkinPalette::Entry entry, ColourValue value)
@@ -137,10 +151,13 @@ void TuningHistory::endGesture()
 
 void TuningHistory::revertTo(const SkinConfig &onDisk, const QString &text)
 {
+    // the file as it is now is what the lines are measured against from here on
+    m_file = onDisk;
     Lines lines;
     for (int line = 0; line < SkinConfig::LineCount; ++line)
-        lines.insert(line, onDisk[line]);
+        lines.insert(line, onDisk.bytes(line));
     setLines(lines, text);
+    updateModified();
 }
 
 void TuningHistory::markLoaded()
@@ -148,6 +165,21 @@ void TuningHistory::markLoaded()
     m_gesture = false;
     m_gestureBefore.clear();
     m_stack.clear();
+    m_file = m_config;
+    updateModified();
+}
+
+void TuningHistory::markSaved(const SkinConfig &written)
+{
+    m_file = written;
+    Lines fromDisk;
+    for (int line = 0; line < SkinConfig::LineCount; ++line) {
+        if (m_config.bytes(line) != written.bytes(line))
+            fromDisk.insert(line, written.bytes(line));
+    }
+    apply(fromDisk);
+    m_stack.setClean();
+    updateModified();
 }
 
 } // namespace lsp

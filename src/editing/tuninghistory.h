@@ -13,7 +13,8 @@ namespace lsp {
 // and colours and options chosen in the tuning window. A step sets configuration lines
 // to new bytes and undoing it puts the old bytes back; the palette entries of colour
 // lines follow their lines. A gesture (a drag) applies its changes as it goes and makes
-// one step when it ends.
+// one step when it ends. It also keeps the lines as the file held them at the load or the
+// last save, which tell what is not saved and what a save writes.
 class TuningHistory : public QObject {
     Q_OBJECT
 public:
@@ -27,8 +28,8 @@ public:
     void setLines(const Lines &lines, const QString &text);
     void setLine(int line, const QByteArray &bytes, const QString &text) { setLines({{line, bytes}}, text); }
 
-    // A colour chosen in the tuning window, as one step: the palette entry shows it at
-    // once, and its line takes it when the window stores its colours.
+    // A colour chosen in the tuning window, as one step on its line; the palette entry
+    // follows, so the phone shows it at once.
     void setColour(SkinPalette::Entry entry, ColourValue value, const QString &text);
 
     // Every change between the two is one step named `text`.
@@ -36,14 +37,21 @@ public:
     void endGesture();
     bool inGesture() const { return m_gesture; }
 
-    // Every line back to the bytes of `onDisk`, as one step.
+    // Every line back to the bytes of `onDisk`, as one step; `onDisk` is the file's from
+    // then on.
     void revertTo(const SkinConfig &onDisk, const QString &text);
 
-    // A skin was loaded or saved: the lines as they are now are the file's.
+    // A skin was loaded: the lines as they are now are the file's, and the history starts anew.
     void markLoaded();
-    void markSaved() { m_stack.setClean(); }
-    // True when a line differs from the file as loaded or last saved.
-    bool modified() const { return !m_stack.isClean(); }
+    // The lines were saved as `written`, which now holds the file's lines; lines of it that
+    // differ from the ones shown (taken from the disk) are applied without a step.
+    void markSaved(const SkinConfig &written);
+    // The lines as the file held them at the load or the last save.
+    const SkinConfig &fileLines() const { return m_file; }
+    // True while a line differs from the file as loaded or last saved.
+    bool modified() const { return m_modified; }
+    // The lines that differ from the file as loaded or last saved.
+    QList<int> changedLines() const;
 
     // Applies lines without a step; used by the steps themselves.
     void apply(const Lines &lines);
@@ -53,14 +61,20 @@ public:
 Q_SIGNALS:
     // After every change of lines: a step done, undone or redone, or a gesture's move.
     void linesChanged(const QList<int> &lines);
-    // After a colour step was done, undone or redone.
+    // After a palette entry changed without its line: a colour chosen that its line
+    // already holds, shown anew.
     void colourChanged(SkinPalette::Entry entry);
+    // When the lines come to differ from the file's, or no longer do.
+    void modifiedChanged(bool modified);
 
 private:
     Lines current(const QList<int> &lines) const;
+    void updateModified();
 
     SkinConfig &m_config;
     SkinPalette &m_palette;
+    SkinConfig m_file;
+    bool m_modified = false;
     QUndoStack m_stack;
     bool m_gesture = false;
     QString m_gestureText;

@@ -51,6 +51,11 @@ public:
     // The file form of Write, as bytes.
     QByteArray ToBytes() const;
 
+    // Whether every line holds the same bytes (what was read is not compared).
+    friend bool operator==(const SkinConfig &a, const SkinConfig &b) { return a.m_lines == b.m_lines; }
+    // The bytes of a line, without counting it as read.
+    const QByteArray &bytes(int index) const { return m_lines.at(static_cast<std::size_t>(index)); }
+
 private:
     void noteRead(int index) const
     {

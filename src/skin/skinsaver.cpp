@@ -44,6 +44,22 @@ QString SavedMessage(SaveResult result, const QString &path)
     return message;
 }
 
+SkinConfig MergeOntoDisk(const SkinConfig &loaded, const SkinConfig &here, const SkinConfig &onDisk,
+                         QList<LineConflict> &conflicts)
+{
+    SkinConfig merged = onDisk;
+    for (int line = 0; line < SkinConfig::LineCount; ++line) {
+        const QByteArray &mine = here.bytes(line);
+        if (mine == loaded.bytes(line))
+            continue;
+        const QByteArray &theirs = onDisk.bytes(line);
+        if (theirs != loaded.bytes(line) && theirs != mine)
+            conflicts.append({line, mine, theirs});
+        merged[line] = mine;
+    }
+    return merged;
+}
+
 SaveResult SaveSkinConfig(const SkinConfig &config, const QString &path)
 {
     if (!QFileInfo::exists(path))

@@ -1,10 +1,27 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 
 namespace lsp {
 
 class SkinConfig;
+
+// A line changed since the load both here and in the file on disk, to other bytes.
+struct LineConflict {
+    int line = 0;
+    QByteArray here;
+    QByteArray onDisk;
+    friend bool operator==(const LineConflict &, const LineConflict &) = default;
+};
+
+// The lines a save writes onto the file as it is on disk now: a line changed here since
+// `loaded` takes the bytes set here, every other line keeps what the disk holds, so that
+// what another program changed meanwhile is not put back. A line changed on both sides to
+// other bytes takes the bytes set here and is listed in `conflicts`.
+SkinConfig MergeOntoDisk(const SkinConfig &loaded, const SkinConfig &here, const SkinConfig &onDisk,
+                         QList<LineConflict> &conflicts);
 
 // What a save did.
 enum class SaveResult {

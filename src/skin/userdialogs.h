@@ -21,6 +21,15 @@ public:
     virtual bool confirm(const QString &text) = 0;
     // The open dialog for a skin configuration file; nullopt when the user cancels.
     virtual std::optional<QString> chooseSkinFile() = 0;
+
+    enum class SaveChoice { Save, Discard, Cancel };
+    // The question before changes not saved would be given up: Save, Discard or Cancel.
+    // Where nobody can answer, nothing is given up.
+    virtual SaveChoice askToSave(const QString &text)
+    {
+        static_cast<void>(text);
+        return SaveChoice::Cancel;
+    }
 };
 
 } // namespace lsp

@@ -5,6 +5,7 @@
 #include "skin/convert.h"
 #include "skin/lsperror.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHideEvent>
@@ -54,7 +55,7 @@ Tfrm_tune::Tfrm_tune(Preview &preview, QWidget *sb_tune, QWidget *sb_save, QWidg
       m_preview(preview), m_sb_tune(sb_tune), m_sb_save(sb_save), m_history(PreviewTuning::of(preview).history())
 {
     setObjectName(QStringLiteral("frm_tune"));
-    setWindowTitle(QStringLiteral("Настройка скина"));
+    setWindowTitle(QStringLiteral("Настройка скина") + QStringLiteral("[*]"));
     setFixedSize(ClientWidth, ClientHeight);
     QFont font(QStringLiteral("Liberation Sans"));
     font.setStyleHint(QFont::SansSerif);
@@ -94,12 +95,14 @@ Tfrm_tune::Tfrm_tune(Preview &preview, QWidget *sb_tune, QWidget *sb_save, QWidg
         if (isVisible())
             FormShow();
     });
-    connect(&m_preview, &Preview::skinLoaded, this, &Tfrm_tune::markSaved);
-    // Only the user's clicks: the fill sets the boxes too.
-    for (QCheckBox *box : findChildren<QCheckBox *>())
-        connect(box, &QCheckBox::clicked, this, &Tfrm_tune::noteUserChange);
-    for (QRadioButton *item : rg_timeItems)
-        connect(item, &QRadioButton::clicked, this, &Tfrm_tune::noteUserChange);
+    // The title's mark follows whether lines differ from the file.
+    setWindowModified(m_history.modified());
+    connect(&m_history, &TuningHistory::modifiedChanged, this, &QWidget::setWindowModified);
+
+    m_save = new QAction(tr("Save"), this);
+    m_save->setShortcut(QKeySequence::Save);
+    m_save->setShortcutContext(Qt::WindowShortcut);
+    addAction(m_save);
 }
 
 Tfrm_tune::~Tfrm_tune()
@@ -377,29 +380,49 @@ void Tfrm_tune::FormShow()
     m_sb_tune->hide();
     m_filling = true;
     const auto filled = qScopeGuard([this] { m_filling = false; });
-    FillColourBoxes();
-    FillOptionControls();
+    // Every line is converted on its own: one that does not convert leaves its control as
+    // the phone shows it and the others filled; what failed is told once at the end.
+    const QStringList failures = FillColourBoxes() + FillOptionControls();
+    if (!failures.isEmpty())
+        throw Error(failures.join(QLatin1Char('\n')));
 }
 
 void Tfrm_tune::FormHide()
 {
+    // Every colour and option chosen here went into its line when it was chosen, so the
+    // hide step writes nothing more: a line the author did not set keeps its bytes.
     m_sb_save->hide();
     m_sb_tune->show();
-    StoreColours();
-    StoreOptions();
 }
 
-void Tfrm_tune::FillColourBoxes()
+QStringList Tfrm_tune::FillColourBoxes()
 {
-    // From the lines, not from the palette: a colour chosen but never stored is dropped.
-    for (const SkinPalette::Entry entry : SkinPalette::ParseOrder)
-        colourBox(entry)->setColour(ConfigTextToColour(m_preview.config[SkinPalette::LineOfEntry[entry]]));
+    // From the lines, not from the palette: a line that does not convert shows the colour
+    // in effect on the phone.
+    QStringList failures;
+    for (const SkinPalette::Entry entry : SkinPalette::ParseOrder) {
+        try {
+            colourBox(entry)->setColour(ConfigTextToColour(m_preview.config[SkinPalette::LineOfEntry[entry]]));
+        } catch (const Error &e) {
+            colourBox(entry)->setColour(m_preview.palette[entry]);
+            failures << e.message();
+        }
+    }
+    return failures;
 }
 
-void Tfrm_tune::FillOptionControls()
+QStringList Tfrm_tune::FillOptionControls()
 {
     const SkinConfig &config = m_preview.config;
-    const auto B = [&config](int line) { return StrToBool(config[line]); };
+    QStringList failures;
+    const auto B = [&config, &failures](int line) {
+        try {
+            return StrToBool(config[line]);
+        } catch (const Error &e) {
+            failures << e.message();
+            return false;
+        }
+    };
 
     chk_smallicons->setChecked(B(32));
     chk_png->setChecked(B(31));
@@ -421,26 +444,19 @@ void Tfrm_tune::FillOptionControls()
     chk_centersong->setChecked(B(15));
     chk_centerartist->setChecked(B(14));
 
-    const std::int64_t item = std::int64_t{StrToInt(config[22])} - 1;
-    selectTimeItem(static_cast<int>(std::clamp<std::int64_t>(item, -1, 2)));
+    int item = -1;
+    try {
+        item = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{StrToInt(config[22])} - 1, -1, 2));
+    } catch (const Error &e) {
+        failures << e.message();
+    }
+    selectTimeItem(item);
+    return failures;
 }
 
-void Tfrm_tune::StoreColours()
+bool Tfrm_tune::hasUnsavedChanges() const
 {
-    for (const SkinPalette::Entry entry : SkinPalette::ParseOrder)
-        m_preview.config[SkinPalette::LineOfEntry[entry]] = ColourToConfigText(m_preview.palette[entry]);
-}
-
-void Tfrm_tune::StoreOptions()
-{
-    const std::pair<QCheckBox *, int> boxes[] = {
-        {chk_smallicons, 32}, {chk_png, 31},         {chk_centersoft, 30},   {chk_altvol, 26},
-        {chk_onefield, 18},   {chk_showcounter, 23}, {chk_bg, 19},           {chk_centercounter, 17},
-        {chk_centertime, 16}, {chk_centersong, 15},  {chk_centerartist, 14},
-    };
-    for (const auto &[box, line] : boxes)
-        m_preview.config[line] = box->isChecked() ? QByteArrayLiteral("true") : QByteArrayLiteral("false");
-    m_preview.config[22] = QByteArray::number(timeItemIndex() + 1);
+    return m_history.modified();
 }
 
 int Tfrm_tune::timeItemIndex() const
@@ -480,12 +496,8 @@ void Tfrm_tune::ColourChange(SkinPalette::Entry entry, ColourValue value)
     lll->adjustSize();
     if (m_filling)
         return;
-    noteUserChange();
-    // The phone shows the colour at once, as one step; the line takes it with the hide step.
-    if (m_preview.palette[entry] == value)
-        m_preview.ComposePictureLayer();
-    else
-        m_history.setColour(entry, value, tr("Colour"));
+    // The phone shows the colour at once, as one step on its line.
+    m_history.setColour(entry, value, tr("Colour"));
 }
 
 void Tfrm_tune::optionClicked(int line, const QByteArray &bytes)
@@ -496,13 +508,11 @@ void Tfrm_tune::optionClicked(int line, const QByteArray &bytes)
 
 void Tfrm_tune::colourChanged(SkinPalette::Entry entry)
 {
-    if (isVisible()) {
-        m_filling = true;
-        colourBox(entry)->setColour(m_preview.palette[entry]);
-        m_filling = false;
-    } else {
-        m_preview.config[SkinPalette::LineOfEntry[entry]] = ColourToConfigText(m_preview.palette[entry]);
-    }
+    if (!isVisible())
+        return;
+    m_filling = true;
+    colourBox(entry)->setColour(m_preview.palette[entry]);
+    m_filling = false;
 }
 
 void Tfrm_tune::linesChanged(const QList<int> &lines)
@@ -520,13 +530,10 @@ void Tfrm_tune::linesChanged(const QList<int> &lines)
     m_filling = true;
     const auto filled = qScopeGuard([this] { m_filling = false; });
     // The boxes show the colours in effect; an option line put back that does not convert
-    // leaves its control and the ones after it as they were, as showing the window does.
+    // is told when the window is shown again.
     for (const SkinPalette::Entry entry : SkinPalette::ParseOrder)
         colourBox(entry)->setColour(m_preview.palette[entry]);
-    try {
-        FillOptionControls();
-    } catch (const Error &) {
-    }
+    FillOptionControls();
 }
 
 void Tfrm_tune::showControl(const QString &name)

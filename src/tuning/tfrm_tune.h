@@ -3,10 +3,12 @@
 #include "skin/skinpalette.h"
 #include "tuning/colourbox.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
 
+class QAction;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -21,8 +23,7 @@ class TuningHistory;
 // The tuning window: edits the skin's 13 colours, applied to the preview at once, and
 // 12 option lines. Every choice is a step of the preview's tuning history, and the
 // controls follow the lines when a step is undone or redone. Showing it fills the controls from the configuration lines
-// and puts the save button in the place of the tuning button; hiding it writes the colours and options back into the
-// configuration and swaps the buttons back.
+// and puts the save button in the place of the tuning button; hiding it swaps the buttons back.
 class Tfrm_tune : public QWidget {
     Q_OBJECT
 public:
@@ -34,22 +35,21 @@ public:
     ~Tfrm_tune() override;
 
     // The show step: the save button in place of the tuning button, then the colour
-    // boxes and the option controls from the configuration. Throws Error at the first
-    // line that does not convert; the controls after it keep their values.
+    // boxes and the option controls from the configuration, each line on its own. Throws
+    // Error telling every line that does not convert, after filling all the others.
     void FormShow();
-    // The hide step: the tuning button back, then the colours and options into the
-    // configuration. Never fails and does not redraw.
+    // The hide step: the tuning button back. The choices are in their lines already, so
+    // it writes nothing; never fails and does not redraw.
     void FormHide();
 
-    void FillColourBoxes();
-    void FillOptionControls();
-    void StoreColours();
-    void StoreOptions();
+    // Each returns the messages of the lines that did not convert.
+    QStringList FillColourBoxes();
+    QStringList FillOptionControls();
 
-    // True after the user changed a colour or an option, until the skin is saved or
-    // loaded again.
-    bool hasUnsavedChanges() const { return m_unsaved; }
-    void markSaved() { m_unsaved = false; }
+    // True while lines differ from the file (changed here or in the positions).
+    bool hasUnsavedChanges() const;
+    // Ctrl+S here: the program's one save.
+    QAction *saveAction() const { return m_save; }
 
     // Stands the window against the main window's right frame edge, its frame's top at
     // the main window's frame top and its client area as tall as the main window's, by
@@ -117,7 +117,6 @@ private:
     void selectTimeItem(int index);
     void placeClientArea();
 
-    void noteUserChange() { m_unsaved = true; }
     void chk_onefieldClick();
     void chk_showcounterClick();
 
@@ -158,7 +157,7 @@ private:
     TuningHistory &m_history;
     // Set while the controls are filled, so that nothing they do becomes a step.
     bool m_filling = false;
-    bool m_unsaved = false;
+    QAction *m_save = nullptr;
 };
 
 } // namespace lsp

@@ -155,12 +155,12 @@ QString SkinReloader::reloadOnce(const QStringList &changed, bool byHand, bool &
     const QString shownPath = QDir::toNativeSeparators(path);
 
     bool keep = false;
-    if (m_unsavedTuning && m_unsavedTuning()) {
+    const QString unsaved = m_unsavedTuning ? m_unsavedTuning() : QString();
+    if (!unsaved.isEmpty()) {
         if (byHand || changed.contains(path)) {
             const QString question =
-                byHand ? tr("Load %1 again and replace the unsaved changes of the tuning window?").arg(shownPath)
-                       : tr("%1 changed on disk. Replace the unsaved changes of the tuning window with it?")
-                             .arg(shownPath);
+                byHand ? tr("Load %1 again and replace the unsaved changes of %2?").arg(shownPath, unsaved)
+                       : tr("%1 changed on disk. Replace the unsaved changes of %2 with it?").arg(shownPath, unsaved);
             keep = !m_preview.dialogs().confirm(question);
         } else {
             keep = true;

@@ -19,17 +19,18 @@ class Preview;
 // over only when it went well: a reload that meets an error (a configuration line that
 // does not convert, a picture that changed and cannot be read, a skin file that is gone)
 // keeps the last good picture and says what failed in failure() until the next good
-// reload, without a message box. While the tuning window holds unsaved changes, a
-// changed skin configuration file asks before it replaces them, and a reload that keeps
-// them (any other change, or the user's No) loads with the configuration and colours in
-// memory.
+// reload, without a message box. While there are unsaved changes (of the tuning window or
+// the positions), a changed skin configuration file asks before it replaces them, naming
+// where they are, and a reload that keeps them (any other change, or the user's No) loads
+// with the configuration and colours in memory.
 class SkinReloader : public QObject {
     Q_OBJECT
 public:
     explicit SkinReloader(Preview &preview, QObject *parent = nullptr);
 
-    // Whether the tuning window holds changes that are not saved.
-    void setUnsavedTuning(std::function<bool()> unsaved) { m_unsavedTuning = std::move(unsaved); }
+    // Where changes not saved are held, as the object of "the unsaved changes of ..."
+    // (the tuning window, the positions); empty when there are none.
+    void setUnsavedTuning(std::function<QString()> unsaved) { m_unsavedTuning = std::move(unsaved); }
 
     // Watching the files, on at start.
     bool isWatching() const { return m_watching; }
@@ -65,7 +66,7 @@ private:
 
     Preview &m_preview;
     FileWatcher m_watcher;
-    std::function<bool()> m_unsavedTuning;
+    std::function<QString()> m_unsavedTuning;
     bool m_watching = true;
     // The files as the last good load read them: a picture that cannot be read fails a
     // reload only when it changed since.
