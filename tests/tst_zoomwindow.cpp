@@ -197,7 +197,7 @@ void TstZoomWindow::inspectorAndCopy()
                                  .arg(pixel.y())
                                  .arg(notation, QColor(colour).name().toUpper())),
              qPrintable(line));
-    QVERIFY2(line.contains(QStringLiteral("ic_menu from ic_menu.png at %1, %2").arg(inMenu.x()).arg(inMenu.y())),
+    QVERIFY2(line.contains(QStringLiteral("menu icon from ic_menu.png at %1, %2").arg(inMenu.x()).arg(inMenu.y())),
              qPrintable(line));
 
     QGuiApplication::clipboard()->clear();

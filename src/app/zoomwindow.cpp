@@ -5,6 +5,7 @@
 #include "app/zoomview.h"
 #include "editing/previewtuning.h"
 #include "preview/preview.h"
+#include "render/displaynames.h"
 #include "skin/colournotation.h"
 #include "skin/lsperror.h"
 
@@ -272,10 +273,13 @@ QString ZoomWindow::describe(const PixelReading &reading, const Preview &preview
     if (!reading.slot) {
         parts << tr("window background");
     } else if (reading.file.isEmpty()) {
-        parts << tr("%1 at %2, %3").arg(reading.slot->name()).arg(reading.inPicture.x()).arg(reading.inPicture.y());
+        parts << tr("%1 at %2, %3")
+                     .arg(DisplayNames::ofSlot(reading.slot->name()))
+                     .arg(reading.inPicture.x())
+                     .arg(reading.inPicture.y());
     } else {
         parts << tr("%1 from %2 at %3, %4")
-                     .arg(reading.slot->name(), shownFile(preview, reading.file))
+                     .arg(DisplayNames::ofSlot(reading.slot->name()), shownFile(preview, reading.file))
                      .arg(reading.inPicture.x())
                      .arg(reading.inPicture.y());
     }

@@ -1,5 +1,6 @@
 #include "sheets/storyboard.h"
 
+#include "render/displaynames.h"
 #include "render/picturestack.h"
 
 #include <QFont>
@@ -89,7 +90,8 @@ QImage Storyboard::Compose(const SkinInfo &info, const QList<ScreenPicture> &pic
             continue;
         const QRect panel = layout.panelRect(row, column);
         painter.drawImage(panel.topLeft(), Magnify(picture.picture, zoom));
-        painter.drawText(layout.labelRect(row, column), Qt::AlignLeft | Qt::AlignVCenter, picture.screen);
+        painter.drawText(layout.labelRect(row, column), Qt::AlignLeft | Qt::AlignVCenter,
+                         DisplayNames::ofScreen(picture.screen));
     }
     return sheet;
 }
