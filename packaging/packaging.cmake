@@ -1,8 +1,8 @@
 # `cpack -G DEB` in the build folder makes the Debian package lspreview_VERSION-1_ARCH.deb.
-# Library dependencies come from dpkg-shlibdeps; the fonts of the phone's texts and the
-# TIFF reader of skin pictures are named here. The desktop, MIME and icon caches are
-# refreshed by the triggers of the packages that own them, so there are no maintainer
-# scripts.
+# Library dependencies come from dpkg-shlibdeps; the fonts of the phone's texts, the
+# TIFF reader of skin pictures and Qt's translations of its own texts are named here.
+# The desktop, MIME and icon caches are refreshed by the triggers of the packages that
+# own them, so there are no maintainer scripts.
 set(CPACK_PACKAGE_NAME lspreview)
 set(CPACK_PACKAGE_VENDOR Orvanta)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -15,7 +15,7 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core, qt6-image-formats-plugins")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core, qt6-image-formats-plugins, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # the first line is the synopsis, the rest the description (cpack indents it)
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "previewer of Larkspinner phone media player skins

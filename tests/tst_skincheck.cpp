@@ -4,6 +4,7 @@
 #include "app/phoneview.h"
 #include "app/problemswindow.h"
 #include "app/tfrm_main.h"
+#include "app/translations.h"
 #include "app/zoomwindow.h"
 #include "check/checkreport.h"
 #include "check/skincheck.h"
@@ -484,6 +485,8 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    // the English wording of counts ("1 error"), as the program installs it
+    lsp::InstallTranslations(application, {QStringLiteral("en")});
     TstSkinCheck test;
     return QTest::qExec(&test, argc, argv);
 }

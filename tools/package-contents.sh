@@ -32,7 +32,8 @@ fi
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = lspreview ] || fail "package name $(field Package)"
 [ "$(field Section)" = graphics ] || fail "section $(field Section)"
-for dependency in libqt6widgets6 libqt6gui6 libqt6core6 fonts-liberation2 fonts-dejavu-core qt6-image-formats-plugins; do
+for dependency in libqt6widgets6 libqt6gui6 libqt6core6 fonts-liberation2 fonts-dejavu-core qt6-image-formats-plugins \
+                  qt6-translations-l10n; do
   grep -qE "(^|, )$dependency( |,|$)" <<<"$(field Depends)" || fail "no dependency on $dependency: $(field Depends)"
 done
 [ -n "$(field Description | sed -n 2p)" ] || fail "no long description"

@@ -47,9 +47,8 @@
         <translation>это JPEG больше чем из %1 проходов</translation>
     </message>
     <message>
-        <location filename="../src/check/filecheck.cpp" line="60"/>
         <source>it is %1x%2 pixels, more than %3 a side</source>
-        <translation>он %1x%2 пикселей, больше %3 по стороне</translation>
+        <translation>его размер %1x%2, больше %3 по стороне</translation>
     </message>
     <message>
         <location filename="../src/check/filecheck.cpp" line="60"/>
@@ -71,20 +70,41 @@
         <source>The file starts with a byte-order mark, which becomes part of line 1 and spoils its colour: save it without one</source>
         <translation>Файл начинается с метки порядка байтов, она становится частью строки 1 и портит её цвет: сохраните файл без неё</translation>
     </message>
-    <message>
-        <location filename="../src/check/filecheck.cpp" line="98"/>
-        <source>The file has %1 lines, not 43: lines %2 to 43 are read as empty and a save adds them</source>
-        <translation>В файле %1 строк, а не 43: строки с %2 по 43 читаются пустыми, и сохранение их добавит</translation>
+    <message numerus="yes">
+        <source>The file has %n lines, not 43: lines %1 to 43 are read as empty and a save adds them</source>
+        <translation>
+            <numerusform>В файле %n строка, а не 43: строки с %1 по 43 читаются пустыми, и сохранение их добавит</numerusform>
+            <numerusform>В файле %n строки, а не 43: строки с %1 по 43 читаются пустыми, и сохранение их добавит</numerusform>
+            <numerusform>В файле %n строк, а не 43: строки с %1 по 43 читаются пустыми, и сохранение их добавит</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The file has %n lines, not 43: lines 44 to %n are never read and a save drops them</source>
+        <translation>
+            <numerusform>В файле %n строка, а не 43: строки с 44 по %n не читаются, и сохранение их отбросит</numerusform>
+            <numerusform>В файле %n строки, а не 43: строки с 44 по %n не читаются, и сохранение их отбросит</numerusform>
+            <numerusform>В файле %n строк, а не 43: строки с 44 по %n не читаются, и сохранение их отбросит</numerusform>
+        </translation>
     </message>
     <message>
-        <location filename="../src/check/filecheck.cpp" line="103"/>
-        <source>The file has %1 lines, not 43: lines 44 to %1 are never read and a save drops them</source>
-        <translation>В файле %1 строк, а не 43: строки с 44 по %1 не читаются, и сохранение их отбросит</translation>
+        <source>Mixed line breaks: %1, %2</source>
+        <translation>Смешанные переводы строк: %1, %2</translation>
     </message>
-    <message>
-        <location filename="../src/check/filecheck.cpp" line="107"/>
-        <source>Mixed line breaks: %1 lines end in CR LF, %2 in LF alone</source>
-        <translation>Смешанные переводы строк: %1 строк оканчиваются на CR LF, %2 — на один LF</translation>
+    <message numerus="yes">
+        <source>%n lines end in CR LF</source>
+        <translation>
+            <numerusform>%n строка оканчивается на CR LF</numerusform>
+            <numerusform>%n строки оканчиваются на CR LF</numerusform>
+            <numerusform>%n строк оканчиваются на CR LF</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n in LF alone</source>
+        <translation>
+            <numerusform>%n — на один LF</numerusform>
+            <numerusform>%n — на один LF</numerusform>
+            <numerusform>%n — на один LF</numerusform>
+        </translation>
     </message>
     <message>
         <location filename="../src/check/filecheck.cpp" line="110"/>
@@ -111,10 +131,13 @@
         <source>The caption file is read as Windows-1251</source>
         <translation>Файл надписей читается как Windows-1251</translation>
     </message>
-    <message>
-        <location filename="../src/check/filecheck.cpp" line="188"/>
-        <source>The caption file has %1 lines, not 129: the captions of lines %2 come out empty</source>
-        <translation>В файле надписей %1 строк, а не 129: надписи строк %2 будут пустыми</translation>
+    <message numerus="yes">
+        <source>The caption file has %n lines, not 129: the captions of lines %1 come out empty</source>
+        <translation>
+            <numerusform>В файле надписей %n строка, а не 129: надписи строк %1 будут пустыми</numerusform>
+            <numerusform>В файле надписей %n строки, а не 129: надписи строк %1 будут пустыми</numerusform>
+            <numerusform>В файле надписей %n строк, а не 129: надписи строк %1 будут пустыми</numerusform>
+        </translation>
     </message>
     <message>
         <location filename="../src/check/filecheck.cpp" line="200"/>
@@ -152,15 +175,17 @@
         <source>loading</source>
         <translation>загрузка</translation>
     </message>
-    <message>
-        <location filename="../src/check/screencheck.cpp" line="132"/>
-        <source>%1 is cut at the screen&apos;s edge: %2 of its pixels lie outside the %3x%4 screen</source>
-        <translation>%1 обрезается краем экрана: %2 её пикселей лежат за пределами экрана %3x%4</translation>
+    <message numerus="yes">
+        <source>%1 is cut at the screen&apos;s edge: %n of its pixels lie outside the %2x%3 screen</source>
+        <translation>
+            <numerusform>%1 обрезается краем экрана: %n её пиксель лежит за пределами экрана %2x%3</numerusform>
+            <numerusform>%1 обрезается краем экрана: %n её пикселя лежат за пределами экрана %2x%3</numerusform>
+            <numerusform>%1 обрезается краем экрана: %n её пикселей лежат за пределами экрана %2x%3</numerusform>
+        </translation>
     </message>
     <message>
-        <location filename="../src/check/screencheck.cpp" line="149"/>
         <source>%1 stands %2x%3 pixels large but its picture is %4x%5: the rest shows what lies beneath</source>
-        <translation>%1 занимает %2x%3 пикселей, а её картинка %4x%5: в остальной части видно то, что под ней</translation>
+        <translation>%1 занимает %2x%3, а её картинка %4x%5: в остальной части видно то, что под ней</translation>
     </message>
     <message>
         <location filename="../src/check/screencheck.cpp" line="234"/>
@@ -207,10 +232,13 @@
         <source>%1 cannot be read as a picture (%2): %3 shows nothing</source>
         <translation>%1 не читается как картинка (%2): %3 ничего не показывает</translation>
     </message>
-    <message>
-        <location filename="../src/check/filecheck.cpp" line="280"/>
-        <source>%1 has %2 frames: only the first one shows</source>
-        <translation>%1: кадров %2, показывается только первый</translation>
+    <message numerus="yes">
+        <source>%1 has %n frames: only the first one shows</source>
+        <translation>
+            <numerusform>%1 содержит %n кадр: показывается только первый</numerusform>
+            <numerusform>%1 содержит %n кадра: показывается только первый</numerusform>
+            <numerusform>%1 содержит %n кадров: показывается только первый</numerusform>
+        </translation>
     </message>
     <message>
         <location filename="../src/check/filecheck.cpp" line="313"/>
@@ -232,15 +260,21 @@
         <source>small layout (128x160)</source>
         <translation>малой раскладке (128x160)</translation>
     </message>
-    <message>
-        <location filename="../src/check/screencheck.cpp" line="263"/>
-        <source>The soft bar is %1 pixels wide: the skin shows in the %2</source>
-        <translation>Панель софт-клавиш шириной %1 пикселей: скин показывается в %2</translation>
+    <message numerus="yes">
+        <source>The soft bar is %n pixels wide: the skin shows in the %1</source>
+        <translation>
+            <numerusform>Панель софт-клавиш шириной %n пиксель: скин показывается в %1</numerusform>
+            <numerusform>Панель софт-клавиш шириной %n пикселя: скин показывается в %1</numerusform>
+            <numerusform>Панель софт-клавиш шириной %n пикселей: скин показывается в %1</numerusform>
+        </translation>
     </message>
-    <message>
-        <location filename="../src/check/screencheck.cpp" line="267"/>
-        <source>The soft bar is %1 pixels wide, the screen of the %2 is %3</source>
-        <translation>Панель софт-клавиш шириной %1 пикселей, а экран в %2 — %3</translation>
+    <message numerus="yes">
+        <source>The soft bar is %n pixels wide, the screen of the %1 is %2</source>
+        <translation>
+            <numerusform>Панель софт-клавиш шириной %n пиксель, а экран в %1 — %2</numerusform>
+            <numerusform>Панель софт-клавиш шириной %n пикселя, а экран в %1 — %2</numerusform>
+            <numerusform>Панель софт-клавиш шириной %n пикселей, а экран в %1 — %2</numerusform>
+        </translation>
     </message>
     <message>
         <location filename="../src/check/screencheck.cpp" line="274"/>
@@ -252,15 +286,21 @@
         <source>The background is %1x%2, smaller than the %3x%4 screen area of the %5: the rest shows the program&apos;s own picture</source>
         <translation>Фон %1x%2 меньше экрана %3x%4 в %5: в остальной части видна картинка программы</translation>
     </message>
-    <message>
-        <location filename="../src/check/screencheck.cpp" line="308"/>
-        <source>%1 is %2 pixels wide, narrower than the %3 pixels of the %4</source>
-        <translation>%1 шириной %2 пикселей, меньше %3 пикселей в %4</translation>
+    <message numerus="yes">
+        <source>%1 is %n pixels wide, narrower than the %2 pixels of the %3</source>
+        <translation>
+            <numerusform>%1 шириной %n пиксель, меньше %2 пикселей в %3</numerusform>
+            <numerusform>%1 шириной %n пикселя, меньше %2 пикселей в %3</numerusform>
+            <numerusform>%1 шириной %n пикселей, меньше %2 пикселей в %3</numerusform>
+        </translation>
     </message>
-    <message>
-        <location filename="../src/check/screencheck.cpp" line="324"/>
-        <source>%1 is %2 pixels high, more than the %3 pixels between rows of the %4: the rows overlap</source>
-        <translation>%1 высотой %2 пикселей, больше %3 пикселей между строками в %4: строки налезают друг на друга</translation>
+    <message numerus="yes">
+        <source>%1 is %n pixels high, more than the %2 pixels between rows of the %3: the rows overlap</source>
+        <translation>
+            <numerusform>%1 высотой %n пиксель, больше %2 пикселей между строками в %3: строки налезают друг на друга</numerusform>
+            <numerusform>%1 высотой %n пикселя, больше %2 пикселей между строками в %3: строки налезают друг на друга</numerusform>
+            <numerusform>%1 высотой %n пикселей, больше %2 пикселей между строками в %3: строки налезают друг на друга</numerusform>
+        </translation>
     </message>
     <message>
         <location filename="../src/check/filecheck.cpp" line="389"/>
@@ -283,9 +323,13 @@
         <source>%1 (on screens %2)</source>
         <translation>%1 (на экранах %2)</translation>
     </message>
-    <message>
-        <source>The colour has %1 hexadecimal digits, not six: the preview takes only the last six, %2, and the player may read it otherwise</source>
-        <translation>В цвете %1 шестнадцатеричных цифр, а не шесть: просмотр берёт только последние шесть, %2, а плеер может прочесть его иначе</translation>
+    <message numerus="yes">
+        <source>The colour has %n hexadecimal digits, not six: the preview takes only the last six, %1, and the player may read it otherwise</source>
+        <translation>
+            <numerusform>В цвете %n шестнадцатеричная цифра, а не шесть: просмотр берёт только последние шесть, %1, а плеер может прочесть его иначе</numerusform>
+            <numerusform>В цвете %n шестнадцатеричные цифры, а не шесть: просмотр берёт только последние шесть, %1, а плеер может прочесть его иначе</numerusform>
+            <numerusform>В цвете %n шестнадцатеричных цифр, а не шесть: просмотр берёт только последние шесть, %1, а плеер может прочесть его иначе</numerusform>
+        </translation>
     </message>
     <message>
         <source>on</source>
@@ -319,21 +363,29 @@
         <source>%1 holds a %2 picture, not what its name says; it is read all the same</source>
         <translation>%1 содержит картинку %2, а не то, что говорит имя; она всё равно читается</translation>
     </message>
-    <message>
-        <source>%1 pixels of %2 have the key colour %3 of its bottom-left pixel and vanish on the phone (the first at %4, %5; all within %6, %7 to %8, %9)</source>
-        <translation>%1 пикселей %2 имеют ключевой цвет %3 его левого нижнего пикселя и исчезают на телефоне (первый в %4, %5; все в пределах от %6, %7 до %8, %9)</translation>
+    <message numerus="yes">
+        <source>%n pixels of %1 have the key colour %2 of its bottom-left pixel and vanish on the phone (the first at %3, %4; all within %5, %6 to %7, %8)</source>
+        <translation>
+            <numerusform>%n пиксель %1 имеет ключевой цвет %2 его левого нижнего пикселя и исчезает на телефоне (первый в %3, %4; все в пределах от %5, %6 до %7, %8)</numerusform>
+            <numerusform>%n пикселя %1 имеют ключевой цвет %2 его левого нижнего пикселя и исчезают на телефоне (первый в %3, %4; все в пределах от %5, %6 до %7, %8)</numerusform>
+            <numerusform>%n пикселей %1 имеют ключевой цвет %2 его левого нижнего пикселя и исчезают на телефоне (первый в %3, %4; все в пределах от %5, %6 до %7, %8)</numerusform>
+        </translation>
     </message>
     <message>
         <source>%1 (it is given no room: %2x%3)</source>
         <translation>%1 (ему не дано места: %2x%3)</translation>
     </message>
-    <message>
-        <source>%1 (%2 of its pixels off the screen)</source>
-        <translation>%1 (%2 его пикселей за пределами экрана)</translation>
+    <message numerus="yes">
+        <source>%1 (%n of its pixels off the screen)</source>
+        <translation>
+            <numerusform>%1 (%n его пиксель за пределами экрана)</numerusform>
+            <numerusform>%1 (%n его пикселя за пределами экрана)</numerusform>
+            <numerusform>%1 (%n его пикселей за пределами экрана)</numerusform>
+        </translation>
     </message>
     <message>
         <source>%1 is given no room and shows nothing: its place is %2x%3 pixels</source>
-        <translation>%1 не получает места и ничего не показывает: его место %2x%3 пикселей</translation>
+        <translation>%1 не получает места и ничего не показывает: его место %2x%3</translation>
     </message>
     <message>
         <source>the text layer (%1x%2)</source>
@@ -343,13 +395,21 @@
         <source>the soft bar</source>
         <translation>панели софт-клавиш</translation>
     </message>
-    <message>
-        <source>the text &quot;%1&quot; (none of its %2 pixels on %3)</source>
-        <translation>текст «%1» (ни один из его %2 пикселей не лежит в пределах %3)</translation>
+    <message numerus="yes">
+        <source>the text &quot;%1&quot; (none of its %n pixels on %2)</source>
+        <translation>
+            <numerusform>текст «%1» (ни один из его %n пикселя не лежит в пределах %2)</numerusform>
+            <numerusform>текст «%1» (ни один из его %n пикселей не лежит в пределах %2)</numerusform>
+            <numerusform>текст «%1» (ни один из его %n пикселей не лежит в пределах %2)</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>the text &quot;%1&quot; (%2 of its %3 pixels off %4)</source>
-        <translation>текст «%1» (%2 из его %3 пикселей за пределами %4)</translation>
+    <message numerus="yes">
+        <source>the text &quot;%1&quot; (%2 of its %n pixels off %3)</source>
+        <translation>
+            <numerusform>текст «%1» (%2 из его %n пикселя за пределами %3)</numerusform>
+            <numerusform>текст «%1» (%2 из его %n пикселей за пределами %3)</numerusform>
+            <numerusform>текст «%1» (%2 из его %n пикселей за пределами %3)</numerusform>
+        </translation>
     </message>
     <message>
         <source>nothing of them differs from what lies beneath</source>
@@ -357,7 +417,7 @@
     </message>
     <message>
         <source>The background is %1x%2, larger than the %3x%4 screen area of the %5: only its top-left %3x%4 pixels show</source>
-        <translation>Фон %1x%2, больше области экрана %3x%4 в %5: видны только его левые верхние %3x%4 пикселей</translation>
+        <translation>Фон %1x%2, больше области экрана %3x%4 в %5: видна только его левая верхняя часть %3x%4</translation>
     </message>
     <message>
         <source>The value &quot;%1&quot; puts out of sight: %2 (on screens %3)</source>
@@ -435,35 +495,29 @@
         <source>Problems: %1, %2, %3</source>
         <translation>Проблемы: %1, %2, %3</translation>
     </message>
-    <message>
-        <location filename="../src/app/problemswindow.cpp" line="92"/>
-        <source>1 error</source>
-        <translation>ошибок 1</translation>
+    <message numerus="yes">
+        <source>%n errors</source>
+        <translation>
+            <numerusform>%n ошибка</numerusform>
+            <numerusform>%n ошибки</numerusform>
+            <numerusform>%n ошибок</numerusform>
+        </translation>
     </message>
-    <message>
-        <location filename="../src/app/problemswindow.cpp" line="92"/>
-        <source>%1 errors</source>
-        <translation>ошибок %1</translation>
+    <message numerus="yes">
+        <source>%n warnings</source>
+        <translation>
+            <numerusform>%n предупреждение</numerusform>
+            <numerusform>%n предупреждения</numerusform>
+            <numerusform>%n предупреждений</numerusform>
+        </translation>
     </message>
-    <message>
-        <location filename="../src/app/problemswindow.cpp" line="92"/>
-        <source>1 warning</source>
-        <translation>предупреждений 1</translation>
-    </message>
-    <message>
-        <location filename="../src/app/problemswindow.cpp" line="92"/>
-        <source>%1 warnings</source>
-        <translation>предупреждений %1</translation>
-    </message>
-    <message>
-        <location filename="../src/app/problemswindow.cpp" line="92"/>
-        <source>1 note</source>
-        <translation>заметок 1</translation>
-    </message>
-    <message>
-        <location filename="../src/app/problemswindow.cpp" line="92"/>
-        <source>%1 notes</source>
-        <translation>заметок %1</translation>
+    <message numerus="yes">
+        <source>%n notes</source>
+        <translation>
+            <numerusform>%n заметка</numerusform>
+            <numerusform>%n заметки</numerusform>
+            <numerusform>%n заметок</numerusform>
+        </translation>
     </message>
 </context>
 <context>

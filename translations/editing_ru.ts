@@ -221,11 +221,11 @@
   Ctrl+P             the positions panel beside the zoom window's picture
   Ctrl+Z, Ctrl+Shift+Z  undo, redo every tuning change (every window)
 </source>
-      <translation>Позиции (меню телефона, меню окна увеличения и его панель):
+      <translation>Позиции (меню телефона, меню лупы и её панель):
   Ctrl+E             правка позиций: перетаскивайте обведённый элемент, его
                      правый край меняет ширину; стрелки сдвигают выбранный
                      на 1, с Shift на 10
-  Ctrl+P             панель позиций рядом с картинкой окна увеличения
+  Ctrl+P             панель позиций рядом с картинкой лупы
   Ctrl+Z, Ctrl+Shift+Z  отмена и повтор любого изменения настройки (в каждом окне)
 </translation>
     </message>

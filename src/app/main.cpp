@@ -42,8 +42,14 @@ bool HasDisplay()
 lsp::CommandLine readCommandLine(int argc, char **argv)
 {
     QCoreApplication reading(argc, argv);
-    lsp::InstallTranslations(reading);
+    const QString language = lsp::InstallTranslations(reading);
     lsp::CommandLine line = lsp::ParseCommandLine(QCoreApplication::arguments());
+    // Qt words the help's frame and the parser's errors; its catalogue is read only when
+    // one of them is shown, so that the modes without a window start no slower.
+    const bool qtWords =
+        line.action == lsp::CommandLine::Action::Help || line.action == lsp::CommandLine::Action::UsageError;
+    if (qtWords && lsp::InstallQtTranslations(reading, language))
+        line = lsp::ParseCommandLine(QCoreApplication::arguments());
     if (line.action == lsp::CommandLine::Action::Window && !HasDisplay()) {
         line.action = lsp::CommandLine::Action::UsageError;
         line.text = QCoreApplication::translate(
@@ -93,7 +99,10 @@ int main(int argc, char **argv)
     lsp::LspApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvanta LSPreview"));
     QApplication::setApplicationVersion(QStringLiteral("0.97"));
-    lsp::InstallTranslations(app);
+    const QString language = lsp::InstallTranslations(app);
+    // the dialogs' buttons and the file dialog in the language of the program's own texts
+    if (line.action == lsp::CommandLine::Action::Window)
+        lsp::InstallQtTranslations(app, language);
     const lsp::ProgramFolders folders(QCoreApplication::applicationDirPath());
 
     if (line.action == lsp::CommandLine::Action::Headless)

@@ -85,13 +85,10 @@ void ProblemsWindow::refresh()
         m_list->resizeColumnToContents(column);
 
     const ProblemCounts counts = CountProblems(m_problems);
-    // "1 error" but "2 errors": each count in its own words, so that a language can word
-    // the one and the many as it needs
-    const auto counted = [](int n, const QString &one, const QString &many) { return n == 1 ? one : many.arg(n); };
+    // each count worded by its number, as every language words the one and the many
     setWindowTitle(tr("Problems: %1, %2, %3")
-                       .arg(counted(counts.errors, tr("1 error"), tr("%1 errors")),
-                            counted(counts.warnings, tr("1 warning"), tr("%1 warnings")),
-                            counted(counts.notes, tr("1 note"), tr("%1 notes"))));
+                       .arg(tr("%n errors", nullptr, counts.errors), tr("%n warnings", nullptr, counts.warnings),
+                            tr("%n notes", nullptr, counts.notes)));
 }
 
 void ProblemsWindow::activate(QTreeWidgetItem *item)

@@ -140,17 +140,19 @@ bool FileCheck::configurationFile()
         ++lines;
     if (lines < SkinConfig::LineCount)
         m_c.add(m_c.path, 0, Severity::Warning, "line-count",
-                SkinCheck::tr("The file has %1 lines, not 43: lines %2 to 43 are read as empty and a save adds them")
-                    .arg(lines)
+                SkinCheck::tr("The file has %n lines, not 43: lines %1 to 43 are read as empty and a save adds them",
+                              nullptr, lines)
                     .arg(lines + 1));
     else if (lines > SkinConfig::LineCount)
         m_c.add(m_c.path, SkinConfig::LineCount + 1, Severity::Warning, "line-count",
-                SkinCheck::tr("The file has %1 lines, not 43: lines 44 to %1 are never read and a save drops them")
-                    .arg(lines));
+                SkinCheck::tr("The file has %n lines, not 43: lines 44 to %n are never read and a save drops them",
+                              nullptr, lines));
     if (crlf > 0 && lf > 0)
         // the reader takes both breaks alike, so the phone shows nothing of it
         m_c.add(m_c.path, 0, Severity::Note, "mixed-line-breaks",
-                SkinCheck::tr("Mixed line breaks: %1 lines end in CR LF, %2 in LF alone").arg(crlf).arg(lf));
+                SkinCheck::tr("Mixed line breaks: %1, %2")
+                    .arg(SkinCheck::tr("%n lines end in CR LF", nullptr, crlf),
+                         SkinCheck::tr("%n in LF alone", nullptr, lf)));
     if (firstLoneCr > 0)
         m_c.add(m_c.path, firstLoneCr, Severity::Warning, "lone-cr",
                 SkinCheck::tr("A CR without LF is no line break here: it is left out and the line goes on"));
@@ -192,9 +194,9 @@ void FileCheck::colours()
         if (text.size() <= 6)
             continue;
         m_c.addLine(line, Severity::Warning, "colour-digits",
-                    SkinCheck::tr("The colour has %1 hexadecimal digits, not six: the preview takes only the last "
-                                  "six, %2, and the player may read it otherwise")
-                        .arg(text.size())
+                    SkinCheck::tr("The colour has %n hexadecimal digits, not six: the preview takes only the last "
+                                  "six, %1, and the player may read it otherwise",
+                                  nullptr, int(text.size()))
                         .arg(ColourText(ToQColor(value).rgb())));
     }
 }
@@ -303,8 +305,8 @@ void FileCheck::captions()
     }
     if (!empty.isEmpty())
         m_c.add(shown, lines, Severity::Warning, "caption-short",
-                SkinCheck::tr("The caption file has %1 lines, not 129: the captions of lines %2 come out empty")
-                    .arg(lines)
+                SkinCheck::tr("The caption file has %n lines, not 129: the captions of lines %1 come out empty",
+                              nullptr, lines)
                     .arg(empty.join(QStringLiteral(", "))));
 }
 
@@ -400,9 +402,8 @@ void FileCheck::pictures(const PictureStack *loaded)
                     picture.slot);
         if (reader.imageCount() > 1)
             m_c.add(path, 0, Severity::Note, "picture-animated",
-                    SkinCheck::tr("%1 has %2 frames: only the first one shows")
-                        .arg(QFileInfo(path).fileName())
-                        .arg(reader.imageCount()),
+                    SkinCheck::tr("%1 has %n frames: only the first one shows", nullptr, reader.imageCount())
+                        .arg(QFileInfo(path).fileName()),
                     picture.slot);
         if (slot && slot->keyed()) {
             // The file's own alpha, which the load flattens on white.
@@ -497,9 +498,9 @@ void FileCheck::keyColour(const ImageSlot &slot, const QImage &picture, const QS
     }
     if (inside > 0)
         m_c.add(file, 0, Severity::Warning, "key-inside",
-                SkinCheck::tr("%1 pixels of %2 have the key colour %3 of its bottom-left pixel and vanish on the phone "
-                              "(the first at %4, %5; all within %6, %7 to %8, %9)")
-                    .arg(inside)
+                SkinCheck::tr("%n pixels of %1 have the key colour %2 of its bottom-left pixel and vanish on the phone "
+                              "(the first at %3, %4; all within %5, %6 to %7, %8)",
+                              nullptr, inside)
                     .arg(name, ColourText(key))
                     .arg(first.x())
                     .arg(first.y())

@@ -363,7 +363,7 @@ void ScreenCheck::screenPictures(const QString &screen, Preview &phone)
             const QString item =
                 noRoom
                     ? SkinCheck::tr("%1 (it is given no room: %2x%3)").arg(name).arg(slot->width()).arg(slot->height())
-                    : SkinCheck::tr("%1 (%2 of its pixels off the screen)").arg(name).arg(outside);
+                    : SkinCheck::tr("%1 (%n of its pixels off the screen)", nullptr, int(outside)).arg(name);
             for (int line : causes)
                 lost(m_misplaced, lineKey(line), screen, item, name);
             if (causes.isEmpty() && noRoom)
@@ -383,10 +383,10 @@ void ScreenCheck::screenPictures(const QString &screen, Preview &phone)
                                "picture-cut",
                                name,
                                -1,
-                               SkinCheck::tr("%1 is cut at the screen's edge: %2 of its pixels lie outside the "
-                                             "%3x%4 screen")
+                               SkinCheck::tr("%1 is cut at the screen's edge: %n of its pixels lie outside the "
+                                             "%2x%3 screen",
+                                             nullptr, int(outside))
                                    .arg(name)
-                                   .arg(outside)
                                    .arg(screenSize.width())
                                    .arg(screenSize.height()),
                                {}});
@@ -467,14 +467,13 @@ void ScreenCheck::textsOffTheirSurface(const QString &screen, Preview &phone)
                 surface == &s.txt_layer
                     ? SkinCheck::tr("the text layer (%1x%2)").arg(area.width()).arg(std::max(0, area.height()))
                     : SkinCheck::tr("the soft bar");
-            const QString item = ink.inside == 0 ? SkinCheck::tr("the text \"%1\" (none of its %2 pixels on %3)")
-                                                       .arg(text.text)
-                                                       .arg(ink.pixels)
-                                                       .arg(where)
-                                                 : SkinCheck::tr("the text \"%1\" (%2 of its %3 pixels off %4)")
+            const QString item = ink.inside == 0 ? SkinCheck::tr("the text \"%1\" (none of its %n pixels on %2)",
+                                                                     nullptr, int(ink.pixels))
+                                                       .arg(text.text, where)
+                                                 : SkinCheck::tr("the text \"%1\" (%2 of its %n pixels off %3)",
+                                                                     nullptr, int(ink.pixels))
                                                        .arg(text.text)
                                                        .arg(ink.pixels - ink.inside)
-                                                       .arg(ink.pixels)
                                                        .arg(where);
             for (int line : std::as_const(causes))
                 lost(m_misplaced, lineKey(line), screen, item);
@@ -614,12 +613,11 @@ void ScreenCheck::sizes()
     const int barWidth = s.ic_softbar.picture().width();
     if (barWidth > 0) {
         m_c.add(barPath, 0, Severity::Note, "layout",
-                SkinCheck::tr("The soft bar is %1 pixels wide: the skin shows in the %2").arg(barWidth).arg(layout),
+                SkinCheck::tr("The soft bar is %n pixels wide: the skin shows in the %1", nullptr, barWidth).arg(layout),
                 QStringLiteral("ic_softbar"));
         if (barWidth != W)
             m_c.add(barPath, 0, Severity::Warning, "bar-size",
-                    SkinCheck::tr("The soft bar is %1 pixels wide, the screen of the %2 is %3")
-                        .arg(barWidth)
+                    SkinCheck::tr("The soft bar is %n pixels wide, the screen of the %1 is %2", nullptr, barWidth)
                         .arg(layout)
                         .arg(W),
                     QStringLiteral("ic_softbar"));
@@ -660,9 +658,8 @@ void ScreenCheck::sizes()
         const int width = bar->picture().width();
         if (width > 0 && width < W)
             m_c.add(picturePath(*bar), 0, Severity::Warning, "bar-size",
-                    SkinCheck::tr("%1 is %2 pixels wide, narrower than the %3 pixels of the %4")
+                    SkinCheck::tr("%1 is %n pixels wide, narrower than the %2 pixels of the %3", nullptr, width)
                         .arg(bar->name())
-                        .arg(width)
                         .arg(W)
                         .arg(layout),
                     bar->name());
@@ -676,9 +673,9 @@ void ScreenCheck::sizes()
         if (height > pitch)
             m_c.add(
                 picturePath(*icon), 0, Severity::Warning, "row-overlap",
-                SkinCheck::tr("%1 is %2 pixels high, more than the %3 pixels between rows of the %4: the rows overlap")
+                SkinCheck::tr("%1 is %n pixels high, more than the %2 pixels between rows of the %3: the rows overlap",
+                              nullptr, height)
                     .arg(icon->name())
-                    .arg(height)
                     .arg(pitch)
                     .arg(layout),
                 icon->name());
