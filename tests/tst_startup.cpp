@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QStatusBar>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
@@ -54,6 +55,8 @@ private Q_SLOTS:
     void settingsFileNamesTheSkin();
     void settingsFileThatIsNoFile_data();
     void settingsFileThatIsNoFile();
+    void relativePathIsRememberedAbsolute_data();
+    void relativePathIsRememberedAbsolute();
     void dialogComesBackUntilAFileIsChosen();
     void cancelWhileASkinIsShownKeepsIt();
     void missingInfoKeepsPreviousSkinInfo();
@@ -123,6 +126,49 @@ void TstStartup::settingsFileNamesTheSkin()
         window.close();
     }
     QCOMPARE(readAll(m_program + "lsp.ini"), skinExists ? remembered : chosen);
+}
+
+void TstStartup::relativePathIsRememberedAbsolute_data()
+{
+    QTest::addColumn<QString>("startFolder");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("folder and name") << "" << "blue/skin.lss";
+    QTest::newRow("with a dot") << "" << "./blue/skin.lss";
+    QTest::newRow("up and down again") << "other" << "../blue/skin.lss";
+    QTest::newRow("a bare name") << "blue" << "skin.lss";
+    QTest::newRow("absolute") << "other" << "<dir>/blue/skin.lss";
+}
+
+// A start from the desktop's menu, in another folder, finds the skin that a start in a
+// terminal was given by a path relative to its folder.
+void TstStartup::relativePathIsRememberedAbsolute()
+{
+    QFETCH(QString, startFolder);
+    QFETCH(QString, typed);
+    const QString skin = makeSkin(m_dir->path() + "/blue", "Blue");
+    QDir().mkpath(m_dir->path() + "/other");
+    const QString home = QDir::currentPath();
+    const auto restore = qScopeGuard([&] { QDir::setCurrent(home); });
+    QVERIFY(QDir::setCurrent(m_dir->path() + QLatin1Char('/') + startFolder));
+    FakeDialogs dialogs;
+    {
+        Preview preview(m_program, dialogs);
+        Tfrm_main window(preview, SettingsFile(m_program));
+        window.FormCreate(QString(typed).replace("<dir>", m_dir->path()));
+        window.show();
+        QCOMPARE(preview.info.SkinName, QStringLiteral("Blue"));
+        window.close();
+    }
+    QCOMPARE(readAll(m_program + "lsp.ini"), QDir::toNativeSeparators(skin));
+
+    QVERIFY(QDir::setCurrent(QDir::rootPath()));
+    Preview preview(m_program, dialogs);
+    Tfrm_main window(preview, SettingsFile(m_program));
+    window.FormCreate(QString());
+    window.show();
+    QCOMPARE(preview.info.SkinName, QStringLiteral("Blue"));
+    QCOMPARE(dialogs.openDialogs, 0);
+    window.close();
 }
 
 void TstStartup::settingsFileThatIsNoFile_data()

@@ -42,7 +42,10 @@ void SettingsFile::writeLastSkin(const QString &skinFilePath) const
 {
     // the user's configuration folder may not exist yet
     QDir().mkpath(QFileInfo(path()).absolutePath());
-    WriteFileAtomically(path(), skinFilePath.toLocal8Bit());
+    // A path typed relative to the folder the program was started in means nothing to a
+    // start from elsewhere (the desktop's menu): the file holds where it leads from here.
+    const QString remembered = skinFilePath.isEmpty() ? QString() : QFileInfo(skinFilePath).absoluteFilePath();
+    WriteFileAtomically(path(), QDir::toNativeSeparators(remembered).toLocal8Bit());
 }
 
 } // namespace lsp

@@ -6,8 +6,8 @@
 
 namespace lsp {
 
-// lsp.ini in the program's folder: one line, the path of the skin shown when the
-// program last ended, written without a line break.
+// lsp.ini in the program's folder: one line, the absolute path of the skin shown when
+// the program last ended, written without a line break.
 class SettingsFile {
 public:
     explicit SettingsFile(QString programFolder);
@@ -17,7 +17,8 @@ public:
     // or no regular file (a folder, a FIFO). Throws Error when the file exists but
     // cannot be read.
     std::optional<QString> readLastSkin() const;
-    // Creates or overwrites the file with exactly the path. Throws Error on failure.
+    // Creates or overwrites the file with exactly the path, made absolute from the current
+    // folder when it is relative; an empty path stays empty. Throws Error on failure.
     void writeLastSkin(const QString &skinFilePath) const;
 
 private:
