@@ -8,6 +8,7 @@
 #include "render/screenshot.h"
 #include "skinfixture.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -33,6 +34,10 @@ private Q_SLOTS:
     void phoneKeyPictures();
     void phoneKeyClicks_data();
     void phoneKeyClicks();
+    void keyboardKeysAreClicks_data();
+    void keyboardKeysAreClicks();
+    void keyboardOneKeyAtATime_data();
+    void keyboardOneKeyAtATime();
     void screenshotEqualsTheWindow_data();
     void screenshotEqualsTheWindow();
     void screenshotFailureIsReported();
@@ -43,6 +48,9 @@ private:
     void openWindow(const QString &skin);
     void applyKeys(const QStringList &keys);
     QPoint at(const QString &where) const;
+    // The phone (and the key buttons held) after each press and each release of `steps`:
+    // keyboard keys, or the mouse on a key button or at a place of at().
+    QStringList pressAndRelease(const QStringList &steps, bool keyboard, QList<QImage> &pictures);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_program;
@@ -332,6 +340,160 @@ void TstPhoneWindow::phoneKeyClicks()
     QVERIFY(!button->isDown());
     QCOMPARE(m_preview->state.CurrentScreen, screen);
     QCOMPARE(m_preview->state.IsPaused, paused);
+}
+
+namespace {
+
+Qt::Key KeyOf(const QString &name)
+{
+    static const QHash<QString, Qt::Key> keys = {
+        {"F1", Qt::Key_F1},   {"F2", Qt::Key_F2},       {"F3", Qt::Key_F3},         {"Escape", Qt::Key_Escape},
+        {"Up", Qt::Key_Up},   {"Down", Qt::Key_Down},   {"Left", Qt::Key_Left},     {"Right", Qt::Key_Right},
+        {"Enter", Qt::Key_Enter}, {"Return", Qt::Key_Return},
+    };
+    return keys.value(name, Qt::Key_unknown);
+}
+
+} // namespace
+
+QStringList TstPhoneWindow::pressAndRelease(const QStringList &steps, bool keyboard, QList<QImage> &pictures)
+{
+    QStringList held;
+    const auto note = [&] {
+        pictures << RenderClientArea(m_preview->stack, PhoneView::backgroundColour(), PhoneView::frameColour());
+        QStringList down;
+        for (const PhoneKeyButton *button : m_window->findChildren<PhoneKeyButton *>()) {
+            if (button->isDown())
+                down << button->objectName();
+        }
+        down.sort();
+        held << down.join(QLatin1Char('+'));
+    };
+    for (const QString &step : steps) {
+        auto *button = m_window->findChild<PhoneKeyButton *>(step);
+        if (keyboard) {
+            QTest::keyPress(m_window.get(), KeyOf(step));
+            note();
+            QTest::keyRelease(m_window.get(), KeyOf(step));
+        } else if (button) {
+            QTest::mousePress(button, Qt::LeftButton, {}, button->rect().center());
+            note();
+            QTest::mouseRelease(button, Qt::LeftButton, {}, button->rect().center());
+        } else {
+            QTest::mousePress(m_window->phone, Qt::LeftButton, {}, at(step));
+            note();
+            QTest::mouseRelease(m_window->phone, Qt::LeftButton, {}, at(step));
+        }
+        m_preview->fireTimerIfEnabled();
+        note();
+    }
+    return held;
+}
+
+void TstPhoneWindow::keyboardKeysAreClicks_data()
+{
+    QTest::addColumn<QString>("skin");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<bool>("paused");
+    for (const QString &skin : {QStringLiteral("midnight"), QStringLiteral("daylight")}) {
+        const QByteArray s = skin.toLatin1() + ": ";
+        QTest::newRow(s + "F1, the left soft key, twice")
+            << skin << QStringList{"F1", "F1"} << QStringList{"left", "left"} << "player_max" << false;
+        QTest::newRow(s + "F2, the right soft key") << skin << QStringList{"F1", "F2"} << QStringList{"left", "right"}
+                                                    << "browser" << false;
+        QTest::newRow(s + "F3, the menu key, then back")
+            << skin << QStringList{"F1", "F3", "F1"} << QStringList{"left", "menu", "left"} << "player_min" << false;
+        QTest::newRow(s + "F3 on options shows no pressed picture")
+            << skin << QStringList{"F3", "F3"} << QStringList{"menu", "menu"} << "options" << false;
+        QTest::newRow(s + "Esc, the red key, and Down")
+            << skin << QStringList{"F3", "Escape", "Down"} << QStringList{"menu", "redkey", "downkey"} << "browser"
+            << false;
+        QTest::newRow(s + "Up pauses on the small player")
+            << skin << QStringList{"F1", "Up"} << QStringList{"left", "upkey"} << "player_min" << true;
+        QTest::newRow(s + "Left, Right and Enter do nothing but look pressed")
+            << skin << QStringList{"Left", "Right", "Return", "Enter"}
+            << QStringList{"leftkey", "rightkey", "centerkey", "centerkey"} << "browser" << false;
+        // no soft bar and no menu icon to click on the idle screen
+        QTest::newRow(s + "soft keys on the idle screen") << skin << QStringList{"Escape", "F1", "F2", "F3", "Up"}
+                                                          << QStringList{"redkey", "left", "right", "menu", "upkey"}
+                                                          << "background" << true;
+    }
+}
+
+void TstPhoneWindow::keyboardKeysAreClicks()
+{
+    QFETCH(QString, skin);
+    QFETCH(QStringList, keys);
+    QFETCH(QStringList, clicks);
+    QFETCH(QString, screen);
+    QFETCH(bool, paused);
+    openWindow(skin);
+    QList<QImage> clicked;
+    const QStringList heldByClicks = pressAndRelease(clicks, false, clicked);
+    openWindow(skin);
+    QList<QImage> typed;
+    const QStringList heldByKeys = pressAndRelease(keys, true, typed);
+
+    QCOMPARE(m_preview->state.CurrentScreen, screen);
+    QCOMPARE(m_preview->state.IsPaused, paused);
+    QCOMPARE(heldByKeys, heldByClicks);
+    QCOMPARE(typed.size(), clicked.size());
+    for (qsizetype i = 0; i < typed.size(); ++i)
+        QVERIFY2(typed.at(i) == clicked.at(i), qPrintable(QStringLiteral("picture %1 of %2 (%3)")
+                                                              .arg(i + 1)
+                                                              .arg(typed.size())
+                                                              .arg(i % 2 ? "released" : "held")));
+    QVERIFY(m_dialogs->errors.isEmpty());
+}
+
+void TstPhoneWindow::keyboardOneKeyAtATime_data()
+{
+    // "+K" presses K, "-K" releases it, "*K" is the pair of events that a key held down
+    // repeats, "^K" presses and releases K with Ctrl, "!" takes the focus to another window
+    QTest::addColumn<QStringList>("events");
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<bool>("leftPressedShown");
+    QTest::newRow("held down") << QStringList{"+F1"} << "browser" << true;
+    QTest::newRow("held down, repeating") << QStringList{"+F1", "*F1", "*F1", "*F1", "-F1"} << "player_min" << false;
+    QTest::newRow("a second key while one is held")
+        << QStringList{"+F1", "+F2", "-F2", "-F1"} << "player_min" << false;
+    QTest::newRow("a key button while a soft key is held")
+        << QStringList{"+F1", "+Escape", "-Escape", "-F1"} << "player_min" << false;
+    QTest::newRow("with Ctrl, no phone key") << QStringList{"^F1", "^Escape"} << "browser" << false;
+    QTest::newRow("the focus lost lets the key go") << QStringList{"+F1", "!"} << "player_min" << false;
+    QTest::newRow("and the next key acts") << QStringList{"+F1", "!", "+F1", "-F1"} << "player_max" << false;
+}
+
+void TstPhoneWindow::keyboardOneKeyAtATime()
+{
+    QFETCH(QStringList, events);
+    QFETCH(QString, screen);
+    QFETCH(bool, leftPressedShown);
+    openWindow(QStringLiteral("midnight"));
+    for (const QString &event : events) {
+        const Qt::Key key = KeyOf(event.mid(1));
+        if (event.startsWith(QLatin1Char('+'))) {
+            QTest::keyPress(m_window.get(), key);
+        } else if (event.startsWith(QLatin1Char('-'))) {
+            QTest::keyRelease(m_window.get(), key);
+        } else if (event.startsWith(QLatin1Char('*'))) {
+            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(), true);
+            QApplication::sendEvent(m_window.get(), &release);
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+            QApplication::sendEvent(m_window.get(), &press);
+        } else if (event.startsWith(QLatin1Char('^'))) {
+            QTest::keyClick(m_window.get(), key, Qt::ControlModifier);
+        } else {
+            QEvent deactivate(QEvent::WindowDeactivate);
+            QApplication::sendEvent(m_window.get(), &deactivate);
+        }
+        m_preview->fireTimerIfEnabled();
+    }
+    QCOMPARE(m_preview->state.CurrentScreen, screen);
+    QCOMPARE(m_preview->stack.ic_leftpr.visible(), leftPressedShown);
+    QVERIFY(!m_window->redkey->isDown());
 }
 
 void TstPhoneWindow::screenshotEqualsTheWindow_data()

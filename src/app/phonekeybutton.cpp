@@ -54,19 +54,29 @@ void PhoneKeyButton::paintEvent(QPaintEvent *)
     painter.drawImage(at, m_picture);
 }
 
-void PhoneKeyButton::mousePressEvent(QMouseEvent *)
+void PhoneKeyButton::press()
 {
     m_down = true;
     update();
     Q_EMIT mouseDown();
 }
 
+void PhoneKeyButton::release(bool stillDown)
+{
+    m_down = stillDown;
+    update();
+    Q_EMIT mouseUp();
+}
+
+void PhoneKeyButton::mousePressEvent(QMouseEvent *)
+{
+    press();
+}
+
 void PhoneKeyButton::mouseReleaseEvent(QMouseEvent *event)
 {
     // every button's release is reported, as every press is
-    m_down = event->buttons() != Qt::NoButton;
-    update();
-    Q_EMIT mouseUp();
+    release(event->buttons() != Qt::NoButton);
 }
 
 void PhoneKeyButton::enterEvent(QEnterEvent *)

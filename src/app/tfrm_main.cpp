@@ -3,6 +3,7 @@
 #include "app/filetyperegistrar.h"
 #include "app/keypictures.h"
 #include "app/phonekeybutton.h"
+#include "app/phonekeyboard.h"
 #include "app/phoneview.h"
 #include "app/problemswindow.h"
 #include "app/tfrm_about.h"
@@ -68,6 +69,7 @@ Tfrm_main::Tfrm_main(Preview &preview, SettingsFile settings, QWidget *parent)
                                   DrawKeyPicture(KeyPicture::Right), this);
     centerkey = new PhoneKeyButton(QStringLiteral("centerkey"), QRect(85, 300, 16, 16),
                                    DrawKeyPicture(KeyPicture::Centre), this);
+    m_keyboard = new PhoneKeyboard(m_preview, {upkey, downkey, leftkey, rightkey, centerkey, redkey}, this);
 
     sb_open =
         addToolButton(QStringLiteral("sb_open"), 5, QStringLiteral("Открыть файл..."), MakeToolIcon(ToolIcon::Open));
@@ -214,6 +216,7 @@ void Tfrm_main::showReloadFailure()
 void Tfrm_main::forgetPresses()
 {
     phone->forgetPress();
+    m_keyboard->forgetPress();
     if (m_zoom)
         m_zoom->view()->forgetPress();
 }

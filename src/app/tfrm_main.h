@@ -18,6 +18,7 @@ class Tfrm_tune;
 class PhoneView;
 class FileTypeRegistrar;
 class PhoneKeyButton;
+class PhoneKeyboard;
 class SkinReloader;
 class ProblemsWindow;
 class ZoomWindow;
@@ -140,6 +141,7 @@ private:
     FileTypeRegistrar *m_registrar = nullptr;
     Tfrm_tune *m_tune = nullptr;
     SkinReloader *m_reloader = nullptr;
+    PhoneKeyboard *m_keyboard = nullptr;
     ProblemsWindow *m_problems = nullptr;
     bool m_problemsPlaced = false;
     QLabel *m_statusPanel = nullptr;
