@@ -2,17 +2,26 @@
 #include "app/keypictures.h"
 #include "app/phonekeybutton.h"
 #include "app/phoneview.h"
+#include "app/storyboarddialog.h"
 #include "app/tfrm_main.h"
 #include "fakedialogs.h"
 #include "preview/preview.h"
 #include "render/screenshot.h"
+#include "sheets/storyboard.h"
 #include "skinfixture.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace lsp;
@@ -38,6 +47,8 @@ private Q_SLOTS:
     void keyboardKeysAreClicks();
     void keyboardOneKeyAtATime_data();
     void keyboardOneKeyAtATime();
+    void storyboardAsksWhereAndAtWhichZoom_data();
+    void storyboardAsksWhereAndAtWhichZoom();
     void screenshotEqualsTheWindow_data();
     void screenshotEqualsTheWindow();
     void screenshotFailureIsReported();
@@ -494,6 +505,87 @@ void TstPhoneWindow::keyboardOneKeyAtATime()
     QCOMPARE(m_preview->state.CurrentScreen, screen);
     QCOMPARE(m_preview->stack.ic_leftpr.visible(), leftPressedShown);
     QVERIFY(!m_window->redkey->isDown());
+}
+
+void TstPhoneWindow::storyboardAsksWhereAndAtWhichZoom_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<bool>("replace");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("as offered") << "" << 1 << false << false << "program/sshots/Midnight_storyboard_0.png";
+    QTest::newRow("elsewhere at 3x, the extension added") << "out/board" << 3 << false << false << "out/board.png";
+    QTest::newRow("over a file, replaced") << "out/board.png" << 2 << true << true << "out/board.png";
+    QTest::newRow("over a file, kept") << "out/board.png" << 2 << true << false << "";
+}
+
+void TstPhoneWindow::storyboardAsksWhereAndAtWhichZoom()
+{
+    QFETCH(QString, file);
+    QFETCH(int, zoom);
+    QFETCH(bool, exists);
+    QFETCH(bool, replace);
+    QFETCH(QString, saved);
+    openWindow(QStringLiteral("midnight"));
+    const QString root = m_dir->path() + QLatin1Char('/');
+    QVERIFY(QDir().mkpath(root + QStringLiteral("out")));
+    if (exists) {
+        QFile old(root + file);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+
+    QString offered;
+    int offeredZoom = 0;
+    // the dialog and its question are modal: they are answered from the event loop they run
+    QTimer::singleShot(0, this, [&] {
+        auto *dialog = qobject_cast<StoryboardDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        offered = dialog->path();
+        offeredZoom = dialog->zoom();
+        if (!file.isEmpty())
+            dialog->findChild<QLineEdit *>()->setText(QDir::toNativeSeparators(root + file));
+        dialog->findChild<QSpinBox *>()->setValue(zoom);
+        if (exists) {
+            QTimer::singleShot(0, this, [&, dialog] {
+                auto *question = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                QVERIFY(question);
+                question->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+                // a file kept: the dialog stays open for another name, or a cancel
+                if (!replace)
+                    QTimer::singleShot(0, dialog, &QDialog::reject);
+            });
+        }
+        dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Save)->click();
+    });
+    m_window->act_storyboard->trigger();
+
+    QCOMPARE(offered, m_program + QStringLiteral("sshots/Midnight_storyboard_0.png"));
+    QCOMPARE(offeredZoom, 1);
+    if (saved.isEmpty()) {
+        QVERIFY(m_dialogs->messages.isEmpty());
+        QFile old(root + file);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("old"));
+        return;
+    }
+    QCOMPARE(m_dialogs->messages, QStringList{QStringLiteral("Сохранено:\n") + QDir::toNativeSeparators(root + saved)});
+    QCOMPARE(QImage(root + saved).size(), StoryboardLayout(QSize(176, 205), zoom).size());
+
+    // the next time: a free name in the folder chosen, at the zoom chosen
+    QTimer::singleShot(0, this, [&] {
+        auto *dialog = qobject_cast<StoryboardDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        offered = dialog->path();
+        offeredZoom = dialog->zoom();
+        dialog->reject();
+    });
+    m_window->act_storyboard->trigger();
+    QCOMPARE(offered, QFileInfo(root + saved).absolutePath() +
+                          QStringLiteral("/Midnight_storyboard_%1.png").arg(saved.contains("sshots") ? 1 : 0));
+    QCOMPARE(offeredZoom, zoom);
+    QCOMPARE(m_dialogs->messages.size(), 1);
 }
 
 void TstPhoneWindow::screenshotEqualsTheWindow_data()

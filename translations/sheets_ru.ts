@@ -4,9 +4,8 @@
 <context>
     <name>SheetsCommandLine</name>
     <message>
-        <location filename="../src/app/commandline.cpp" line="142"/>
-        <source>The phone&apos;s menu also holds &quot;Save storyboard...&quot;: the storyboard into the sshots folder.</source>
-        <translation>В меню телефона есть также «Сохранить раскадровку...»: раскадровка в папку sshots.</translation>
+        <source>The phone&apos;s menu also holds &quot;Save storyboard...&quot;: it asks where and at which zoom to save the storyboard, first offering the sshots folder at 1x.</source>
+        <translation>В меню телефона есть также «Сохранить раскадровку...»: спрашивает, куда и в каком масштабе сохранить раскадровку, и сначала предлагает папку sshots и 1x.</translation>
     </message>
     <message>
         <location filename="../src/app/commandline.cpp" line="29"/>

@@ -203,7 +203,8 @@ QString windowHelp()
            QLatin1Char('\n') +
            QCoreApplication::translate(
                "SheetsCommandLine",
-               "The phone's menu also holds \"Save storyboard...\": the storyboard into the sshots folder.") +
+               "The phone's menu also holds \"Save storyboard...\": it asks where and at which zoom to save the "
+               "storyboard, first offering the sshots folder at 1x.") +
            QLatin1Char('\n') +
            QCoreApplication::translate("Workbench",
                                        "Positions (the phone's menu, the zoom window's menu and its panel):\n"

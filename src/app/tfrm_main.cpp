@@ -6,6 +6,7 @@
 #include "app/phonekeyboard.h"
 #include "app/phoneview.h"
 #include "app/problemswindow.h"
+#include "app/storyboarddialog.h"
 #include "app/tfrm_about.h"
 #include "app/toolicons.h"
 #include "app/zoomview.h"
@@ -14,9 +15,11 @@
 #include "editing/previewtuning.h"
 #include "preview/preview.h"
 #include "render/screenshot.h"
+#include "render/tbitmapplus.h"
 #include "sheets/recordingdialogs.h"
 #include "sheets/screentour.h"
 #include "sheets/storyboard.h"
+#include "skin/lsperror.h"
 #include "skin/skinsaver.h"
 #include "skin/userdialogs.h"
 #include "skin/lsperror.h"
@@ -27,6 +30,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -451,14 +455,30 @@ void Tfrm_main::saveStoryboard()
 {
     if (!m_preview.hasSkin())
         return;
+    // offered: the next free storyboard name in the folder chosen last, at the zoom chosen last
+    const QString folder = m_storyboardFolder.isEmpty() ? screenshotFolder() : m_storyboardFolder;
+    const QString offered = Screenshot::FreePath(folder, m_preview.info.SkinName, QStringLiteral("storyboard"));
+    StoryboardDialog dialog(offered, m_storyboardZoom, m_preview.screenRect().size(), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString path = QFileInfo(dialog.path()).absoluteFilePath();
+    m_storyboardFolder = QFileInfo(path).absolutePath() + QLatin1Char('/');
+    m_storyboardZoom = dialog.zoom();
+    // the screenshot folder is made at its first use, as the camera makes it
+    if (QFileInfo(path).absolutePath() == QFileInfo(offered).absolutePath())
+        QDir().mkpath(QFileInfo(path).absolutePath());
+
     // the window has shown the skin's messages when it loaded it: the tour's loads keep quiet
     RecordingDialogs quiet;
     ScreenTour tour(m_preview.programFolder(), quiet, PhoneView::backgroundColour(), PhoneView::frameColour());
     // the pictures that the window decoded are not decoded again
     tour.usePictureCache(m_preview.pictureCache());
     const QList<ScreenPicture> pictures = tour.ScreensAndHeldKeys(m_preview.state.SkinFilePath);
-    const QString path = Screenshot::Save(Storyboard::Compose(tour.info(), pictures, 1), screenshotFolder(),
-                                          tour.info().SkinName, QStringLiteral("storyboard"));
+    TBitmapPlus bitmap;
+    bitmap.setImage(Storyboard::Compose(tour.info(), pictures, m_storyboardZoom));
+    QString error;
+    if (!bitmap.SaveToImageFile(path, &error))
+        throw Error(error);
     m_preview.dialogs().showMessage(QStringLiteral("Сохранено:\n") + QDir::toNativeSeparators(path));
 }
 

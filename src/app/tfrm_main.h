@@ -122,8 +122,9 @@ private:
     // the window may close.
     bool confirmClose();
     void showStatus();
-    // "Save storyboard..." of the phone's context menu: the skin's storyboard into the
-    // screenshot folder under the screenshot names.
+    // "Save storyboard..." of the phone's context menu: asks where and at which zoom
+    // (first the screenshot folder under the screenshot names, at 1x), then saves the
+    // skin's storyboard there.
     void saveStoryboard();
     // Where screenshots and storyboards go.
     QString screenshotFolder() const;
@@ -147,6 +148,8 @@ private:
     QLabel *m_statusPanel = nullptr;
     ZoomSettings m_zoomSettings;
     ZoomWindow *m_zoom = nullptr;
+    QString m_storyboardFolder;
+    int m_storyboardZoom = 1;
     bool m_shown = false;
     bool m_destroyed = false;
 };
