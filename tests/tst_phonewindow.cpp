@@ -358,8 +358,8 @@ namespace {
 Qt::Key KeyOf(const QString &name)
 {
     static const QHash<QString, Qt::Key> keys = {
-        {"F1", Qt::Key_F1},   {"F2", Qt::Key_F2},       {"F3", Qt::Key_F3},         {"Escape", Qt::Key_Escape},
-        {"Up", Qt::Key_Up},   {"Down", Qt::Key_Down},   {"Left", Qt::Key_Left},     {"Right", Qt::Key_Right},
+        {"F1", Qt::Key_F1},       {"F2", Qt::Key_F2},         {"F3", Qt::Key_F3},     {"Escape", Qt::Key_Escape},
+        {"Up", Qt::Key_Up},       {"Down", Qt::Key_Down},     {"Left", Qt::Key_Left}, {"Right", Qt::Key_Right},
         {"Enter", Qt::Key_Enter}, {"Return", Qt::Key_Return},
     };
     return keys.value(name, Qt::Key_unknown);
@@ -412,8 +412,8 @@ void TstPhoneWindow::keyboardKeysAreClicks_data()
         const QByteArray s = skin.toLatin1() + ": ";
         QTest::newRow(s + "F1, the left soft key, twice")
             << skin << QStringList{"F1", "F1"} << QStringList{"left", "left"} << "player_max" << false;
-        QTest::newRow(s + "F2, the right soft key") << skin << QStringList{"F1", "F2"} << QStringList{"left", "right"}
-                                                    << "browser" << false;
+        QTest::newRow(s + "F2, the right soft key")
+            << skin << QStringList{"F1", "F2"} << QStringList{"left", "right"} << "browser" << false;
         QTest::newRow(s + "F3, the menu key, then back")
             << skin << QStringList{"F1", "F3", "F1"} << QStringList{"left", "menu", "left"} << "player_min" << false;
         QTest::newRow(s + "F3 on options shows no pressed picture")
@@ -427,9 +427,9 @@ void TstPhoneWindow::keyboardKeysAreClicks_data()
             << skin << QStringList{"Left", "Right", "Return", "Enter"}
             << QStringList{"leftkey", "rightkey", "centerkey", "centerkey"} << "browser" << false;
         // no soft bar and no menu icon to click on the idle screen
-        QTest::newRow(s + "soft keys on the idle screen") << skin << QStringList{"Escape", "F1", "F2", "F3", "Up"}
-                                                          << QStringList{"redkey", "left", "right", "menu", "upkey"}
-                                                          << "background" << true;
+        QTest::newRow(s + "soft keys on the idle screen")
+            << skin << QStringList{"Escape", "F1", "F2", "F3", "Up"}
+            << QStringList{"redkey", "left", "right", "menu", "upkey"} << "background" << true;
     }
 }
 
@@ -452,10 +452,10 @@ void TstPhoneWindow::keyboardKeysAreClicks()
     QCOMPARE(heldByKeys, heldByClicks);
     QCOMPARE(typed.size(), clicked.size());
     for (qsizetype i = 0; i < typed.size(); ++i)
-        QVERIFY2(typed.at(i) == clicked.at(i), qPrintable(QStringLiteral("picture %1 of %2 (%3)")
-                                                              .arg(i + 1)
-                                                              .arg(typed.size())
-                                                              .arg(i % 2 ? "released" : "held")));
+        QVERIFY2(
+            typed.at(i) == clicked.at(i),
+            qPrintable(
+                QStringLiteral("picture %1 of %2 (%3)").arg(i + 1).arg(typed.size()).arg(i % 2 ? "released" : "held")));
     QVERIFY(m_dialogs->errors.isEmpty());
 }
 
@@ -468,8 +468,7 @@ void TstPhoneWindow::keyboardOneKeyAtATime_data()
     QTest::addColumn<bool>("leftPressedShown");
     QTest::newRow("held down") << QStringList{"+F1"} << "browser" << true;
     QTest::newRow("held down, repeating") << QStringList{"+F1", "*F1", "*F1", "*F1", "-F1"} << "player_min" << false;
-    QTest::newRow("a second key while one is held")
-        << QStringList{"+F1", "+F2", "-F2", "-F1"} << "player_min" << false;
+    QTest::newRow("a second key while one is held") << QStringList{"+F1", "+F2", "-F2", "-F1"} << "player_min" << false;
     QTest::newRow("a key button while a soft key is held")
         << QStringList{"+F1", "+Escape", "-Escape", "-F1"} << "player_min" << false;
     QTest::newRow("with Ctrl, no phone key") << QStringList{"^F1", "^Escape"} << "browser" << false;

@@ -7,8 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QStatusBar>
 #include <QScopeGuard>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
@@ -132,11 +132,16 @@ void TstStartup::relativePathIsRememberedAbsolute_data()
 {
     QTest::addColumn<QString>("startFolder");
     QTest::addColumn<QString>("typed");
-    QTest::newRow("folder and name") << "" << "blue/skin.lss";
-    QTest::newRow("with a dot") << "" << "./blue/skin.lss";
-    QTest::newRow("up and down again") << "other" << "../blue/skin.lss";
-    QTest::newRow("a bare name") << "blue" << "skin.lss";
-    QTest::newRow("absolute") << "other" << "<dir>/blue/skin.lss";
+    QTest::newRow("folder and name") << ""
+                                     << "blue/skin.lss";
+    QTest::newRow("with a dot") << ""
+                                << "./blue/skin.lss";
+    QTest::newRow("up and down again") << "other"
+                                       << "../blue/skin.lss";
+    QTest::newRow("a bare name") << "blue"
+                                 << "skin.lss";
+    QTest::newRow("absolute") << "other"
+                              << "<dir>/blue/skin.lss";
 }
 
 // A start from the desktop's menu, in another folder, finds the skin that a start in a

@@ -192,14 +192,13 @@ QString windowHelp()
                                        "  Ctrl+C, Ctrl+click copy the colour under the pointer as the skin writes it\n"
                                        "  Esc                close") +
            QLatin1Char('\n') +
-           QCoreApplication::translate("Keyboard",
-                                       "The phone's keys from the keyboard, in the main window:\n"
-                                       "  Up, Down           the up and down keys\n"
-                                       "  Left, Right        the left and right keys\n"
-                                       "  Enter              the centre key\n"
-                                       "  F1, F2             the left and right soft keys\n"
-                                       "  F3                 the menu key\n"
-                                       "  Esc                the red key") +
+           QCoreApplication::translate("Keyboard", "The phone's keys from the keyboard, in the main window:\n"
+                                                   "  Up, Down           the up and down keys\n"
+                                                   "  Left, Right        the left and right keys\n"
+                                                   "  Enter              the centre key\n"
+                                                   "  F1, F2             the left and right soft keys\n"
+                                                   "  F3                 the menu key\n"
+                                                   "  Esc                the red key") +
            QLatin1Char('\n') +
            QCoreApplication::translate(
                "SheetsCommandLine",

@@ -79,8 +79,8 @@ void StoryboardDialog::changed()
 
 void StoryboardDialog::browse()
 {
-    const QString chosen = QFileDialog::getSaveFileName(this, tr("Save storyboard"), path(),
-                                                        tr("PNG pictures (*.png)"));
+    const QString chosen =
+        QFileDialog::getSaveFileName(this, tr("Save storyboard"), path(), tr("PNG pictures (*.png)"));
     if (chosen.isEmpty())
         return;
     m_path->setText(QDir::toNativeSeparators(chosen));
@@ -95,9 +95,10 @@ void StoryboardDialog::accept()
     const QFileInfo file(chosen);
     // a link that leads nowhere is refused by the write, with its reason
     if ((file.exists() || file.isSymLink()) && chosen != m_confirmed &&
-        QMessageBox::question(this, windowTitle(),
-                              tr("%1 already exists.\nDo you want to replace it?")
-                                  .arg(QDir::toNativeSeparators(chosen))) != QMessageBox::Yes)
+        QMessageBox::question(
+            this, windowTitle(),
+            tr("%1 already exists.\nDo you want to replace it?").arg(QDir::toNativeSeparators(chosen))) !=
+            QMessageBox::Yes)
         return;
     QDialog::accept();
 }

@@ -2,8 +2,8 @@
 
 #include "app/filetyperegistrar.h"
 #include "app/keypictures.h"
-#include "app/phonekeybutton.h"
 #include "app/phonekeyboard.h"
+#include "app/phonekeybutton.h"
 #include "app/phoneview.h"
 #include "app/problemswindow.h"
 #include "app/storyboarddialog.h"

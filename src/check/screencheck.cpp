@@ -467,14 +467,14 @@ void ScreenCheck::textsOffTheirSurface(const QString &screen, Preview &phone)
                 surface == &s.txt_layer
                     ? SkinCheck::tr("the text layer (%1x%2)").arg(area.width()).arg(std::max(0, area.height()))
                     : SkinCheck::tr("the soft bar");
-            const QString item = ink.inside == 0 ? SkinCheck::tr("the text \"%1\" (none of its %n pixels on %2)",
-                                                                     nullptr, int(ink.pixels))
-                                                       .arg(text.text, where)
-                                                 : SkinCheck::tr("the text \"%1\" (%2 of its %n pixels off %3)",
-                                                                     nullptr, int(ink.pixels))
-                                                       .arg(text.text)
-                                                       .arg(ink.pixels - ink.inside)
-                                                       .arg(where);
+            const QString item =
+                ink.inside == 0
+                    ? SkinCheck::tr("the text \"%1\" (none of its %n pixels on %2)", nullptr, int(ink.pixels))
+                          .arg(text.text, where)
+                    : SkinCheck::tr("the text \"%1\" (%2 of its %n pixels off %3)", nullptr, int(ink.pixels))
+                          .arg(text.text)
+                          .arg(ink.pixels - ink.inside)
+                          .arg(where);
             for (int line : std::as_const(causes))
                 lost(m_misplaced, lineKey(line), screen, item);
             if (!causes.isEmpty())
@@ -612,9 +612,10 @@ void ScreenCheck::sizes()
     const QString barPath = SkinFilePath(m_c.folder, QStringLiteral("ic_softbar.png"));
     const int barWidth = s.ic_softbar.picture().width();
     if (barWidth > 0) {
-        m_c.add(barPath, 0, Severity::Note, "layout",
-                SkinCheck::tr("The soft bar is %n pixels wide: the skin shows in the %1", nullptr, barWidth).arg(layout),
-                QStringLiteral("ic_softbar"));
+        m_c.add(
+            barPath, 0, Severity::Note, "layout",
+            SkinCheck::tr("The soft bar is %n pixels wide: the skin shows in the %1", nullptr, barWidth).arg(layout),
+            QStringLiteral("ic_softbar"));
         if (barWidth != W)
             m_c.add(barPath, 0, Severity::Warning, "bar-size",
                     SkinCheck::tr("The soft bar is %n pixels wide, the screen of the %1 is %2", nullptr, barWidth)
