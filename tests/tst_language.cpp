@@ -16,7 +16,6 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTranslator>
 
 using namespace lsp;
 
@@ -32,16 +31,15 @@ private Q_SLOTS:
     void countsWordedByTheirNumber();
     void everyPartAndScreenHasWords();
     void inspectorNamesNoInternalName();
+
+private:
+    // Installs the program's and Qt's catalogues until the end of the test function.
+    QString install(const QStringList &languages);
+
+    std::unique_ptr<Translations> m_translations;
 };
 
 namespace {
-
-QString Install(const QStringList &languages)
-{
-    const QString language = InstallTranslations(*qApp, languages);
-    InstallQtTranslations(*qApp, language);
-    return language;
-}
 
 // The program's and Qt's names that no user should read: the controls of the picture
 // stack and the screens, unless as part of a file name (`ic_bg.png`).
@@ -56,10 +54,15 @@ const QRegularExpression &InternalName()
 
 void TstLanguage::cleanup()
 {
-    for (QTranslator *translator : qApp->findChildren<QTranslator *>()) {
-        QCoreApplication::removeTranslator(translator);
-        delete translator;
-    }
+    m_translations.reset();
+}
+
+QString TstLanguage::install(const QStringList &languages)
+{
+    m_translations = std::make_unique<Translations>(languages);
+    const QString language = m_translations->install();
+    m_translations->installQt();
+    return language;
 }
 
 void TstLanguage::qtTextsInTheProgramsLanguage_data()
@@ -95,7 +98,7 @@ void TstLanguage::qtTextsInTheProgramsLanguage()
     QFETCH(QString, cancel);
     QFETCH(QString, yes);
     QFETCH(QString, usage);
-    QCOMPARE(Install(languages), language);
+    QCOMPARE(install(languages), language);
 
     const QDialogButtonBox buttons(QDialogButtonBox::Save | QDialogButtonBox::Cancel);
     QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), cancel);
@@ -137,7 +140,7 @@ void TstLanguage::countsWordedByTheirNumber()
     QFETCH(int, count);
     QFETCH(QString, errors);
     QFETCH(QString, lines);
-    Install({language});
+    install({language});
     QCOMPARE(QCoreApplication::translate("lsp::ProblemsWindow", "%n errors", nullptr, count), errors);
     QCOMPARE(QCoreApplication::translate("SkinCheck", "%n lines end in CR LF", nullptr, count), lines);
 }
@@ -155,7 +158,7 @@ void TstLanguage::everyPartAndScreenHasWords()
         english << DisplayNames::ofSlot(name);
     for (const QString &screen : screens)
         english << DisplayNames::ofScreen(screen);
-    Install({QStringLiteral("ru")});
+    install({QStringLiteral("ru")});
     QStringList russian;
     for (const QString &name : names)
         russian << DisplayNames::ofSlot(name);

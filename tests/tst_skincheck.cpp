@@ -486,7 +486,8 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     // the English wording of counts ("1 error"), as the program installs it
-    lsp::InstallTranslations(application, {QStringLiteral("en")});
+    lsp::Translations english({QStringLiteral("en")});
+    english.install();
     TstSkinCheck test;
     return QTest::qExec(&test, argc, argv);
 }

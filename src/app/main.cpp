@@ -39,16 +39,16 @@ bool HasDisplay()
 
 // The command line is read before the widget application exists: help, version and
 // usage errors must work without a display, and the window without one is a usage error.
-lsp::CommandLine readCommandLine(int argc, char **argv)
+lsp::CommandLine readCommandLine(int argc, char **argv, lsp::Translations &translations)
 {
     QCoreApplication reading(argc, argv);
-    const QString language = lsp::InstallTranslations(reading);
+    translations.install();
     lsp::CommandLine line = lsp::ParseCommandLine(QCoreApplication::arguments());
     // Qt words the help's frame and the parser's errors; its catalogue is read only when
     // one of them is shown, so that the modes without a window start no slower.
     const bool qtWords =
         line.action == lsp::CommandLine::Action::Help || line.action == lsp::CommandLine::Action::UsageError;
-    if (qtWords && lsp::InstallQtTranslations(reading, language))
+    if (qtWords && translations.installQt())
         line = lsp::ParseCommandLine(QCoreApplication::arguments());
     if (line.action == lsp::CommandLine::Action::Window && !HasDisplay()) {
         line.action = lsp::CommandLine::Action::UsageError;
@@ -66,7 +66,9 @@ int main(int argc, char **argv)
     // profile they distrust) is not the program's to say: a picture that cannot be read
     // is an empty picture, quietly. QT_LOGGING_RULES can still turn the notes on.
     QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio*=false"));
-    const lsp::CommandLine line = readCommandLine(argc, argv);
+    // read once, for the command line's application and then for the program's
+    lsp::Translations translations;
+    const lsp::CommandLine line = readCommandLine(argc, argv, translations);
     std::unique_ptr<lsp::HeadlessEnvironment> headless;
     switch (line.action) {
     case lsp::CommandLine::Action::Help:
@@ -91,7 +93,7 @@ int main(int argc, char **argv)
         QGuiApplication app(argc, argv);
         QGuiApplication::setApplicationName(QStringLiteral("Orvanta LSPreview"));
         QGuiApplication::setApplicationVersion(QStringLiteral("0.97"));
-        lsp::InstallTranslations(app);
+        translations.install();
         const QString dataFolder = lsp::ProgramFolders(QCoreApplication::applicationDirPath()).dataFolder();
         return check ? lsp::RunCheck(line.check, dataFolder) : lsp::RunHeadless(line.headless, dataFolder);
     }
@@ -99,10 +101,10 @@ int main(int argc, char **argv)
     lsp::LspApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvanta LSPreview"));
     QApplication::setApplicationVersion(QStringLiteral("0.97"));
-    const QString language = lsp::InstallTranslations(app);
+    translations.install();
     // the dialogs' buttons and the file dialog in the language of the program's own texts
     if (line.action == lsp::CommandLine::Action::Window)
-        lsp::InstallQtTranslations(app, language);
+        translations.installQt();
     const lsp::ProgramFolders folders(QCoreApplication::applicationDirPath());
 
     if (line.action == lsp::CommandLine::Action::Headless)
