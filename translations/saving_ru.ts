@@ -10,7 +10,7 @@
                      a backup, keeps what another program changed meanwhile
   a window closed with changes not saved asks: save, discard or cancel
 </source>
-      <translation>Сохранение (главное окно, окно настройки, окно увеличения, панель позиций):
+      <translation>Сохранение (главное окно, окно настройки, лупа, панель позиций):
   Ctrl+S             сохранить скин: сначала спрашивает, первую версию хранит
                      как резервную копию, сохраняет сделанное тем временем
                      другой программой
