@@ -235,19 +235,16 @@
         <translation>экран</translation>
     </message>
     <message>
-        <location filename="../src/sheets/storyboard.cpp" line="90"/>
         <source>left soft key held</source>
-        <translation>нажата левая софт-клавиша</translation>
+        <translation>нажата левая</translation>
     </message>
     <message>
-        <location filename="../src/sheets/storyboard.cpp" line="90"/>
         <source>right soft key held</source>
-        <translation>нажата правая софт-клавиша</translation>
+        <translation>нажата правая</translation>
     </message>
     <message>
-        <location filename="../src/sheets/storyboard.cpp" line="91"/>
         <source>menu key held</source>
-        <translation>нажата клавиша меню</translation>
+        <translation>нажато меню</translation>
     </message>
     <message>
         <location filename="../src/sheets/storyboard.h" line="50"/>
