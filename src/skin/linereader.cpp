@@ -42,8 +42,9 @@ bool LineReader::fill()
         // A failing disk is not the end of the file: quietly empty lines would hide it.
         m_buffer.clear();
         m_eof = true;
-        throw Error(QStringLiteral("Cannot read %1: %2")
-                        .arg(QDir::toNativeSeparators(m_file.fileName()), m_file.errorString()));
+        throw Error(
+            QStringLiteral("Cannot read %1: %2").arg(QDir::toNativeSeparators(m_file.fileName()), m_file.errorString()),
+            m_file.fileName());
     }
     m_buffer.resize(got);
     if (got == 0) {

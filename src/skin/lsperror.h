@@ -12,13 +12,21 @@ namespace lsp {
 class Error : public std::exception {
 public:
     explicit Error(QString message);
+    // The failure of a file operation: the file, and the line (counted from 1) that is to
+    // blame where one is.
+    Error(QString message, QString file, int line = 0);
 
     const QString &message() const noexcept { return m_message; }
     const char *what() const noexcept override { return m_utf8.constData(); }
+    // Empty for a conversion, which knows its text but not the line that held it.
+    const QString &file() const noexcept { return m_file; }
+    int line() const noexcept { return m_line; }
 
 private:
     QString m_message;
     QByteArray m_utf8;
+    QString m_file;
+    int m_line = 0;
 };
 
 } // namespace lsp

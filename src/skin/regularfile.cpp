@@ -77,7 +77,7 @@ void OpenForReading(QFile &file, const QString &path)
     case OpenResult::Failed:
         break;
     }
-    throw Error(QStringLiteral("Cannot open %1: %2").arg(QDir::toNativeSeparators(path), reason));
+    throw Error(QStringLiteral("Cannot open %1: %2").arg(QDir::toNativeSeparators(path), reason), path);
 }
 
 QByteArray ReadAtMost(QFile &file, qint64 maxBytes)

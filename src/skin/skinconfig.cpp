@@ -20,7 +20,7 @@ SkinConfig SkinConfig::Read(const QString &path)
     for (QByteArray &line : config.m_lines)
         line = reader.readLine();
     if (reader.cutAtLine() != 0)
-        throw Error(LongLineMessage(path, reader.cutAtLine()));
+        throw Error(LongLineMessage(path, reader.cutAtLine()), path, reader.cutAtLine());
     return config;
 }
 
