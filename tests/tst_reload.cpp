@@ -195,18 +195,22 @@ void TstReload::brokenThenMendedFile_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("failure");
+    // the line to blame, counted from 1; 0 for none
+    QTest::addColumn<int>("line");
     QTest::newRow("picture half written") << "ic_top.png"
-                                          << "ic_top.png cannot be read";
+                                          << "ic_top.png cannot be read" << 0;
+    // the first colour line that the cut left empty
     QTest::newRow("configuration half written") << "skin.lss"
-                                                << "skin.lss: '$' is not a valid integer value";
+                                                << "skin.lss:34: '$' is not a valid integer value" << 34;
     QTest::newRow("configuration gone") << "skin.lss"
-                                        << "skin.lss is missing";
+                                        << "skin.lss is missing" << 0;
 }
 
 void TstReload::brokenThenMendedFile()
 {
     QFETCH(QString, file);
     QFETCH(QString, failure);
+    QFETCH(int, line);
     Skin skin(Lines(), LargePictures());
     Watched watched(skin);
     Preview &preview = *skin.preview;
@@ -226,6 +230,9 @@ void TstReload::brokenThenMendedFile()
         QVERIFY(fixture::WriteFile(path, bytes.left(bytes.size() / 3)));
     QVERIFY(failures.wait(kWaitMs));
     QVERIFY2(watched.reloader.failure().endsWith(failure), qPrintable(watched.reloader.failure()));
+    QCOMPARE(watched.reloader.lastFailure().file, path);
+    QCOMPARE(watched.reloader.lastFailure().line, line);
+    QVERIFY(watched.reloader.lastFailure().lastGoodShown);
     QCOMPARE(Shown(skin), good);
     QCOMPARE(preview.state.CurrentScreen, Screen::PlayerMin);
 
@@ -244,6 +251,7 @@ void TstReload::brokenThenMendedFile()
     QVERIFY(fixture::WriteFile(path, mended));
     QVERIFY(reloads.wait(kWaitMs));
     QVERIFY(watched.reloader.failure().isEmpty());
+    QVERIFY(!watched.reloader.lastFailure().lastGoodShown);
     QCOMPARE(Shown(skin), FreshRender(skin, {QStringLiteral("left")}));
     QVERIFY(Shown(skin) != good);
     QVERIFY(skin.dialogs.errors.isEmpty());

@@ -26,7 +26,7 @@ public:
     // The skin file went away while it was being read: no dialog, the reload fails.
     std::optional<QString> chooseSkinFile() override
     {
-        throw Error(SkinReloader::tr("%1 is missing").arg(QDir::toNativeSeparators(m_skinPath)));
+        throw Error(SkinReloader::tr("%1 is missing").arg(QDir::toNativeSeparators(m_skinPath)), m_skinPath);
     }
 
     QStringList messages;
@@ -35,6 +35,22 @@ public:
 private:
     QString m_skinPath;
 };
+
+// Where a failure of loading lies: a file operation names its file; a conversion is of
+// the configuration line that the load took last.
+void PlaceFailure(const std::exception &failure, const SkinConfig &config, const QString &skinPath,
+                  ReloadFailure &place)
+{
+    place.file = skinPath;
+    place.line = 0;
+    const auto *error = dynamic_cast<const Error *>(&failure);
+    if (error && !error->file().isEmpty()) {
+        place.file = error->file();
+        place.line = error->line();
+    } else if (error && config.lastRead() >= 0) {
+        place.line = config.lastRead() + 1;
+    }
+}
 
 } // namespace
 
@@ -84,7 +100,7 @@ void SkinReloader::skinLoaded()
     if (m_busy)
         return;
     rewatch();
-    setFailure(QString());
+    setFailure({});
     // files that changed while it showed a message may have been read before the change;
     // they are loaded once the load has returned
     if (!m_waiting.isEmpty() || m_waitingByHand)
@@ -110,9 +126,10 @@ void SkinReloader::rewatch()
         m_good.insert(file, FileWatcher::Fingerprint(file));
 }
 
-void SkinReloader::setFailure(const QString &failure)
+void SkinReloader::setFailure(const ReloadFailure &failure)
 {
-    if (failure == m_failure)
+    if (failure.text == m_failure.text && failure.file == m_failure.file && failure.line == m_failure.line &&
+        failure.lastGoodShown == m_failure.lastGoodShown)
         return;
     m_failure = failure;
     Q_EMIT failureChanged();
@@ -131,13 +148,12 @@ void SkinReloader::reload(const QStringList &changed, bool byHand)
     QStringList next = changed;
     bool nextByHand = byHand;
     for (;;) {
-        bool failed = false;
-        const QString line = reloadOnce(next, nextByHand, failed);
-        setFailure(line);
-        if (nextByHand && failed)
-            m_preview.dialogs().showError(line);
-        else if (nextByHand && !line.isEmpty())
-            m_preview.dialogs().showMessage(line);
+        const ReloadFailure failure = reloadOnce(next, nextByHand);
+        setFailure(failure);
+        if (nextByHand && failure.lastGoodShown)
+            m_preview.dialogs().showError(failure.text);
+        else if (nextByHand && !failure.text.isEmpty())
+            m_preview.dialogs().showMessage(failure.text);
         if (m_waiting.isEmpty() && !m_waitingByHand)
             break;
         next = std::exchange(m_waiting, {});
@@ -146,11 +162,11 @@ void SkinReloader::reload(const QStringList &changed, bool byHand)
     m_busy = false;
 }
 
-QString SkinReloader::reloadOnce(const QStringList &changed, bool byHand, bool &failed)
+ReloadFailure SkinReloader::reloadOnce(const QStringList &changed, bool byHand)
 {
-    failed = false;
+    ReloadFailure failure;
     if (!m_preview.hasSkin())
-        return {};
+        return failure;
     const QString path = m_preview.state.SkinFilePath;
     const QString shownPath = QDir::toNativeSeparators(path);
 
@@ -174,35 +190,56 @@ QString SkinReloader::reloadOnce(const QStringList &changed, bool byHand, bool &
     fresh.setSkinFilePath(path);
     const QStringList keys = PhoneKeys::KeysToReach(m_preview.state);
     RunReported(dialogs, [&] {
-        if (!QFileInfo(path).isFile())
-            throw Error(tr("%1 is missing").arg(shownPath));
-        if (keep)
-            fresh.LoadSkinKeeping(m_preview.config, m_preview.palette);
-        else
-            fresh.LoadSkin();
-        fresh.fireTimerIfEnabled();
-        for (const QString &key : keys) {
-            fresh.keys.Click(key);
+        try {
+            if (!QFileInfo(path).isFile())
+                throw Error(tr("%1 is missing").arg(shownPath), path);
+            if (keep)
+                fresh.LoadSkinKeeping(m_preview.config, m_preview.palette);
+            else
+                fresh.LoadSkin();
             fresh.fireTimerIfEnabled();
+            for (const QString &key : keys) {
+                fresh.keys.Click(key);
+                fresh.fireTimerIfEnabled();
+            }
+        } catch (const std::exception &e) {
+            PlaceFailure(e, fresh.config, path, failure);
+            throw;
         }
     });
-    failed = true;
-    if (!dialogs.errors.isEmpty())
-        return tr("%1: %2").arg(QFileInfo(path).fileName(), dialogs.errors.constFirst());
+    failure.lastGoodShown = true;
+    if (!dialogs.errors.isEmpty()) {
+        // "skin.lss:13: 'x' is not a valid integer value", as compilers tell a line
+        QString place = QFileInfo(path).fileName();
+        if (failure.file == path && failure.line > 0)
+            place += QLatin1Char(':') + QString::number(failure.line);
+        failure.text = tr("%1: %2").arg(place, dialogs.errors.constFirst());
+        return failure;
+    }
     // a picture that was fine and is now unreadable is still being written
     for (const QString &picture : fresh.unreadablePictures()) {
-        if (FileWatcher::Fingerprint(picture) != m_good.value(picture))
-            return tr("%1 cannot be read").arg(QFileInfo(picture).fileName());
+        if (FileWatcher::Fingerprint(picture) != m_good.value(picture)) {
+            failure.text = tr("%1 cannot be read").arg(QFileInfo(picture).fileName());
+            failure.file = picture;
+            return failure;
+        }
     }
-    failed = false;
+    failure.lastGoodShown = false;
 
-    QString note = dialogs.messages.join(QLatin1Char(' '));
-    RunReported(dialogs, [&] { m_preview.takeSkinFrom(fresh, !keep); });
+    failure.text = dialogs.messages.join(QLatin1Char(' '));
+    RunReported(dialogs, [&] {
+        try {
+            m_preview.takeSkinFrom(fresh, !keep);
+        } catch (const std::exception &e) {
+            PlaceFailure(e, m_preview.config, path, failure);
+            throw;
+        }
+    });
     if (!dialogs.errors.isEmpty())
-        note = dialogs.errors.constLast();
+        failure.text = dialogs.errors.constLast();
     rewatch();
     Q_EMIT reloaded();
-    return note;
+    return failure;
 }
 
 } // namespace lsp

@@ -12,6 +12,16 @@ namespace lsp {
 
 class Preview;
 
+// What the last reload met, told in one line, with the file that failed and the line of
+// it (counted from 1; 0 where no line is to blame). `lastGoodShown`: the reload was not
+// taken over, and the phone still shows the files as the last good load read them.
+struct ReloadFailure {
+    QString text;
+    QString file;
+    int line = 0;
+    bool lastGoodShown = false;
+};
+
 // Loads the shown skin again when its files change on disk (or by hand), and brings the
 // phone back to where the author was: the result is what a fresh load of the files
 // followed by the keys that reach the screen, the screen to come back to and the playback
@@ -44,7 +54,9 @@ public:
     void noteOwnWrite(const QString &path) { m_watcher.noteOwnWrite(path); }
 
     // What the last reload met, one line; empty after a good reload or load.
-    const QString &failure() const { return m_failure; }
+    const QString &failure() const { return m_failure.text; }
+    // The same with its place.
+    const ReloadFailure &lastFailure() const { return m_failure; }
 
     FileWatcher &watcher() { return m_watcher; }
 
@@ -56,13 +68,12 @@ Q_SIGNALS:
 private:
     void filesChanged(const QStringList &paths);
     void reload(const QStringList &changed, bool byHand);
-    // The reload proper; returns the line to show (empty when all went well), with
-    // `failed` set when the last good picture stays.
-    QString reloadOnce(const QStringList &changed, bool byHand, bool &failed);
+    // The reload proper; returns what to show (an empty text when all went well).
+    ReloadFailure reloadOnce(const QStringList &changed, bool byHand);
     void skinLoaded();
     void reloadWaiting();
     void rewatch();
-    void setFailure(const QString &failure);
+    void setFailure(const ReloadFailure &failure);
 
     Preview &m_preview;
     FileWatcher m_watcher;
@@ -71,7 +82,7 @@ private:
     // The files as the last good load read them: a picture that cannot be read fails a
     // reload only when it changed since.
     QHash<QString, QByteArray> m_good;
-    QString m_failure;
+    ReloadFailure m_failure;
     // A reload runs (a question may be up); changes meanwhile wait for its end.
     bool m_busy = false;
     QStringList m_waiting;
