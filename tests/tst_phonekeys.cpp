@@ -1,4 +1,5 @@
 #include "phoneskin.h"
+#include "preview/keystoshow.h"
 #include "preview/preview.h"
 #include "render/phonetext.h"
 #include "render/picturelayer.h"
@@ -69,6 +70,8 @@ private Q_SLOTS:
     void menuOffsets_data();
     void menuOffsets();
     void timerFires();
+    void keysToShowAPicture_data();
+    void keysToShowAPicture();
 };
 
 void TstPhoneKeys::transitions_data()
@@ -481,6 +484,49 @@ void TstPhoneKeys::timerFires()
     QVERIFY(Composed(preview));
     QCOMPARE(preview.state.CurrentScreen, Screen::PlayerMax);
     QVERIFY(!fired.wait(50));
+}
+
+void TstPhoneKeys::keysToShowAPicture_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QString>("slot");
+    // "none": no state of the keys shows it
+    QTest::addColumn<QStringList>("keys");
+    QTest::newRow("shown already") << QStringList() << "ic_menu" << QStringList();
+    QTest::newRow("idle logo from the browser") << QStringList() << "ic_idlelogo" << QStringList{"red"};
+    QTest::newRow("notify bar from the options") << QStringList{"menu"} << "ic_notify" << QStringList{"left", "left"};
+    QTest::newRow("pause icon of the small player") << QStringList() << "ic_pl_pl" << QStringList{"left", "up"};
+    QTest::newRow("held key's picture: never after a click") << QStringList() << "ic_leftpr" << QStringList{"none"};
+}
+
+// The shortest run of keys to a screen that shows a picture, found on a copy of the
+// phone: the phone stays where it is until the keys are clicked on it.
+void TstPhoneKeys::keysToShowAPicture()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QString, slot);
+    QFETCH(QStringList, keys);
+    Skin skin(Lines(), LargePictures());
+    Preview &preview = *skin.preview;
+    for (const QString &key : before) {
+        Click(preview, key);
+        preview.fireTimerIfEnabled();
+    }
+    const PreviewState state = preview.state;
+    const QImage shown = preview.stack.p_screen.picture();
+    const PhoneTest shows = [&slot](const PhoneModel &phone) { return phone.stack.find(slot)->visible(); };
+
+    const std::optional<QStringList> found = KeysToShow(preview, shows);
+    QCOMPARE(found.value_or(QStringList{QStringLiteral("none")}), keys);
+    QCOMPARE(preview.state.CurrentScreen, state.CurrentScreen);
+    QCOMPARE(preview.state.IsPaused, state.IsPaused);
+    QCOMPARE(preview.stack.p_screen.picture(), shown);
+
+    QCOMPARE(ShowOnPhone(preview, shows), found.has_value());
+    if (found)
+        QVERIFY(shows(preview));
+    else
+        QCOMPARE(preview.state.CurrentScreen, state.CurrentScreen);
 }
 
 QTEST_MAIN(TstPhoneKeys)

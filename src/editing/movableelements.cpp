@@ -136,6 +136,21 @@ QList<MovableElement> MovableElements(const PhoneModel &phone)
     return elements;
 }
 
+std::optional<MovableElement> ElementOfLine(const PhoneModel &phone, int line)
+{
+    const QList<MovableElement> elements = MovableElements(phone);
+    for (const MovableElement &element : elements) {
+        if (element.line == line)
+            return element;
+    }
+    for (const MovableElement &element : elements) {
+        if (std::any_of(element.bindings.cbegin(), element.bindings.cend(),
+                        [line](const ElementBinding &binding) { return binding.line == line; }))
+            return element;
+    }
+    return std::nullopt;
+}
+
 TuningHistory::Lines MovedLines(const SkinConfig &config, const MovableElement &element, QPoint delta, bool rightEdge)
 {
     const auto moves = [rightEdge](const ElementBinding &binding) {

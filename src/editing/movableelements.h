@@ -6,6 +6,8 @@
 #include <QRect>
 #include <QString>
 
+#include <optional>
+
 namespace lsp {
 
 class PhoneModel;
@@ -40,6 +42,10 @@ struct MovableElement {
 // selection bar between its margins, the notify bar of the small player and the
 // playlist of the large one.
 QList<MovableElement> MovableElements(const PhoneModel &phone);
+
+// The element that a configuration line places or sizes on the screen shown: the one it
+// names, or else one that takes a number from it; nullopt when the screen has none.
+std::optional<MovableElement> ElementOfLine(const PhoneModel &phone, int line);
 
 // The lines of `config` with `element` moved by `delta` skin pixels (only its right edge,
 // by delta.x(), when `rightEdge`). A move that would take a number out of its range is
