@@ -4,6 +4,7 @@
 #include "editing/previewtuning.h"
 #include "preview/preview.h"
 #include "skin/lsperror.h"
+#include "tuning/controlflash.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -11,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QToolButton>
@@ -62,7 +64,7 @@ PositionsPanel::PositionsPanel(Preview &preview, const QList<QAction *> &actions
                 box->setKeyboardTracking(false);
                 box->setToolTip(tr("Line %1, %2").arg(position.line + 1).arg(number.label));
                 box->installEventFilter(this);
-                const Box entry{box, position.line, part};
+                const Box entry{box, position.line, part, screen};
                 m_boxes.append(entry);
                 connect(box, &QSpinBox::valueChanged, this, [this, entry](int value) { boxChanged(entry, value); });
                 row->addWidget(box);
@@ -75,12 +77,12 @@ PositionsPanel::PositionsPanel(Preview &preview, const QList<QAction *> &actions
         screens->addWidget(group);
     }
     screens->addStretch(1);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidget(content);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setMinimumWidth(content->sizeHint().width() + 24);
-    layout->addWidget(scroll, 1);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setWidget(content);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setMinimumWidth(content->sizeHint().width() + 24);
+    layout->addWidget(m_scroll, 1);
 
     connect(&PreviewTuning::of(m_preview).history(), &TuningHistory::linesChanged, this, &PositionsPanel::refresh);
     connect(&m_preview, &Preview::skinLoaded, this, &PositionsPanel::refresh);
@@ -129,6 +131,29 @@ void PositionsPanel::refresh()
             box.box->setEnabled(false);
         }
     }
+}
+
+void PositionsPanel::showLine(int line)
+{
+    QString screen;
+    for (const Box &box : m_boxes) {
+        if (box.line == line && (screen.isEmpty() || box.screen == m_preview.state.CurrentScreen))
+            screen = box.screen;
+    }
+    QList<QSpinBox *> shown;
+    for (const Box &box : m_boxes) {
+        if (box.line == line && box.screen == screen)
+            shown.append(box.box);
+    }
+    if (shown.isEmpty())
+        return;
+    // in the middle, with the line's label above them
+    QSpinBox *first = shown.constFirst();
+    m_scroll->verticalScrollBar()->setValue(first->mapTo(m_scroll->widget(), first->rect().center()).y() -
+                                            m_scroll->viewport()->height() / 2);
+    first->setFocus(Qt::OtherFocusReason);
+    for (QSpinBox *box : shown)
+        ControlFlash::Flash(box);
 }
 
 void PositionsPanel::boxChanged(const Box &box, int value)

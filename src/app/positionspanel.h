@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QAction;
+class QScrollArea;
 class QSpinBox;
 
 namespace lsp {
@@ -23,6 +24,9 @@ public:
     QList<QSpinBox *> boxes(int line, int part) const;
     // The boxes again from the lines.
     void refresh();
+    // Scrolls to the boxes of a line, under the screen shown when it lists the line, gives
+    // the first the focus and frames them for a moment.
+    void showLine(int line);
 
 protected:
     // Undo, redo and save reach the window's shortcuts while a box has the focus.
@@ -33,10 +37,12 @@ private:
         QSpinBox *box;
         int line;
         int part;
+        QString screen;
     };
     void boxChanged(const Box &box, int value);
 
     Preview &m_preview;
+    QScrollArea *m_scroll = nullptr;
     QList<Box> m_boxes;
 };
 

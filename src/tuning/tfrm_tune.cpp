@@ -4,6 +4,7 @@
 #include "preview/preview.h"
 #include "skin/convert.h"
 #include "skin/lsperror.h"
+#include "tuning/controlflash.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -556,6 +557,7 @@ void Tfrm_tune::showControl(const QString &name)
     }
     activateWindow();
     focus->setFocus(Qt::OtherFocusReason);
+    ControlFlash::Flash(control);
 }
 
 } // namespace lsp

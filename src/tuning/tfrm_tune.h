@@ -55,7 +55,8 @@ public:
     // the main window's frame top and its client area as tall as the main window's, by
     // the frames as the window manager reports them. Called before the window is shown.
     void placeBeside(const QWidget &mainWindow);
-    // Turns to the page of the control of that name and gives it the focus.
+    // Turns to the page of the control of that name, gives it the focus and frames it for
+    // a moment.
     void showControl(const QString &name);
 
     // The colour dialog of every colour box.
