@@ -2,20 +2,29 @@
 #include "app/keypictures.h"
 #include "app/phonekeybutton.h"
 #include "app/phoneview.h"
+#include "app/positionspanel.h"
+#include "app/problemswindow.h"
 #include "app/storyboarddialog.h"
 #include "app/tfrm_main.h"
+#include "app/zoomview.h"
+#include "app/zoomwindow.h"
 #include "fakedialogs.h"
 #include "preview/preview.h"
 #include "render/screenshot.h"
 #include "sheets/storyboard.h"
 #include "skinfixture.h"
+#include "tuning/controlflash.h"
+#include "tuning/tfrm_tune.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
@@ -23,6 +32,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
+#include <QUrl>
 
 using namespace lsp;
 
@@ -54,9 +65,15 @@ private Q_SLOTS:
     void screenshotFailureIsReported();
     void headlessShotsOfTheFiveScreens();
     void headlessWindowRender();
+    void problemRowsLeadToTheirPlace_data();
+    void problemRowsLeadToTheirPlace();
+    void problemColumnsSort();
 
 private:
     void openWindow(const QString &skin);
+    // The large example skin with a problem of every kind of row, in the window with the
+    // tuning window and its Problems window open.
+    void openProblemSkin();
     void applyKeys(const QStringList &keys);
     QPoint at(const QString &where) const;
     // The phone (and the key buttons held) after each press and each release of `steps`:
@@ -68,6 +85,7 @@ private:
     std::unique_ptr<FakeDialogs> m_dialogs;
     std::unique_ptr<Preview> m_preview;
     std::unique_ptr<Tfrm_main> m_window;
+    std::unique_ptr<Tfrm_tune> m_tune;
 };
 
 namespace {
@@ -90,6 +108,7 @@ void TstPhoneWindow::init()
 
 void TstPhoneWindow::cleanup()
 {
+    m_tune.reset();
     m_window.reset();
     m_preview.reset();
     m_dialogs.reset();
@@ -683,6 +702,234 @@ void TstPhoneWindow::headlessWindowRender()
     const QImage shown = m_window->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(whole.copy(QRect(140, 295, 40, 30)), shown.copy(QRect(140, 295, 40, 30)));
     QCOMPARE(whole.copy(QRect(5, 5, 31, 31)), shown.copy(QRect(5, 5, 31, 31)));
+}
+
+namespace {
+
+// Takes the file URLs that the program gives the desktop to open.
+class DesktopOpener : public QObject {
+    Q_OBJECT
+public:
+    DesktopOpener() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
+    ~DesktopOpener() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+
+    QList<QUrl> opened;
+
+public Q_SLOTS:
+    void open(const QUrl &url) { opened << url; }
+};
+
+// The row of the first problem of that code.
+QTreeWidgetItem *RowOf(ProblemsWindow &problems, const QString &code)
+{
+    for (int row = 0; row < problems.list()->topLevelItemCount(); ++row) {
+        QTreeWidgetItem *item = problems.list()->topLevelItem(row);
+        if (problems.problems().at(item->data(0, Qt::UserRole).toInt()).code == code)
+            return item;
+    }
+    return nullptr;
+}
+
+QStringList MenuTexts(QMenu *menu)
+{
+    QStringList texts;
+    for (const QAction *action : menu->actions()) {
+        if (!action->isSeparator())
+            texts << (action == menu->defaultAction() ? QStringLiteral("*") : QString()) + action->text();
+    }
+    return texts;
+}
+
+} // namespace
+
+void TstPhoneWindow::openProblemSkin()
+{
+    const QString folder = m_dir->path() + QStringLiteral("/skin");
+    QVERIFY(fixture::CopyFiles(QStringLiteral(LSP_SOURCE_DIR "/examples/midnight"), folder));
+    // the text colour is the background's: texts that cannot be seen, told on line 2
+    const QString lss = folder + QStringLiteral("/midnight.lss");
+    QList<QByteArray> lines = fixture::ReadBytes(lss).split('\n');
+    lines[1] = lines[0];
+    // the play-state icon far off the players' notify bar: line 5 puts it out of sight
+    lines[4] = "500;500\r";
+    QVERIFY(fixture::WriteFile(lss, lines.join('\n')));
+    // a pixel of the idle screen's logo in its key colour, inside the picture
+    QImage logo = QImage(folder + QStringLiteral("/ic_idlelogo.png")).convertToFormat(QImage::Format_RGB32);
+    const QRgb key = logo.pixel(0, logo.height() - 1);
+    const auto inside = [&](int x, int y) {
+        for (const QPoint p : {QPoint(x, y), QPoint(x - 1, y), QPoint(x + 1, y), QPoint(x, y - 1), QPoint(x, y + 1)}) {
+            if (logo.pixel(p) == key)
+                return false;
+        }
+        return true;
+    };
+    bool keyed = false;
+    for (int y = 1; y + 1 < logo.height() && !keyed; ++y) {
+        for (int x = 1; x + 1 < logo.width() && !keyed; ++x) {
+            if (inside(x, y)) {
+                logo.setPixel(x, y, key);
+                keyed = true;
+            }
+        }
+    }
+    QVERIFY(keyed);
+    QVERIFY(logo.save(folder + QStringLiteral("/ic_idlelogo.png")));
+    QVERIFY(QFile::remove(folder + QStringLiteral("/Info.txt")));
+
+    m_dialogs = std::make_unique<FakeDialogs>();
+    m_preview = std::make_unique<Preview>(m_program, *m_dialogs);
+    m_window = std::make_unique<Tfrm_main>(*m_preview, SettingsFile(m_program));
+    m_tune = std::make_unique<Tfrm_tune>(*m_preview, m_window->sb_tune, m_window->sb_save, m_window.get());
+    m_window->setTuneWindow(m_tune.get());
+    m_window->setZoomSettings(ZoomSettings(m_dir->path() + QStringLiteral("/zoom.ini")));
+    m_window->FormCreate(lss);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_preview->fireTimerIfEnabled();
+    m_window->showProblems();
+    QVERIFY(m_window->problemsWindow()->isVisible());
+}
+
+void TstPhoneWindow::problemRowsLeadToTheirPlace_data()
+{
+    QTest::addColumn<QString>("code");
+    // the row's context menu, the double click's entry starred
+    QTest::addColumn<QStringList>("menu");
+    QTest::newRow("colour line: its tuning control")
+        << "text-invisible" << QStringList{"*Show in the tuning window", "Show in folder", "Copy"};
+    QTest::newRow("position line: its element on the workbench")
+        << "misplaced" << QStringList{"*Select on the workbench", "Show in folder", "Copy"};
+    QTest::newRow("picture: outlined on a screen that shows it")
+        << "key-inside" << QStringList{"*Outline on the phone", "Show in folder", "Copy"};
+    QTest::newRow("file: its folder") << "info-missing" << QStringList{"*Show in folder", "Copy"};
+}
+
+// A double click on a row takes the first place its menu offers, and that place is
+// reached: the tuning window on the line's control, framed for a moment; the workbench
+// on the element, with the phone on a screen that draws it; the picture outlined on a
+// screen that shows it; the file's folder in the desktop's file manager.
+void TstPhoneWindow::problemRowsLeadToTheirPlace()
+{
+    QFETCH(QString, code);
+    QFETCH(QStringList, menu);
+    openProblemSkin();
+    ProblemsWindow &problems = *m_window->problemsWindow();
+    QTreeWidgetItem *row = RowOf(problems, code);
+    QVERIFY2(row, qPrintable(code));
+    QMenu *shown = problems.contextMenuFor(row);
+    QCOMPARE(MenuTexts(shown), menu);
+    delete shown;
+
+    DesktopOpener desktop;
+    const QString skinFolder = m_dir->path() + QStringLiteral("/skin");
+    Q_EMIT problems.list()->itemActivated(row, 0);
+    const QString target = menu.constFirst().mid(1);
+    if (target == QLatin1String("Show in the tuning window")) {
+        QVERIFY(m_tune->isVisible());
+        QCOMPARE(m_tune->PgC->currentWidget(), m_tune->ts_colors);
+        QCOMPARE(m_tune->focusWidget()->objectName(), QStringLiteral("cb_text"));
+        const ControlFlash *flash = m_tune->findChild<ControlFlash *>();
+        QVERIFY(flash && flash->isVisible());
+        QCOMPARE(flash->control()->objectName(), QStringLiteral("cb_text"));
+        QVERIFY(flash->geometry().contains(flash->control()->geometry()));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_tune->findChild<ControlFlash *>(), 5000);
+    } else if (target == QLatin1String("Select on the workbench")) {
+        ZoomWindow *zoom = m_window->zoomWindow();
+        QVERIFY(zoom && zoom->isVisible());
+        QVERIFY(zoom->view()->editing());
+        QVERIFY(zoom->positionsPanel()->isVisible());
+        // the browser draws no play-state icon: the phone went to the small player
+        QCOMPARE(m_preview->state.CurrentScreen, Screen::PlayerMin);
+        QCOMPARE(zoom->view()->selectedLine(), 4);
+        // the line's boxes under the screen shown, of the two screens that list it
+        const QList<QSpinBox *> boxes = zoom->positionsPanel()->boxes(4, 0);
+        QCOMPARE(boxes.size(), 2);
+        QCOMPARE(zoom->positionsPanel()->focusWidget(), boxes.at(1));
+        const ControlFlash *flash = boxes.at(1)->parentWidget()->findChild<ControlFlash *>();
+        QVERIFY(flash && flash->isVisible());
+        QCOMPARE(flash->control(), boxes.at(1));
+    } else if (target == QLatin1String("Outline on the phone")) {
+        // the logo is the idle screen's
+        QCOMPARE(m_preview->state.CurrentScreen, Screen::Background);
+        const QPoint corner = m_preview->stack.ic_idlelogo.rect().topLeft() - QPoint(1, 1);
+        const QImage outlined = m_window->phone->grab().toImage();
+        QCOMPARE(outlined.pixelColor(corner), QColor(Qt::red));
+        QTRY_VERIFY_WITH_TIMEOUT(m_window->phone->grab().toImage().pixelColor(corner) != QColor(Qt::red), 5000);
+    } else {
+        QCOMPARE(desktop.opened, QList<QUrl>{QUrl::fromLocalFile(skinFolder)});
+    }
+    if (target != QLatin1String("Show in folder"))
+        QVERIFY(desktop.opened.isEmpty());
+}
+
+// A click on a column's header sorts the rows by it, a second the other way round: the
+// severity from errors to notes, the line by its number, the file as the check orders it.
+void TstPhoneWindow::problemColumnsSort()
+{
+    openProblemSkin();
+    ProblemsWindow &problems = *m_window->problemsWindow();
+    QTreeWidget *list = problems.list();
+    QHeaderView *header = list->header();
+    const auto column = [&](int section) {
+        QStringList texts;
+        for (int row = 0; row < list->topLevelItemCount(); ++row)
+            texts << list->topLevelItem(row)->text(section);
+        return texts;
+    };
+    const auto indexes = [&] {
+        QList<int> order;
+        for (int row = 0; row < list->topLevelItemCount(); ++row)
+            order << list->topLevelItem(row)->data(0, Qt::UserRole).toInt();
+        return order;
+    };
+    const auto clickHeader = [&](int section) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(section) + 4, header->height() / 2));
+    };
+    QList<int> checkOrder;
+    for (int i = 0; i < problems.problems().size(); ++i)
+        checkOrder << i;
+    QCOMPARE(indexes(), checkOrder);
+    QVERIFY(problems.problems().size() > 5);
+
+    const auto rank = [](const QString &severity) {
+        return QStringList{QStringLiteral("error"), QStringLiteral("warning"), QStringLiteral("note")}.indexOf(
+            severity);
+    };
+    clickHeader(0);
+    QList<int> ranks;
+    for (const QString &severity : column(0))
+        ranks << rank(severity);
+    QVERIFY(std::is_sorted(ranks.cbegin(), ranks.cend()));
+    QCOMPARE(ranks.constFirst(), 1);
+    QCOMPARE(ranks.constLast(), 2);
+    clickHeader(0);
+    ranks.clear();
+    for (const QString &severity : column(0))
+        ranks << rank(severity);
+    QVERIFY(std::is_sorted(ranks.crbegin(), ranks.crend()));
+
+    // by number: 5 before 2 would be a text's order
+    clickHeader(2);
+    QList<int> numbers;
+    for (const QString &line : column(2))
+        numbers << line.toInt();
+    QVERIFY(std::is_sorted(numbers.cbegin(), numbers.cend()));
+    QVERIFY(numbers.contains(2) && numbers.contains(5));
+
+    clickHeader(3);
+    const QStringList texts = column(3);
+    QVERIFY(std::is_sorted(texts.cbegin(), texts.cend(),
+                           [](const QString &a, const QString &b) { return a.localeAwareCompare(b) < 0; }));
+
+    clickHeader(1);
+    QCOMPARE(indexes(), checkOrder);
+
+    // a refresh keeps the order the user chose
+    clickHeader(2);
+    const QList<int> byLine = indexes();
+    m_preview->LoadSkin();
+    QCOMPARE(indexes(), byLine);
 }
 
 QTEST_MAIN(TstPhoneWindow)

@@ -519,6 +519,32 @@
             <numerusform>%n заметок</numerusform>
         </translation>
     </message>
+    <message>
+        <location filename="../src/app/problemswindow.cpp" line="92"/>
+        <location filename="../src/app/problemswindow.cpp" line="277"/>
+        <source>Copy</source>
+        <translation>Копировать</translation>
+    </message>
+    <message>
+        <location filename="../src/app/problemswindow.cpp" line="257"/>
+        <source>Show in the tuning window</source>
+        <translation>Показать в окне настройки</translation>
+    </message>
+    <message>
+        <location filename="../src/app/problemswindow.cpp" line="260"/>
+        <source>Select on the workbench</source>
+        <translation>Выделить в правке позиций</translation>
+    </message>
+    <message>
+        <location filename="../src/app/problemswindow.cpp" line="263"/>
+        <source>Outline on the phone</source>
+        <translation>Обвести на телефоне</translation>
+    </message>
+    <message>
+        <location filename="../src/app/problemswindow.cpp" line="266"/>
+        <source>Show in folder</source>
+        <translation>Показать в папке</translation>
+    </message>
 </context>
 <context>
     <name>lsp::Tfrm_main</name>

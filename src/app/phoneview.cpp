@@ -24,16 +24,22 @@ PhoneView::PhoneView(Preview &preview, QWidget *parent) : QWidget(parent), m_pre
     });
 }
 
-bool PhoneView::outlineSlot(const QString &name)
+QRect PhoneView::outlineOf(const PhoneModel &phone, const QString &name) const
 {
-    const ImageSlot *slot = m_preview.stack.find(name);
+    const ImageSlot *slot = phone.stack.find(name);
     if (!slot || !slot->visible())
-        return false;
+        return {};
     // Where the picture shows: the control, cut at its picture's size.
     const QRect drawn = slot->drawnRect();
-    m_outline = (drawn.isEmpty() ? slot->rect() : drawn).intersected(rect());
-    if (m_outline.isEmpty())
+    return (drawn.isEmpty() ? slot->rect() : drawn).intersected(rect());
+}
+
+bool PhoneView::outlineSlot(const QString &name)
+{
+    const QRect outline = outlineOf(m_preview, name);
+    if (outline.isEmpty())
         return false;
+    m_outline = outline;
     m_outlineTimer->start();
     update();
     return true;

@@ -11,6 +11,7 @@ class QPainter;
 namespace lsp {
 
 class ImageSlot;
+class PhoneModel;
 class Preview;
 
 // The mock phone: paints what the preview composed, at its window places, and passes
@@ -49,6 +50,9 @@ public:
     // Outlines the place of an image slot for a moment; false when the slot is not on
     // the phone now.
     bool outlineSlot(const QString &name);
+    // Where the outline of an image slot of that phone would be drawn in this view; empty
+    // when the slot shows nowhere in it.
+    QRect outlineOf(const PhoneModel &phone, const QString &name) const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -5,6 +5,7 @@
 #include "app/phonekeyboard.h"
 #include "app/phonekeybutton.h"
 #include "app/phoneview.h"
+#include "app/positionspanel.h"
 #include "app/problemswindow.h"
 #include "app/storyboarddialog.h"
 #include "app/tfrm_about.h"
@@ -12,6 +13,7 @@
 #include "app/zoomview.h"
 #include "app/zoomwindow.h"
 #include "check/skincheck.h"
+#include "editing/movableelements.h"
 #include "editing/previewtuning.h"
 #include "preview/preview.h"
 #include "render/screenshot.h"
@@ -110,10 +112,10 @@ Tfrm_main::Tfrm_main(Preview &preview, SettingsFile settings, QWidget *parent)
     m_reloader->setUnsavedTuning([this] { return PreviewTuning::of(m_preview).unsavedPlaces(); });
     connect(m_reloader, &SkinReloader::reloaded, this, &Tfrm_main::forgetPresses);
     connect(m_reloader, &SkinReloader::failureChanged, this, &Tfrm_main::showReloadFailure);
-    m_problems = new ProblemsWindow(m_preview, this);
+    m_problems = new ProblemsWindow(m_preview, *phone, this);
     connect(m_problems, &ProblemsWindow::configLineActivated, this, &Tfrm_main::showTuningControl);
-    connect(m_problems, &ProblemsWindow::slotActivated, phone, &PhoneView::outlineSlot);
-    connect(m_reloader, &SkinReloader::reloaded, this, &Tfrm_main::refreshProblems);
+    connect(m_problems, &ProblemsWindow::positionLineActivated, this, &Tfrm_main::showPositionLine);
+    connect(m_reloader, &SkinReloader::reloaded, m_problems, &ProblemsWindow::filesChanged);
     createPhoneMenu();
 }
 
@@ -225,18 +227,6 @@ void Tfrm_main::forgetPresses()
         m_zoom->view()->forgetPress();
 }
 
-void Tfrm_main::refreshProblems()
-{
-    // The check reads the files as the reload found them. A reload shows no message box,
-    // so neither does a failure of the check here.
-    if (!m_problems->isVisible())
-        return;
-    try {
-        m_problems->refresh();
-    } catch (const std::exception &) {
-    }
-}
-
 void Tfrm_main::showProblems()
 {
     // First shown under the main window, where neither it nor the tuning window covers it.
@@ -257,6 +247,14 @@ void Tfrm_main::showTuningControl(int line)
         sb_tuneClick();
     m_tune->raise();
     m_tune->showControl(SkinCheck::TuningControlOfLine(line));
+}
+
+void Tfrm_main::showPositionLine(int line)
+{
+    editPositions();
+    if (const std::optional<MovableElement> element = ElementOfLine(m_preview, line))
+        m_zoom->view()->selectLine(element->line);
+    m_zoom->positionsPanel()->showLine(line);
 }
 
 QToolButton *Tfrm_main::addToolButton(const QString &name, int left, const QString &toolTip, const QIcon &icon)

@@ -53,6 +53,9 @@ public:
     ProblemsWindow *problemsWindow() const { return m_problems; }
     // The tuning window opened on the control of a configuration line.
     void showTuningControl(int line);
+    // The workbench opened on the element that a configuration line places, selected, and
+    // on the line's boxes in the positions panel.
+    void showPositionLine(int line);
     // Opens the zoom window (phone context menu, Ctrl++; created at the first use), or
     // brings it to the front.
     void showZoomWindow();
@@ -107,7 +110,6 @@ private:
     void createPhoneMenu();
     void showReloadFailure();
     QString reloadFailureLine() const;
-    void refreshProblems();
     void forgetPresses();
     void FormShow();
     void FormDestroy();
