@@ -1,5 +1,7 @@
 #include "app/commandline.h"
 #include "app/phoneview.h"
+#include "app/problemswindow.h"
+#include "app/statusmark.h"
 #include "app/tfrm_main.h"
 #include "fakedialogs.h"
 #include "preview/preview.h"
@@ -13,11 +15,14 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 
 using namespace lsp;
 
@@ -82,6 +87,8 @@ class TstReloadWindow : public QObject {
 private Q_SLOTS:
     void menuEntries();
     void failedReloadIsOneLineUntilTheNextGoodOne();
+    void failedReloadMark_data();
+    void failedReloadMark();
     void reloadByHand();
     void reloadOnChangeOff();
     void tuningWindowAndReloads();
@@ -133,6 +140,81 @@ void TstReloadWindow::failedReloadIsOneLineUntilTheNextGoodOne()
     QCOMPARE(setup.window.StatusBar1->toolTip(), statusTip);
     QCOMPARE(setup.window.phone->grab().toImage().pixelColor(setup.preview.stack.ic_top.rect().topLeft()),
              QColor(Qt::red));
+}
+
+void TstReloadWindow::failedReloadMark_data()
+{
+    QTest::addColumn<QString>("file");
+    // The line (from 1) given a value that does not convert; 0: the file cut short;
+    // -1: the file removed.
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("mark");
+    QTest::newRow("colour line") << "midnight.lss" << 2 << "midnight.lss:2 \u00b7 last good version";
+    // read only by the player screen that the phone shows
+    QTest::newRow("position line") << "midnight.lss" << 7 << "midnight.lss:7 \u00b7 last good version";
+    QTest::newRow("picture cut short") << "ic_notify.png" << 0 << "ic_notify.png \u00b7 last good version";
+    QTest::newRow("skin file gone") << "midnight.lss" << -1 << "midnight.lss \u00b7 last good version";
+}
+
+// A failed reload shows a mark in the status bar with the file and line, in the panel's
+// place, until the next good reload; a click on it opens the Problems window on that
+// file's line. Without a failure the bar is as it was.
+void TstReloadWindow::failedReloadMark()
+{
+    QFETCH(QString, file);
+    QFETCH(int, line);
+    QFETCH(QString, mark);
+    WindowSetup setup;
+    QVERIFY(setup.preview.keys.Click(QStringLiteral("left")));
+    setup.preview.fireTimerIfEnabled();
+    StatusMark *shownMark = setup.window.reloadMark();
+    QLabel *panel = setup.window.StatusBar1->findChild<QLabel *>();
+    QVERIFY(!shownMark->isVisible());
+    const QImage bar = setup.window.StatusBar1->grab().toImage();
+
+    const QString path = setup.skinFile(file);
+    QFile original(path);
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    const QByteArray bytes = original.readAll();
+    original.close();
+    if (line > 0) {
+        QList<QByteArray> lines = bytes.split('\n');
+        lines[line - 1] = "zz\r";
+        QVERIFY(fixture::WriteFile(path, lines.join('\n')));
+    } else if (line == 0) {
+        Truncate(path);
+    } else {
+        QVERIFY(QFile::remove(path));
+    }
+    setup.reloader().watcher().checkNow();
+    QVERIFY(shownMark->isVisible());
+    QVERIFY(!panel->isVisible());
+    QCOMPARE(shownMark->text(), mark);
+    QVERIFY(shownMark->toolTip().contains(setup.reloader().failure()));
+
+    // in the panel's whole width once the bar is laid out again
+    QTRY_VERIFY(shownMark->width() > setup.window.StatusBar1->width() / 2);
+    QTest::mouseClick(shownMark, Qt::LeftButton, {}, QPoint(4, shownMark->height() / 2));
+    ProblemsWindow *problems = setup.window.problemsWindow();
+    QVERIFY(problems->isVisible());
+    // the check of the files as they are now, on the row of the failure
+    const QTreeWidgetItem *current = problems->list()->currentItem();
+    QVERIFY(current);
+    const Problem &problem = problems->problems().at(current->data(0, Qt::UserRole).toInt());
+    QCOMPARE(QFileInfo(problem.file).fileName(), file);
+    QCOMPARE(problem.line, std::max(line, 0));
+    QCOMPARE(problem.severity, Problem::Severity::Error);
+    // the menu's line of the failure leads there too
+    problems->hide();
+    setup.window.act_reloadFailure->trigger();
+    QVERIFY(problems->isVisible());
+
+    QVERIFY(fixture::WriteFile(path, bytes));
+    setup.reloader().watcher().checkNow();
+    QVERIFY(setup.reloader().failure().isEmpty());
+    QVERIFY(!shownMark->isVisible());
+    QVERIFY(panel->isVisible());
+    QCOMPARE(setup.window.StatusBar1->grab().toImage(), bar);
 }
 
 void TstReloadWindow::reloadByHand()
@@ -236,11 +318,19 @@ void TstReloadWindow::changesKeptThenSavedKeepTheDisksToo()
 void TstReloadWindow::helpListsTheWindowEntries()
 {
     const CommandLine line = ParseCommandLine({QStringLiteral("lspreview"), QStringLiteral("--help")});
-    QVERIFY2(line.text.endsWith(QStringLiteral("\nReloading, from the phone's menu:\n"
-                                               "  F5                 Reload: load the skin's files again\n"
-                                               "  Reload on change   follow the skin's files on disk, back to the same "
-                                               "screen\n"
-                                               "                     after each change (on at start)\n")),
+    QVERIFY2(line.text.endsWith(
+                 QStringLiteral("\nReloading, from the phone's menu:\n"
+                                "  F5                 Reload: load the skin's files again\n"
+                                "  Reload on change   follow the skin's files on disk, back to the same screen\n"
+                                "                     after each change (on at start)\n"
+                                "A reload that fails keeps the last good version and marks the status bar with\n"
+                                "the file and line that failed; a click on the mark opens the Problems window.\n"
+                                "In the Problems window (F8):\n"
+                                "  double click       go where the problem is: the tuning window's control of\n"
+                                "                     its line, its element on the workbench, its picture\n"
+                                "                     outlined on the phone, or else its file's folder\n"
+                                "  right click        each of these, \"Show in folder\" and Copy (Ctrl+C)\n"
+                                "  a column's header  sort the problems by that column\n")),
              qPrintable(line.text));
 }
 

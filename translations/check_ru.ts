@@ -547,6 +547,24 @@
     </message>
 </context>
 <context>
+    <name>ProblemsHelp</name>
+    <message>
+        <location filename="../src/app/problemshelp.cpp" line="9"/>
+        <source>In the Problems window (F8):
+  double click       go where the problem is: the tuning window&apos;s control of
+                     its line, its element on the workbench, its picture
+                     outlined on the phone, or else its file&apos;s folder
+  right click        each of these, &quot;Show in folder&quot; and Copy (Ctrl+C)
+  a column&apos;s header  sort the problems by that column</source>
+        <translation>В окне «Проблемы» (F8):
+  двойной щелчок     перейти туда, где проблема: к элементу окна настройки для
+                     её строки, к её элементу в правке позиций, к её картинке,
+                     обведённой на телефоне, или же к папке её файла
+  правый щелчок      всё это, «Показать в папке» и «Копировать» (Ctrl+C)
+  заголовок столбца  упорядочить проблемы по этому столбцу</translation>
+    </message>
+</context>
+<context>
     <name>lsp::Tfrm_main</name>
     <message>
         <location filename="../src/app/tfrm_main.cpp" line="104"/>

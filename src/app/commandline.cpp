@@ -1,5 +1,6 @@
 #include "app/commandline.h"
 
+#include "app/problemshelp.h"
 #include "app/reloadhelp.h"
 #include "preview/preview.h"
 #include "render/picturestack.h"
@@ -243,7 +244,7 @@ CommandLine ParseCommandLine(const QStringList &arguments)
     }
     if (parser.isSet(help)) {
         line.action = CommandLine::Action::Help;
-        line.text = parser.helpText() + windowHelp() + ReloadHelp();
+        line.text = parser.helpText() + windowHelp() + ReloadHelp() + ProblemsHelp();
         return line;
     }
     if (parser.isSet(version)) {

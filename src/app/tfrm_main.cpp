@@ -7,6 +7,7 @@
 #include "app/phoneview.h"
 #include "app/positionspanel.h"
 #include "app/problemswindow.h"
+#include "app/statusmark.h"
 #include "app/storyboarddialog.h"
 #include "app/tfrm_about.h"
 #include "app/toolicons.h"
@@ -37,6 +38,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolButton>
 #include <QUndoStack>
 
@@ -96,6 +98,12 @@ Tfrm_main::Tfrm_main(Preview &preview, SettingsFile settings, QWidget *parent)
     StatusBar1->setGeometry(0, 344, ClientWidth, 19);
     m_statusPanel = new QLabel(StatusBar1);
     StatusBar1->addWidget(m_statusPanel, 1);
+    // In the panel's place while a reload has failed; with none the bar is as it ever was.
+    m_reloadMark = new StatusMark(StatusBar1);
+    m_reloadMark->setObjectName(QStringLiteral("reloadMark"));
+    m_reloadMark->setIcon(style()->standardIcon(QStyle::SP_MessageBoxWarning));
+    StatusBar1->addWidget(m_reloadMark, 1);
+    m_reloadMark->hide();
 
     connect(sb_open, &QToolButton::clicked, this, &Tfrm_main::sb_openClick);
     connect(sb_sshot, &QToolButton::clicked, this, &Tfrm_main::sb_sshotClick);
@@ -116,6 +124,7 @@ Tfrm_main::Tfrm_main(Preview &preview, SettingsFile settings, QWidget *parent)
     connect(m_problems, &ProblemsWindow::configLineActivated, this, &Tfrm_main::showTuningControl);
     connect(m_problems, &ProblemsWindow::positionLineActivated, this, &Tfrm_main::showPositionLine);
     connect(m_reloader, &SkinReloader::reloaded, m_problems, &ProblemsWindow::filesChanged);
+    connect(m_reloadMark, &StatusMark::clicked, this, &Tfrm_main::showReloadProblem);
     createPhoneMenu();
 }
 
@@ -126,8 +135,9 @@ void Tfrm_main::createPhoneMenu()
     phone->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     act_reloadFailure = phone->addAction(QString());
-    act_reloadFailure->setEnabled(false);
+    act_reloadFailure->setObjectName(QStringLiteral("act_reloadFailure"));
     act_reloadFailure->setVisible(false);
+    connect(act_reloadFailure, &QAction::triggered, this, &Tfrm_main::showReloadProblem);
 
     act_reload = phone->addAction(tr("Reload"), QKeySequence(Qt::Key_F5));
     act_reload->setObjectName(QStringLiteral("act_reload"));
@@ -213,10 +223,29 @@ QString Tfrm_main::reloadFailureLine() const
 
 void Tfrm_main::showReloadFailure()
 {
-    const QString failure = m_reloader->failure();
+    const ReloadFailure &failure = m_reloader->lastFailure();
     act_reloadFailure->setText(reloadFailureLine());
-    act_reloadFailure->setVisible(!failure.isEmpty());
+    act_reloadFailure->setVisible(!failure.text.isEmpty());
+    // the files as they are now, not as the phone shows them
+    if (failure.lastGoodShown)
+        m_problems->filesChanged();
+
+    QString place = QFileInfo(failure.file).fileName();
+    if (failure.line > 0)
+        place += QLatin1Char(':') + QString::number(failure.line);
+    // the place first, so that a narrow bar cuts only the words
+    m_reloadMark->setText(tr("%1 \u00b7 last good version").arg(place));
+    m_reloadMark->setVisible(failure.lastGoodShown);
+    m_statusPanel->setVisible(!failure.lastGoodShown);
     showStatus();
+}
+
+void Tfrm_main::showReloadProblem()
+{
+    showProblems();
+    const ReloadFailure &failure = m_reloader->lastFailure();
+    if (!failure.file.isEmpty())
+        m_problems->selectProblemAt(failure.file, failure.line);
 }
 
 void Tfrm_main::forgetPresses()
@@ -421,6 +450,9 @@ void Tfrm_main::showStatus()
     if (m_reloader && !m_reloader->failure().isEmpty())
         toolTip.append(reloadFailureLine());
     StatusBar1->setToolTip(toolTip.join(QLatin1Char('\n')));
+    m_reloadMark->setToolTip(StatusBar1->toolTip() + QLatin1Char('\n') +
+                             tr("The phone shows the files as they were before. A click opens the Problems "
+                                "window on the line."));
 }
 
 void Tfrm_main::RegisterFileType(const QString &extension, const QString &programPath)

@@ -21,6 +21,7 @@ class PhoneKeyButton;
 class PhoneKeyboard;
 class SkinReloader;
 class ProblemsWindow;
+class StatusMark;
 class ZoomWindow;
 
 // The main window: the mock phone, the tool bar along the top and the status bar along
@@ -56,6 +57,10 @@ public:
     // The workbench opened on the element that a configuration line places, selected, and
     // on the line's boxes in the positions panel.
     void showPositionLine(int line);
+    // The Problems window on the row of the file and line where the last reload failed.
+    void showReloadProblem();
+    // The status bar's mark of a failed reload; hidden while none has failed.
+    StatusMark *reloadMark() const { return m_reloadMark; }
     // Opens the zoom window (phone context menu, Ctrl++; created at the first use), or
     // brings it to the front.
     void showZoomWindow();
@@ -148,6 +153,7 @@ private:
     ProblemsWindow *m_problems = nullptr;
     bool m_problemsPlaced = false;
     QLabel *m_statusPanel = nullptr;
+    StatusMark *m_reloadMark = nullptr;
     ZoomSettings m_zoomSettings;
     ZoomWindow *m_zoom = nullptr;
     QString m_storyboardFolder;
