@@ -243,7 +243,7 @@ void TstZoomWindow::zoomKeysAndSettings()
     m_zoom->setZoom(5);
     QTest::keyClick(m_zoom.get(), Qt::Key_G, Qt::ControlModifier);
     QVERIFY(m_zoom->gridAction()->isChecked());
-    m_zoom->move(40, 30);
+    m_zoom->resize(300, 280);
     m_zoom->hide();
 
     // a new window comes back as the last one was left
@@ -252,7 +252,7 @@ void TstZoomWindow::zoomKeysAndSettings()
     QVERIFY(QTest::qWaitForWindowExposed(&again));
     QCOMPARE(again.zoom(), 5);
     QVERIFY(again.gridAction()->isChecked());
-    QCOMPARE(again.pos(), m_zoom->pos());
+    QCOMPARE(again.size(), QSize(300, 280));
 }
 
 void TstZoomWindow::fittingZoom_data()

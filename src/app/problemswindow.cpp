@@ -5,6 +5,7 @@
 #include "check/skincheck.h"
 #include "editing/movableelements.h"
 #include "editing/positionlines.h"
+#include "placement/windowplacer.h"
 #include "preview/keystoshow.h"
 #include "preview/preview.h"
 
@@ -16,11 +17,13 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMenu>
+#include <QShowEvent>
 #include <QStyle>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <tuple>
 
 namespace lsp {
@@ -67,6 +70,10 @@ QString FolderOf(const Problem &problem)
     return QFileInfo(folder).isDir() ? folder : QString();
 }
 
+// The width it opens with, and the least that it takes to stand beside the main window.
+constexpr int kWidth = 640;
+constexpr int kNarrowest = 420;
+
 } // namespace
 
 ProblemsWindow::ProblemsWindow(Preview &preview, PhoneView &phone, QWidget *parent)
@@ -74,7 +81,8 @@ ProblemsWindow::ProblemsWindow(Preview &preview, PhoneView &phone, QWidget *pare
 {
     setObjectName(QStringLiteral("frm_problems"));
     setWindowTitle(tr("Problems"));
-    resize(640, 300);
+    resize(kWidth, 300);
+    m_placer = new WindowPlacer(*this, BesideSide::RightOrLeft);
     m_list = new QTreeWidget(this);
     m_list->setObjectName(QStringLiteral("problems"));
     m_list->setRootIsDecorated(false);
@@ -114,6 +122,15 @@ void ProblemsWindow::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (m_stale)
         refresh();
+    if (event->spontaneous())
+        return;
+    if (const QWidget *main = parentWidget()) {
+        // narrower rather than over the main window, where that leaves the list readable
+        if (!m_placed)
+            resize(std::clamp(m_placer->roomBeside(*main), kNarrowest, kWidth), height());
+        m_placed = true;
+        m_placer->placeOnOpening(*main);
+    }
 }
 
 void ProblemsWindow::filesChanged()

@@ -13,6 +13,7 @@ namespace lsp {
 
 class PhoneView;
 class Preview;
+class WindowPlacer;
 
 // The "Problems" window: every problem of the skin shown, as the skin check finds it,
 // refreshed at every load while it is open; its title counts them and its columns sort
@@ -20,7 +21,8 @@ class Preview;
 // its control, a line that places something to its element on the workbench, a picture
 // to its place on the phone (taking the phone to a screen that shows it), and any file
 // to its folder in the desktop's file manager. A double click takes the first of these
-// that the row has; its context menu offers them all.
+// that the row has; its context menu offers them all. It opens beside the main window
+// (its parent).
 class ProblemsWindow : public QWidget {
     Q_OBJECT
 public:
@@ -67,7 +69,9 @@ private:
     PhoneView &m_phone;
     QTreeWidget *m_list = nullptr;
     QList<Problem> m_problems;
+    WindowPlacer *m_placer = nullptr;
     bool m_stale = true;
+    bool m_placed = false;
 };
 
 } // namespace lsp

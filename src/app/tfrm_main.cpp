@@ -190,8 +190,11 @@ void Tfrm_main::setTuneWindow(Tfrm_tune *tune)
 
 void Tfrm_main::editPositions()
 {
-    showZoomWindow();
+    // the panel first, so that a window opened here is sized and placed with it
+    if (!m_zoom)
+        m_zoom = new ZoomWindow(m_preview, m_zoomSettings, this);
     m_zoom->setPanelShown(true);
+    showZoomWindow();
     m_zoom->setEditing(true);
 }
 
@@ -258,11 +261,6 @@ void Tfrm_main::forgetPresses()
 
 void Tfrm_main::showProblems()
 {
-    // First shown under the main window, where neither it nor the tuning window covers it.
-    if (!m_problemsPlaced) {
-        m_problemsPlaced = true;
-        m_problems->move(frameGeometry().left(), frameGeometry().bottom() + 1);
-    }
     m_problems->show();
     m_problems->raise();
     m_problems->activateWindow();

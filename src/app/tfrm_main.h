@@ -151,7 +151,6 @@ private:
     SkinReloader *m_reloader = nullptr;
     PhoneKeyboard *m_keyboard = nullptr;
     ProblemsWindow *m_problems = nullptr;
-    bool m_problemsPlaced = false;
     QLabel *m_statusPanel = nullptr;
     StatusMark *m_reloadMark = nullptr;
     ZoomSettings m_zoomSettings;

@@ -19,7 +19,9 @@ ZoomSettings::Values ZoomSettings::read() const
     const int zoom = file.value(QStringLiteral("zoom")).toInt(&whole);
     if (whole && zoom >= 1)
         values.zoom = zoom;
-    values.geometry = file.value(QStringLiteral("geometry")).toByteArray();
+    const QSize size = file.value(QStringLiteral("size")).toSize();
+    if (size.width() > 0 && size.height() > 0)
+        values.size = size;
     values.grid = file.value(QStringLiteral("grid")).toBool();
     return values;
 }
@@ -28,7 +30,9 @@ void ZoomSettings::write(const Values &values) const
 {
     QSettings file(m_path, QSettings::IniFormat);
     file.setValue(QStringLiteral("zoom"), values.zoom);
-    file.setValue(QStringLiteral("geometry"), values.geometry);
+    file.setValue(QStringLiteral("size"), values.size);
+    // the place and size of earlier versions, which held the positions panel's width
+    file.remove(QStringLiteral("geometry"));
     file.setValue(QStringLiteral("grid"), values.grid);
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QByteArray>
+#include <QSize>
 #include <QString>
 
 namespace lsp {
 
 // The zoom window's own settings file under the user's configuration folder: its zoom,
-// its place and size, and whether the pixel grid is on. lsp.ini keeps its one line.
+// its size and whether the pixel grid is on. lsp.ini keeps its one line.
 class ZoomSettings {
 public:
     // `path` empty: zoom.ini in the program's folder under the user's configuration folder.
@@ -17,13 +17,13 @@ public:
     struct Values {
         // 0 when none was saved.
         int zoom = 0;
-        // The window's saved geometry (QWidget::saveGeometry); empty when none was saved.
-        QByteArray geometry;
+        // The window's size without the positions panel; invalid when none was saved.
+        QSize size;
         bool grid = false;
     };
     // Unreadable or missing values come back as "none saved".
     Values read() const;
-    // Writes what it can; a settings file that cannot be written loses only the place.
+    // Writes what it can; a settings file that cannot be written loses only the values.
     void write(const Values &values) const;
 
 private:

@@ -4,6 +4,7 @@
 #include "app/positionspanel.h"
 #include "app/zoomview.h"
 #include "editing/previewtuning.h"
+#include "placement/windowplacer.h"
 #include "preview/preview.h"
 #include "render/displaynames.h"
 #include "skin/colournotation.h"
@@ -18,6 +19,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -30,8 +32,6 @@ namespace lsp {
 namespace {
 
 constexpr int kMargin = 6;
-// What a window manager's frame adds around a window, at most, for the first fit.
-constexpr int kFrameAllowance = 40;
 
 QString quotedLine(const Preview &preview, int line)
 {
@@ -58,6 +58,7 @@ ZoomWindow::ZoomWindow(Preview &preview, ZoomSettings settings, QWidget *parent)
     : QWidget(parent, Qt::Window), m_preview(preview), m_settings(std::move(settings))
 {
     setObjectName(QStringLiteral("frm_zoom"));
+    m_placer = new WindowPlacer(*this, BesideSide::RightOrLeft);
     m_view = new ZoomView(m_preview);
     m_scroll = new QScrollArea(this);
     m_scroll->setWidget(m_view);
@@ -200,14 +201,19 @@ void ZoomWindow::setPanelShown(bool shown)
 {
     if (m_panelShown->isChecked() != shown)
         m_panelShown->setChecked(shown);
-    if (m_panel->isVisible() == shown)
+    if (m_panel->isHidden() != shown)
         return;
+    // the window grows by the panel's width rather than taking it from the picture; before
+    // the first opening, that sizes the window with the panel
+    const QSize withoutPanel = size() - QSize(panelWidth(), 0);
     m_panel->setVisible(shown);
-    // the window grows by the panel's width rather than taking it from the picture
-    if (isVisible()) {
-        const int width = m_panel->sizeHint().width() + kMargin;
-        resize(size() + QSize(shown ? width : -width, 0));
-    }
+    if (m_sized)
+        resizeWithin(withoutPanel);
+}
+
+int ZoomWindow::panelWidth() const
+{
+    return m_panel->isHidden() ? 0 : m_panel->sizeHint().width() + kMargin;
 }
 
 void ZoomWindow::revertToFile()
@@ -317,52 +323,60 @@ int ZoomWindow::fittingZoom(QSize screen, QSize extra, QSize available, qreal ra
 void ZoomWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (m_placed)
+    // the window system's own show after a minimised main window is restored is no opening
+    if (event->spontaneous())
         return;
-    // on a screen of another scale the same zoom takes another number of device pixels
-    if (QWindow *window = windowHandle())
-        connect(window, &QWindow::screenChanged, this, [this] { m_view->setZoom(m_view->zoom()); });
-    placeFirstTime();
+    if (!m_sized) {
+        // on a screen of another scale the same zoom takes another number of device pixels
+        if (QWindow *window = windowHandle())
+            connect(window, &QWindow::screenChanged, this, [this] { m_view->setZoom(m_view->zoom()); });
+        sizeFirstTime();
+    }
+    if (const QWidget *main = parentWidget())
+        m_placer->placeOnOpening(*main);
 }
 
-void ZoomWindow::placeFirstTime()
+void ZoomWindow::sizeFirstTime()
 {
-    m_placed = true;
+    m_sized = true;
     const ZoomSettings::Values saved = m_settings.read();
+    const QWidget *main = parentWidget();
     if (saved.zoom <= 0) {
-        const QScreen *shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
-        const QSize extra(2 * kMargin, 3 * kMargin + m_inspector->height() + kFrameAllowance);
-        const int zoom = shownOn ? fittingZoom(m_preview.screenRect().size(), extra,
-                                               shownOn->availableGeometry().size(), devicePixelRatioF())
-                                 : 1;
+        const QScreen *shownOn = main ? WindowPlacer::screenOf(*main) : screen();
+        const QSize room = m_placer->room(main);
+        const QSize extra(2 * kMargin + panelWidth(), 3 * kMargin + m_inspector->height());
+        const int zoom = shownOn && room.isValid()
+                             ? fittingZoom(m_preview.screenRect().size(), extra, room, shownOn->devicePixelRatio())
+                             : 1;
         m_view->setZoom(zoom);
         zoomChanged();
     }
-    if (!saved.geometry.isEmpty() && restoreGeometry(saved.geometry))
-        return;
-    fitToPicture();
-    // beside the main window, where it covers nothing, when there is room
-    if (const QWidget *main = parentWidget(); main && screen()) {
-        const QRect room = screen()->availableGeometry();
-        const QRect beside = main->frameGeometry();
-        const int y = std::max(room.top(), std::min(beside.top(), room.bottom() - height() - kFrameAllowance));
-        if (beside.right() + kMargin + width() <= room.right())
-            move(beside.right() + kMargin, y);
-        else if (beside.left() - kMargin - width() >= room.left())
-            move(beside.left() - kMargin - width(), y);
-    }
+    if (saved.size.isValid())
+        resizeWithin(saved.size);
+    else
+        fitToPicture();
 }
 
 void ZoomWindow::fitToPicture()
 {
-    // as large as the picture needs, within the screen
     const QSize picture = m_view->sizeHint();
-    QSize wanted(picture.width() + 2 * kMargin, picture.height() + 3 * kMargin + m_inspector->height());
-    if (m_panel->isVisible())
-        wanted.rwidth() += m_panel->sizeHint().width() + kMargin;
-    if (const QScreen *shownOn = screen())
-        wanted = wanted.boundedTo(shownOn->availableGeometry().size() - QSize(0, kFrameAllowance));
-    resize(wanted);
+    // wide enough for the inspector's lines at the small zooms
+    const int inspector = m_inspector->fontMetrics().averageCharWidth() * 40;
+    QSize wanted(std::max(picture.width(), inspector) + 2 * kMargin,
+                 picture.height() + 3 * kMargin + m_inspector->height());
+    // where one way does not fit, its scroll bar takes no room from the other way
+    const QSize room = m_placer->room(parentWidget()) - QSize(panelWidth(), 0);
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scroll);
+    if (room.isValid() && wanted.height() > room.height())
+        wanted.rwidth() += bar;
+    if (room.isValid() && wanted.width() > room.width())
+        wanted.rheight() += bar;
+    resizeWithin(wanted);
+}
+
+void ZoomWindow::resizeWithin(QSize withoutPanel)
+{
+    m_placer->resize(withoutPanel + QSize(panelWidth(), 0), parentWidget());
 }
 
 void ZoomWindow::hideEvent(QHideEvent *event)
@@ -373,7 +387,7 @@ void ZoomWindow::hideEvent(QHideEvent *event)
 
 void ZoomWindow::saveSettings() const
 {
-    m_settings.write({m_view->zoom(), saveGeometry(), m_grid->isChecked()});
+    m_settings.write({m_view->zoom(), size() - QSize(panelWidth(), 0), m_grid->isChecked()});
 }
 
 bool ZoomWindow::eventFilter(QObject *watched, QEvent *event)

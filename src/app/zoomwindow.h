@@ -15,13 +15,15 @@ namespace lsp {
 
 class Preview;
 class PositionsPanel;
+class WindowPlacer;
 class ZoomView;
 
 // The zoom window: the phone's screen area at a whole-number zoom from 1x to 8x, with
-// the pixel inspector's line under it. It starts at the largest zoom that fits the
-// screen, and remembers its zoom, place and grid in its own settings file. It is also the
-// author's workbench: the positions panel beside the picture and the editing of
-// positions on it, every change a step of the preview's tuning history.
+// the pixel inspector's line under it. It opens beside the main window, at the largest
+// zoom that fits the main window's screen, and remembers its zoom, size and grid in its
+// own settings file. It is also the author's workbench: the positions panel beside the
+// picture and the editing of positions on it, every change a step of the preview's
+// tuning history.
 class ZoomWindow : public QWidget {
     Q_OBJECT
 public:
@@ -71,8 +73,14 @@ protected:
 private:
     QAction *addShortcutAction(const QString &text, const QList<QKeySequence> &keys);
     void zoomChanged();
-    void placeFirstTime();
+    // The size and zoom of the first opening: as remembered, or the largest zoom that fits.
+    void sizeFirstTime();
+    // The window as large as the picture needs, within the screen.
     void fitToPicture();
+    // The window `withoutPanel` large, plus the panel when it is shown, within the screen.
+    void resizeWithin(QSize withoutPanel);
+    // What the positions panel adds to the window's width while it is shown.
+    int panelWidth() const;
     void refreshReading();
 
     Preview &m_preview;
@@ -91,10 +99,11 @@ private:
     QAction *m_revert = nullptr;
     QAction *m_save = nullptr;
     PositionsPanel *m_panel = nullptr;
+    WindowPlacer *m_placer = nullptr;
     std::optional<QPoint> m_pointed;
     std::optional<PixelReading> m_reading;
     QString m_copied;
-    bool m_placed = false;
+    bool m_sized = false;
     bool m_refreshPending = false;
 };
 

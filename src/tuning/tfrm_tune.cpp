@@ -1,6 +1,7 @@
 #include "tuning/tfrm_tune.h"
 
 #include "editing/previewtuning.h"
+#include "placement/windowplacer.h"
 #include "preview/preview.h"
 #include "skin/convert.h"
 #include "skin/lsperror.h"
@@ -16,7 +17,6 @@
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <QWindow>
 
 #include <algorithm>
 
@@ -56,6 +56,7 @@ Tfrm_tune::Tfrm_tune(Preview &preview, QWidget *sb_tune, QWidget *sb_save, QWidg
       m_preview(preview), m_sb_tune(sb_tune), m_sb_save(sb_save), m_history(PreviewTuning::of(preview).history())
 {
     setObjectName(QStringLiteral("frm_tune"));
+    m_placer = new WindowPlacer(*this, BesideSide::Right);
     setWindowTitle(QStringLiteral("Настройка скина") + QStringLiteral("[*]"));
     setFixedSize(ClientWidth, ClientHeight);
     QFont font(QStringLiteral("Liberation Sans"));
@@ -318,8 +319,6 @@ void Tfrm_tune::setColourDialog(const ColourBox::ColourDialog &dialog)
 void Tfrm_tune::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    // the first exposure after a placement tells the frame that the window manager gave
-    windowHandle()->installEventFilter(this);
     // The window system's own show after a minimised main window is restored is no
     // showing by the user.
     if (!event->spontaneous())
@@ -335,44 +334,8 @@ void Tfrm_tune::hideEvent(QHideEvent *event)
 
 void Tfrm_tune::placeBeside(const QWidget &mainWindow)
 {
-    // The window system's own record of the main window's frame: the widget's copy of it
-    // can lag behind when the window manager framed the window after it was first placed.
-    const QWindow *mainHandle = mainWindow.windowHandle();
-    const QRect mainFrame = mainHandle ? mainHandle->frameGeometry() : mainWindow.frameGeometry();
-    m_frameTarget = QPoint(mainFrame.left() + mainFrame.width(), mainFrame.top());
-    // A window manager frames the window only when it maps it, and drops the frame when it
-    // is hidden, so the window's own frame is not known before it shows. The frame it had
-    // last stands for it, and at the first opening the main window's, drawn by the same
-    // window manager; the client area is placed from that, so that the window comes up in
-    // its place without a jump, and it is put right once it is exposed should its frame
-    // turn out otherwise.
-    if (!m_frameKnown && mainHandle)
-        m_frame = mainHandle->frameMargins();
     setFixedHeight(mainWindow.height());
-    placeClientArea();
-    m_placing = true;
-}
-
-void Tfrm_tune::placeClientArea()
-{
-    setGeometry(QRect(m_frameTarget + QPoint(m_frame.left(), m_frame.top()), size()));
-}
-
-bool Tfrm_tune::eventFilter(QObject *watched, QEvent *event)
-{
-    if (m_placing && event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed()) {
-        const QMargins frame = windowHandle()->frameMargins();
-        // No frame while the stand-in has one: not framed yet, the stand-in stays.
-        if (!frame.isNull() || m_frame.isNull()) {
-            m_placing = false;
-            m_frameKnown = true;
-            if (frame != m_frame) {
-                m_frame = frame;
-                placeClientArea();
-            }
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+    m_placer->placeBeside(mainWindow);
 }
 
 void Tfrm_tune::FormShow()

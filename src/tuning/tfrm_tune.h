@@ -19,6 +19,7 @@ namespace lsp {
 
 class Preview;
 class TuningHistory;
+class WindowPlacer;
 
 // The tuning window: edits the skin's 13 colours, applied to the preview at once, and
 // 12 option lines. Every choice is a step of the preview's tuning history, and the
@@ -53,7 +54,8 @@ public:
 
     // Stands the window against the main window's right frame edge, its frame's top at
     // the main window's frame top and its client area as tall as the main window's, by
-    // the frames as the window manager reports them. Called before the window is shown.
+    // the frames as the window manager reports them, moved only as far as needed to stay
+    // on the main window's screen. Called before the window is shown.
     void placeBeside(const QWidget &mainWindow);
     // Turns to the page of the control of that name, gives it the focus and frames it for
     // a moment.
@@ -109,14 +111,12 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void createOptionsPage();
     void createColoursPage();
     QCheckBox *addCheckBox(QWidget *parent, const char *name, const QString &caption, const QRect &place);
     void selectTimeItem(int index);
-    void placeClientArea();
 
     void chk_onefieldClick();
     void chk_showcounterClick();
@@ -144,12 +144,7 @@ private:
     // takes it as the hide step would have.
     void colourChanged(SkinPalette::Entry entry);
 
-    // where the frame's top-left corner goes, the frame's widths as last known, whether
-    // the window manager has reported them, and whether the placement awaits the exposure
-    QPoint m_frameTarget;
-    QMargins m_frame;
-    bool m_frameKnown = false;
-    bool m_placing = false;
+    WindowPlacer *m_placer = nullptr;
 
     Preview &m_preview;
     QWidget *m_sb_tune;
