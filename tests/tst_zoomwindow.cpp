@@ -40,6 +40,7 @@ private Q_SLOTS:
     void clicksReachThePhone();
     void inspectorAndCopy();
     void zoomKeysAndSettings();
+    void zoomKeepsThePixelUnderThePointer();
     void fittingZoom_data();
     void fittingZoom();
     void menuOpensTheZoomWindow();
@@ -253,6 +254,49 @@ void TstZoomWindow::zoomKeysAndSettings()
     QCOMPARE(again.zoom(), 5);
     QVERIFY(again.gridAction()->isChecked());
     QCOMPARE(again.size(), QSize(300, 280));
+}
+
+void TstZoomWindow::zoomKeepsThePixelUnderThePointer()
+{
+    m_zoom->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_zoom.get()));
+    ZoomView *view = m_zoom->view();
+    QWidget *area = view->parentWidget();
+    const auto underPointer = [view](QPointF global) { return view->pixelAt(view->mapFromGlobal(global)); };
+    const auto readsPixel = [this](QPoint pixel) {
+        return m_zoom->inspector()->text().startsWith(QStringLiteral("x %1, y %2;").arg(pixel.x()).arg(pixel.y()));
+    };
+
+    // Ctrl and the wheel, the picture larger than its area both ways: the window keeps its
+    // size, the skin pixel under the pointer stays under it, and the inspector reads it
+    m_zoom->setZoom(5);
+    QTRY_VERIFY(area->width() < view->width() && area->height() < view->height());
+    const QSize size = m_zoom->size();
+    const QPointF at(area->width() / 3.0, area->height() / 2.0);
+    const QPointF global = area->mapToGlobal(at);
+    QTest::mouseMove(view, view->mapFrom(area, at.toPoint()));
+    const std::optional<QPoint> pixel = underPointer(global);
+    QVERIFY(pixel);
+    for (const int delta : {120, 120, -120}) {
+        QWheelEvent wheel(at, global, QPoint(), QPoint(0, delta), Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase,
+                          false);
+        QApplication::sendEvent(area, &wheel);
+        QCOMPARE(underPointer(global), pixel);
+        QVERIFY2(readsPixel(*pixel), qPrintable(m_zoom->inspector()->text()));
+    }
+    QCOMPARE(m_zoom->zoom(), 6);
+    QCOMPARE(m_zoom->size(), size);
+
+    // a zoom by the keys with the pointer at rest: the inspector reads the pixel now under it
+    m_zoom->setZoom(2);
+    QTest::mouseMove(view, QPoint(view->width() / 3, view->height() / 3));
+    const QPointF resting = view->mapToGlobal(QPointF(view->width() / 3, view->height() / 3));
+    const std::optional<QPoint> before = underPointer(resting);
+    QVERIFY(before && readsPixel(*before));
+    QTest::keyClick(m_zoom.get(), Qt::Key_Plus, Qt::ControlModifier);
+    const std::optional<QPoint> after = underPointer(resting);
+    QVERIFY(after && *after != *before);
+    QVERIFY2(readsPixel(*after), qPrintable(m_zoom->inspector()->text()));
 }
 
 void TstZoomWindow::fittingZoom_data()

@@ -64,6 +64,36 @@ void ZoomView::setZoom(int zoom)
     updateGeometry();
     resize(sizeHint());
     update();
+    pointAgain();
+}
+
+void ZoomView::setPointer(std::optional<QPointF> global)
+{
+    m_pointer = global;
+    pointAgain();
+}
+
+void ZoomView::pointAgain()
+{
+    if (!m_pointer)
+        return;
+    const std::optional<QPoint> pixel = pixelAt(mapFromGlobal(*m_pointer));
+    if (pixel != m_pointedPixel) {
+        m_pointedPixel = pixel;
+        Q_EMIT pointed(pixel);
+    }
+}
+
+void ZoomView::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    pointAgain();
+}
+
+void ZoomView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    pointAgain();
 }
 
 void ZoomView::setGridShown(bool shown)
@@ -294,6 +324,8 @@ void ZoomView::mouseReleaseEvent(QMouseEvent *event)
 
 void ZoomView::mouseMoveEvent(QMouseEvent *event)
 {
+    m_pointer = event->globalPosition();
+    m_pointedPixel = pixelAt(event->position());
     if (m_dragged) {
         dragTo(windowPointAt(event->position()));
         Q_EMIT pointed(pixelAt(event->position()));
@@ -313,6 +345,8 @@ void ZoomView::mouseMoveEvent(QMouseEvent *event)
 void ZoomView::leaveEvent(QEvent *event)
 {
     QWidget::leaveEvent(event);
+    m_pointer.reset();
+    m_pointedPixel.reset();
     Q_EMIT pointed(std::nullopt);
 }
 

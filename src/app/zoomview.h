@@ -47,6 +47,10 @@ public:
 
     QSize sizeHint() const override;
 
+    // The pointer's global place while it is over the view, or nullopt. The view reads the
+    // pixel under it again whenever the picture moves or changes its zoom under it.
+    void setPointer(std::optional<QPointF> global);
+
     bool editing() const { return m_editing; }
     void setEditing(bool editing);
     // The element under a skin pixel, the smallest where several are; `onRightEdge` tells
@@ -70,10 +74,13 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void stackChanged();
+    void pointAgain();
     // The window position of the phone under a point of the view, inside the screen
     // area or not.
     QPoint windowPointAt(const QPointF &position) const;
@@ -92,6 +99,8 @@ private:
     SkinConfig m_dragStartLines;
     QPoint m_dragStart;
     bool m_dragEdge = false;
+    std::optional<QPointF> m_pointer;
+    std::optional<QPoint> m_pointedPixel;
     int m_zoom = 1;
     bool m_grid = false;
     QSize m_screenSize;

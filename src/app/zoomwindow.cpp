@@ -60,12 +60,16 @@ ZoomWindow::ZoomWindow(Preview &preview, ZoomSettings settings, QWidget *parent)
     setObjectName(QStringLiteral("frm_zoom"));
     m_placer = new WindowPlacer(*this, BesideSide::RightOrLeft);
     m_view = new ZoomView(m_preview);
+    m_view->installEventFilter(this);
     m_scroll = new QScrollArea(this);
     m_scroll->setWidget(m_view);
     m_scroll->setAlignment(Qt::AlignCenter);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setBackgroundRole(QPalette::Button);
     m_scroll->viewport()->installEventFilter(this);
+    // the scroll bars reach their new ends only once the window has its new size
+    connect(m_scroll->horizontalScrollBar(), &QScrollBar::rangeChanged, this, &ZoomWindow::applyAnchor);
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, &ZoomWindow::applyAnchor);
     m_inspector = new QLabel(this);
     m_inspector->setWordWrap(true);
     m_inspector->setMinimumWidth(1);
@@ -390,18 +394,50 @@ void ZoomWindow::saveSettings() const
     m_settings.write({m_view->zoom(), size() - QSize(panelWidth(), 0), m_grid->isChecked()});
 }
 
+void ZoomWindow::zoomAbout(int steps, QPointF pointer)
+{
+    const int zoom = std::clamp(m_view->zoom() + steps, 1, MaxZoom);
+    if (zoom == m_view->zoom())
+        return;
+    const qreal scale = m_view->block() / m_view->devicePixelRatioF();
+    const QPointF pixel = m_view->mapFromGlobal(pointer) / scale;
+    if (m_scroll->viewport()->rect().contains(m_scroll->viewport()->mapFromGlobal(pointer).toPoint()))
+        m_view->setPointer(pointer);
+    // the window keeps its size and place, so that the picture moves under the pointer only
+    // by the zoom
+    m_view->setZoom(zoom);
+    zoomChanged();
+    m_anchor = Anchor{pixel, pointer};
+    applyAnchor();
+}
+
+void ZoomWindow::applyAnchor()
+{
+    if (!m_anchor)
+        return;
+    const qreal scale = m_view->block() / m_view->devicePixelRatioF();
+    const QPointF offset = m_anchor->pixel * scale - m_scroll->viewport()->mapFromGlobal(m_anchor->pointer);
+    m_scroll->horizontalScrollBar()->setValue(qRound(offset.x()));
+    m_scroll->verticalScrollBar()->setValue(qRound(offset.y()));
+}
+
 bool ZoomWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    // the wheel with Ctrl zooms wherever the pointer is over the picture's area; without
-    // Ctrl it scrolls
+    // the pixel kept under the pointer is let go when the pointer moves
+    if (watched == m_view && (event->type() == QEvent::MouseMove || event->type() == QEvent::Leave))
+        m_anchor.reset();
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Leave) {
+        m_anchor.reset();
+        m_view->setPointer(std::nullopt);
+    }
+    // the wheel with Ctrl zooms about the pixel under the pointer wherever the pointer is
+    // over the picture's area; without Ctrl it scrolls
     if (watched == m_scroll->viewport() && event->type() == QEvent::Wheel) {
         const auto *wheel = static_cast<QWheelEvent *>(event);
         if (wheel->modifiers() & Qt::ControlModifier) {
             const int steps = wheel->angleDelta().y();
-            if (steps > 0)
-                zoomIn();
-            else if (steps < 0)
-                zoomOut();
+            if (steps != 0)
+                zoomAbout(steps > 0 ? 1 : -1, wheel->globalPosition());
             return true;
         }
     }

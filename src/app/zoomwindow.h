@@ -48,6 +48,9 @@ public:
     void setZoom(int zoom);
     void zoomIn() { setZoom(zoom() + 1); }
     void zoomOut() { setZoom(zoom() - 1); }
+    // Zooms by `steps` in a window that keeps its size, the skin pixel under the global
+    // point `pointer` kept under it as far as the scroll bars reach.
+    void zoomAbout(int steps, QPointF pointer);
     void setGridShown(bool shown);
 
     // Reads the skin pixel at `pixel` (from the screen area's top-left corner) into the
@@ -81,6 +84,7 @@ private:
     void resizeWithin(QSize withoutPanel);
     // What the positions panel adds to the window's width while it is shown.
     int panelWidth() const;
+    void applyAnchor();
     void refreshReading();
 
     Preview &m_preview;
@@ -100,6 +104,13 @@ private:
     QAction *m_save = nullptr;
     PositionsPanel *m_panel = nullptr;
     WindowPlacer *m_placer = nullptr;
+    // The skin pixel (in fractions of a pixel) to keep under the global point of the
+    // pointer after a zoom with the wheel, until the pointer moves.
+    struct Anchor {
+        QPointF pixel;
+        QPointF pointer;
+    };
+    std::optional<Anchor> m_anchor;
     std::optional<QPoint> m_pointed;
     std::optional<PixelReading> m_reading;
     QString m_copied;
