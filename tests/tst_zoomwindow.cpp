@@ -343,6 +343,15 @@ void TstZoomWindow::menuOpensTheZoomWindow()
     zoom->trigger();
     QVERIFY(window.zoomWindow());
     QVERIFY(window.zoomWindow()->isVisible());
+
+    // opened first by "Edit positions", its Ctrl+S is the main window's save as well
+    Tfrm_main workbench(*m_preview, SettingsFile(m_program));
+    workbench.setZoomSettings(ZoomSettings(m_dir->path() + QStringLiteral("/workbench-zoom.ini")));
+    workbench.editPositions();
+    QVERIFY(workbench.zoomWindow()->positionsPanel()->isVisible());
+    m_dialogs->confirmAnswer = false;
+    workbench.zoomWindow()->saveAction()->trigger();
+    QCOMPARE(m_dialogs->questions.size(), 1);
 }
 
 void TstZoomWindow::zoomOption_data()

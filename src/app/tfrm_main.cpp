@@ -191,9 +191,7 @@ void Tfrm_main::setTuneWindow(Tfrm_tune *tune)
 void Tfrm_main::editPositions()
 {
     // the panel first, so that a window opened here is sized and placed with it
-    if (!m_zoom)
-        m_zoom = new ZoomWindow(m_preview, m_zoomSettings, this);
-    m_zoom->setPanelShown(true);
+    createdZoomWindow()->setPanelShown(true);
     showZoomWindow();
     m_zoom->setEditing(true);
 }
@@ -208,12 +206,18 @@ void Tfrm_main::tuningChanged()
     sb_tune->setVisible(!modified);
 }
 
-void Tfrm_main::showZoomWindow()
+ZoomWindow *Tfrm_main::createdZoomWindow()
 {
     if (!m_zoom) {
         m_zoom = new ZoomWindow(m_preview, m_zoomSettings, this);
         connect(m_zoom->saveAction(), &QAction::triggered, this, &Tfrm_main::saveSkin);
     }
+    return m_zoom;
+}
+
+void Tfrm_main::showZoomWindow()
+{
+    createdZoomWindow();
     m_zoom->show();
     m_zoom->raise();
     m_zoom->activateWindow();

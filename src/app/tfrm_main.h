@@ -113,6 +113,8 @@ protected:
 private:
     QToolButton *addToolButton(const QString &name, int left, const QString &toolTip, const QIcon &icon);
     void createPhoneMenu();
+    // The zoom window, created at the first use.
+    ZoomWindow *createdZoomWindow();
     void showReloadFailure();
     QString reloadFailureLine() const;
     void forgetPresses();
