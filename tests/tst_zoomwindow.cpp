@@ -350,6 +350,11 @@ void TstZoomWindow::menuOpensTheZoomWindow()
     workbench.editPositions();
     QVERIFY(workbench.zoomWindow()->positionsPanel()->isVisible());
     m_dialogs->confirmAnswer = false;
+    // nothing to save, nothing asked
+    QVERIFY(!workbench.zoomWindow()->saveAction()->isEnabled());
+    workbench.zoomWindow()->saveAction()->trigger();
+    QCOMPARE(m_dialogs->questions.size(), 0);
+    PreviewTuning::of(*m_preview).history().setLine(5, "9;100;2", QStringLiteral("move"));
     workbench.zoomWindow()->saveAction()->trigger();
     QCOMPARE(m_dialogs->questions.size(), 1);
 }

@@ -179,6 +179,10 @@ void Tfrm_main::createPhoneMenu()
     act_save->setShortcutContext(Qt::WindowShortcut);
     addAction(act_save);
     connect(act_save, &QAction::triggered, this, &Tfrm_main::saveSkin);
+    // there is something to save only while lines differ from the file; the tool bar's
+    // save button saves whenever it is shown
+    act_save->setEnabled(false);
+    connect(&tuning.history(), &TuningHistory::modifiedChanged, act_save, &QAction::setEnabled);
 }
 
 void Tfrm_main::setTuneWindow(Tfrm_tune *tune)

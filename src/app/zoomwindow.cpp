@@ -106,6 +106,9 @@ ZoomWindow::ZoomWindow(Preview &preview, ZoomSettings settings, QWidget *parent)
     m_revert = new QAction(tr("Revert to file"), this);
     // the program's one save, which the main window carries out
     m_save = addShortcutAction(tr("Save"), {QKeySequence::Save});
+    // there is something to save only while lines differ from the file
+    m_save->setEnabled(history.modified());
+    connect(&history, &TuningHistory::modifiedChanged, m_save, &QAction::setEnabled);
     auto *separator = new QAction(this);
     separator->setSeparator(true);
     auto *separator2 = new QAction(this);

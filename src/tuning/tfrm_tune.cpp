@@ -105,6 +105,9 @@ Tfrm_tune::Tfrm_tune(Preview &preview, QWidget *sb_tune, QWidget *sb_save, QWidg
     m_save->setShortcut(QKeySequence::Save);
     m_save->setShortcutContext(Qt::WindowShortcut);
     addAction(m_save);
+    // there is something to save only while lines differ from the file
+    m_save->setEnabled(m_history.modified());
+    connect(&m_history, &TuningHistory::modifiedChanged, m_save, &QAction::setEnabled);
 }
 
 Tfrm_tune::~Tfrm_tune()
