@@ -699,7 +699,10 @@ void ScreenCheck::report()
             m_c.add(m_c.path, 0, Severity::Error, "load-failed", message);
     }
 
-    for (const auto &[key, loss] : m_misplaced) {
+    for (const auto &entry : m_misplaced) {
+        // named, not bound: a lambda cannot capture a structured binding with every compiler
+        const auto &key = entry.first;
+        const auto &loss = entry.second;
         // A line that only shares in what another line puts out of sight (a sum of two
         // numbers) is not told: the other one is the cause.
         const bool shares = std::any_of(m_misplaced.cbegin(), m_misplaced.cend(), [&](const auto &other) {
