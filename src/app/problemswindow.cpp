@@ -105,16 +105,8 @@ ProblemsWindow::ProblemsWindow(Preview &preview, PhoneView &phone, QWidget *pare
 
     connect(m_list, &QTreeWidget::itemActivated, this, &ProblemsWindow::activate);
     connect(m_list, &QWidget::customContextMenuRequested, this, &ProblemsWindow::showMenu);
-    connect(&m_preview, &Preview::skinLoaded, this, [this] {
-        m_stale = true;
-        if (!isVisible())
-            return;
-        // Called from within a load: a failure of the check must not replace the load's.
-        try {
-            refresh();
-        } catch (const std::exception &) {
-        }
-    });
+    // within a load too: a failure of the check must not replace the load's
+    connect(&m_preview, &Preview::skinLoaded, this, &ProblemsWindow::filesChanged);
 }
 
 void ProblemsWindow::showEvent(QShowEvent *event)
