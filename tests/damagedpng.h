@@ -55,6 +55,56 @@ inline QByteArray Deflated(const QByteArray &rows)
     return qCompress(rows).mid(4);
 }
 
+// A zlib stream of `count` zero bytes in one block of fixed codes: a literal, then copies
+// of 258 bytes of 13 bits each, so that it inflates to about 160 times its size.
+inline QByteArray ZeroStream(qint64 count)
+{
+    QByteArray out("\x78\x01", 2);
+    quint32 bits = 0;
+    int used = 0;
+    const auto put = [&](quint32 value, int n) {
+        bits |= value << used;
+        used += n;
+        for (; used >= 8; used -= 8, bits >>= 8)
+            out += char(bits & 0xff);
+    };
+    // Huffman codes go out from their highest bit
+    const auto putCode = [&](quint32 code, int n) {
+        for (int i = n - 1; i >= 0; --i)
+            put((code >> i) & 1, 1);
+    };
+    put(1, 1); // the last block
+    put(1, 2); // of fixed codes
+    qint64 left = count;
+    for (; left > 0 && left < 259; --left)
+        putCode(0x30, 8); // literal 0
+    if (left > 0) {
+        putCode(0x30, 8);
+        --left;
+    }
+    for (; left >= 258; left -= 258) {
+        putCode(0xc5, 8); // length 258
+        putCode(0, 5);    // distance 1
+    }
+    for (; left > 0; --left)
+        putCode(0x30, 8);
+    putCode(0, 7); // end of block
+    if (used > 0)
+        put(0, 8 - used);
+    return out + BigEndian32(quint32(count % 65521) << 16 | 1u);
+}
+
+// An RGB picture, all black, whose image data goes on inflating past its rows for
+// `extraBytes`, in chunks of at most 1 MiB.
+inline QByteArray InflatingPng(int width, int height, qint64 extraBytes)
+{
+    const QByteArray stream = ZeroStream(qint64(height) * (3 * width + 1) + extraBytes);
+    QByteArray png = Signature() + Chunk("IHDR", Header(width, height));
+    for (qsizetype at = 0; at < stream.size(); at += 1 << 20)
+        png += Chunk("IDAT", stream.mid(at, 1 << 20));
+    return png + Chunk("IEND", QByteArray());
+}
+
 // Where the first chunk of the type starts in the file; -1 when it has none.
 inline qsizetype ChunkAt(const QByteArray &png, const QByteArray &type)
 {

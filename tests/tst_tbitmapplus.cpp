@@ -1,4 +1,5 @@
 #include "damagedpng.h"
+#include "render/pngreadthrough.h"
 #include "render/tbitmapplus.h"
 
 #include <QBuffer>
@@ -171,6 +172,8 @@ private Q_SLOTS:
     void limits();
     void damagedPng_data();
     void damagedPng();
+    void inflationStopsAtTheRows_data();
+    void inflationStopsAtTheRows();
     void mimeTypeOfFile_data();
     void mimeTypeOfFile();
     void saveByExtension_data();
@@ -522,6 +525,39 @@ void TstTBitmapPlus::damagedPng()
         QCOMPARE(QImageReader(&buffer, "png").read().convertToFormat(QImage::Format_RGB32),
                  bitmap.image().convertToFormat(QImage::Format_RGB32));
     }
+}
+
+void TstTBitmapPlus::inflationStopsAtTheRows_data()
+{
+    QTest::addColumn<qint64>("extraBytes");
+    QTest::addColumn<bool>("trimmed");
+
+    QTest::newRow("a few bytes past the rows") << qint64(100) << false;
+    QTest::newRow("64 MiB past the rows") << qint64(64) << true;
+    QTest::newRow("1 GiB past the rows") << qint64(1024) << true;
+}
+
+// Data that goes on inflating after the last row is inflated only as far as the rows
+// need: the picture is the one its rows give, and reading it costs what they cost.
+void TstTBitmapPlus::inflationStopsAtTheRows()
+{
+    using namespace damagedpng;
+    QFETCH(qint64, extraBytes);
+    QFETCH(bool, trimmed);
+    const qint64 extra = trimmed ? extraBytes << 20 : extraBytes;
+    const QByteArray bytes = InflatingPng(176, 220, extra);
+
+    const PngReadThrough::Result read = PngReadThrough::Read(bytes, TBitmapPlus::MaxSide);
+    QCOMPARE(read.fault, QString());
+    QCOMPARE(read.size, QSize(176, 220));
+    QCOMPARE(!read.trimmed.isEmpty(), trimmed);
+
+    QImage black(176, 220, QImage::Format_RGB32);
+    black.fill(Qt::black);
+    TBitmapPlus bitmap;
+    bitmap.LoadFrameFromBytes(bytes, 0);
+    QCOMPARE(bitmap.image().convertToFormat(QImage::Format_RGB32), black);
+    QCOMPARE(int(TBitmapPlus::WhyUnreadable(bytes).reason), int(TBitmapPlus::Unreadable::None));
 }
 
 void TstTBitmapPlus::mimeTypeOfFile_data()

@@ -46,10 +46,22 @@ void PhoneModel::noteUnreadable(const QString &path, const QImage &image)
 
 QImage PhoneModel::readPicture(const QString &path)
 {
-    FileBytes file = ReadRegularFile(path, TBitmapPlus::MaxFileBytes);
+    return readConfined(path, QString());
+}
+
+QImage PhoneModel::readSkinPicture(const QString &path)
+{
+    return readConfined(path, ConfinementOf(state.SkinFolder));
+}
+
+QImage PhoneModel::readConfined(const QString &path, const QString &within)
+{
+    FileBytes file = ReadRegularFile(path, TBitmapPlus::MaxFileBytes, within);
     if (file.status != FileBytes::Read) {
         m_pictures->forget(path);
-        noteUnreadable(path, QImage());
+        // a file kept out is missing, not half-written
+        if (file.status != FileBytes::Outside)
+            noteUnreadable(path, QImage());
         return QImage();
     }
     const QImage image = m_pictures->picture(path, std::move(file.bytes), [](const QByteArray &bytes) {

@@ -68,6 +68,9 @@ public:
     // time, so a changed file shows at once, but bytes that are the same as last time are
     // not decoded again (see PictureCache).
     QImage readPicture(const QString &path);
+    // readPicture for a picture of the skin: one that leads outside the skin folder is
+    // not read, and is no picture.
+    QImage readSkinPicture(const QString &path);
     // The decoded pictures, to share with another phone on the same thread.
     const std::shared_ptr<PictureCache> &pictureCache() const { return m_pictures; }
     void usePictureCache(std::shared_ptr<PictureCache> pictures) { m_pictures = std::move(pictures); }
@@ -85,6 +88,7 @@ public:
 
 private:
     void noteUnreadable(const QString &path, const QImage &image);
+    QImage readConfined(const QString &path, const QString &within);
 
     QString m_programFolder;
     QStringList m_unreadable;

@@ -87,7 +87,7 @@ void PictureLayer::PlaceSoftBar()
     PhoneModel &p = m_phone;
     ImageSlot &bar = p.stack.ic_softbar;
     const QString file = p.skinFile(QStringLiteral("ic_softbar.png"));
-    bar.setPicture(p.readPicture(file), file);
+    bar.setPicture(p.readSkinPicture(file), file);
     bar.moveTo(p.state.OriginX, Saturated(qint64(p.state.OriginY) + p.stack.p_screen.height() - bar.height()));
     bar.show();
 }

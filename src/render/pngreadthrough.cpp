@@ -1,9 +1,12 @@
 #include "render/pngreadthrough.h"
 
+#include <libdeflate.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <csetjmp>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace lsp {
@@ -76,14 +79,168 @@ void readThrough(png_structp png, png_infop info, png_infop end, Reading &readin
     png_read_end(png, end);
 }
 
+quint32 bigEndian(const QByteArray &bytes, qsizetype at)
+{
+    const auto *b = reinterpret_cast<const uchar *>(bytes.constData() + at);
+    return quint32(b[0]) << 24 | quint32(b[1]) << 16 | quint32(b[2]) << 8 | quint32(b[3]);
+}
+
+void appendBigEndian(QByteArray &out, quint32 value)
+{
+    const char b[4] = {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+    out.append(b, 4);
+}
+
+void appendChunk(QByteArray &out, const char *type, const QByteArray &data)
+{
+    appendBigEndian(out, static_cast<quint32>(data.size()));
+    const qsizetype start = out.size();
+    out.append(type, 4);
+    out.append(data);
+    appendBigEndian(out, static_cast<quint32>(libdeflate_crc32(0, out.constData() + start,
+                                                               static_cast<std::size_t>(data.size() + 4))));
+}
+
+// The bytes that the rows of a picture inflate to: a filter byte and the packed pixels
+// of each row, pass by pass for an interlaced picture.
+qint64 rowDataBytes(quint32 width, quint32 height, int bitsPerPixel, bool interlaced)
+{
+    const auto rowsOf = [bitsPerPixel](qint64 w, qint64 h) {
+        return w == 0 || h == 0 ? 0 : h * ((w * bitsPerPixel + 7) / 8 + 1);
+    };
+    if (!interlaced)
+        return rowsOf(width, height);
+    // Adam7: the first column and row of each pass, and its steps
+    static constexpr int kStart[7][2] = {{0, 0}, {4, 0}, {0, 4}, {2, 0}, {0, 2}, {1, 0}, {0, 1}};
+    static constexpr int kStep[7][2] = {{8, 8}, {8, 8}, {4, 8}, {4, 4}, {2, 4}, {2, 2}, {1, 2}};
+    qint64 total = 0;
+    for (int pass = 0; pass < 7; ++pass) {
+        const qint64 w = (qint64(width) - kStart[pass][0] + kStep[pass][0] - 1) / kStep[pass][0];
+        const qint64 h = (qint64(height) - kStart[pass][1] + kStep[pass][1] - 1) / kStep[pass][1];
+        total += rowsOf(qMax<qint64>(w, 0), qMax<qint64>(h, 0));
+    }
+    return total;
+}
+
+// The picture with the compressed data that its rows do not need dropped, when that data
+// inflates to more than a few times what the rows need; empty otherwise, and for every
+// file whose chunks or data are not sound, which libpng then reads and judges as it is.
+QByteArray trimmedInflation(const QByteArray &bytes, int maxSide)
+{
+    static constexpr char kSignature[8] = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n'};
+    if (bytes.size() < 8 + 25 || std::memcmp(bytes.constData(), kSignature, 8) != 0)
+        return {};
+    // the chunks: the header first, the image data in one run of chunks
+    qsizetype at = 8;
+    qsizetype firstData = -1;
+    qsizetype afterData = -1;
+    QByteArray compressed;
+    quint32 width = 0, height = 0;
+    int bitsPerPixel = 0;
+    bool interlaced = false;
+    while (at + 12 <= bytes.size()) {
+        const quint32 length = bigEndian(bytes, at);
+        if (length > quint32(bytes.size() - at - 12))
+            return {};
+        const QByteArray type = bytes.mid(at + 4, 4);
+        const qsizetype next = at + 12 + qsizetype(length);
+        if (at == 8) {
+            if (type != "IHDR" || length != 13)
+                return {};
+            width = bigEndian(bytes, at + 8);
+            height = bigEndian(bytes, at + 12);
+            const int depth = uchar(bytes[at + 16]);
+            const int colourType = uchar(bytes[at + 17]);
+            interlaced = bytes[at + 20] == 1;
+            static constexpr int kChannels[7] = {1, 0, 3, 1, 2, 0, 4};
+            if (colourType > 6 || kChannels[colourType] == 0 || depth == 0 || depth > 16)
+                return {};
+            bitsPerPixel = kChannels[colourType] * depth;
+        } else if (type == "IDAT") {
+            if (afterData >= 0)
+                return {};
+            if (firstData < 0)
+                firstData = at;
+            // a damaged chunk is libpng's to report, as it would
+            const quint32 crc = static_cast<quint32>(
+                libdeflate_crc32(0, bytes.constData() + at + 4, static_cast<std::size_t>(length) + 4));
+            if (crc != bigEndian(bytes, next - 4))
+                return {};
+            compressed.append(bytes.constData() + at + 8, length);
+        } else if (firstData >= 0 && afterData < 0) {
+            afterData = at;
+        }
+        at = next;
+        if (type == "IEND")
+            break;
+    }
+    if (firstData < 0 || afterData < 0 || width == 0 || height == 0 || width > quint32(maxSide) ||
+        height > quint32(maxSide))
+        return {};
+    const qint64 needed = rowDataBytes(width, height, bitsPerPixel, interlaced);
+
+    // A raw inflate after the stream's own two header bytes, with the largest window, as
+    // libpng is told to read.
+    if (compressed.size() < 2 || (uchar(compressed[0]) & 0x0f) != 8 ||
+        ((uchar(compressed[0]) << 8) | uchar(compressed[1])) % 31 != 0 || (uchar(compressed[1]) & 0x20) != 0)
+        return {};
+    z_stream stream{};
+    if (inflateInit2(&stream, -15) != Z_OK)
+        return {};
+    const qint64 bound = needed * 3 + 64 * 1024;
+    QByteArray rows(static_cast<qsizetype>(needed), Qt::Uninitialized);
+    std::vector<Bytef> spill(64 * 1024);
+    stream.next_in = reinterpret_cast<Bytef *>(compressed.data() + 2);
+    stream.avail_in = static_cast<uInt>(compressed.size() - 2);
+    stream.next_out = reinterpret_cast<Bytef *>(rows.data());
+    stream.avail_out = static_cast<uInt>(needed);
+    qint64 inflated = 0;
+    int status = Z_OK;
+    while (status == Z_OK && inflated < bound) {
+        if (stream.avail_out == 0) {
+            stream.next_out = spill.data();
+            stream.avail_out = static_cast<uInt>(qMin<qint64>(qint64(spill.size()), bound - inflated));
+        }
+        const uInt before = stream.avail_out;
+        status = inflate(&stream, Z_NO_FLUSH);
+        inflated += before - stream.avail_out;
+        if (status == Z_BUF_ERROR && stream.avail_out != 0)
+            break;
+        if (status == Z_BUF_ERROR)
+            status = Z_OK;
+    }
+    inflateEnd(&stream);
+    // ended within the bound, damaged or short: libpng reads it as it is
+    if (status != Z_OK || inflated < bound)
+        return {};
+
+    QByteArray trimmed = bytes.left(firstData);
+    const std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor *)> compressor(
+        libdeflate_alloc_compressor(1), libdeflate_free_compressor);
+    if (!compressor)
+        return {};
+    QByteArray data(static_cast<qsizetype>(libdeflate_zlib_compress_bound(compressor.get(), rows.size())),
+                    Qt::Uninitialized);
+    const std::size_t written = libdeflate_zlib_compress(compressor.get(), rows.constData(), rows.size(),
+                                                         data.data(), data.size());
+    if (written == 0)
+        return {};
+    data.truncate(static_cast<qsizetype>(written));
+    appendChunk(trimmed, "IDAT", data);
+    trimmed.append(bytes.mid(afterData));
+    return trimmed;
+}
+
 } // namespace
 
-PngReadThrough::Result PngReadThrough::Read(const QByteArray &bytes, int maxSide)
+PngReadThrough::Result PngReadThrough::Read(const QByteArray &original, int maxSide)
 {
+    const QByteArray trimmed = trimmedInflation(original, maxSide);
+    const QByteArray &bytes = trimmed.isEmpty() ? original : trimmed;
     Reading reading(bytes);
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &reading, onError, onWarning);
     if (!png)
-        return {{}, QStringLiteral("out of memory")};
+        return {{}, QStringLiteral("out of memory"), {}};
     png_infop info = png_create_info_struct(png);
     png_infop end = png_create_info_struct(png);
     if (info && end) {
@@ -98,7 +255,7 @@ PngReadThrough::Result PngReadThrough::Read(const QByteArray &bytes, int maxSide
         reading.fault = QStringLiteral("out of memory");
     }
     png_destroy_read_struct(&png, &info, &end);
-    return {reading.size, reading.fault};
+    return {reading.size, reading.fault, trimmed};
 }
 
 } // namespace lsp

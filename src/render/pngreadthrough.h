@@ -18,9 +18,16 @@ public:
     // read) and libpng's message for the fault that stops the reading; empty when the
     // data reads to the end. A picture declared larger than `maxSide` on a side is not
     // read past its header.
+    //
+    // Compressed data may go on inflating long after the last row: a file of 16 MB can
+    // inflate to 16 GB, which libpng (and so the decoder) inflates to the end, for
+    // minutes. Such data is inflated only as far as its rows need; `trimmed` is then the
+    // same picture with the data past its rows dropped, which decodes to the same pixels,
+    // and which is what reaches the decoder. Empty for every other file.
     struct Result {
         QSize size;
         QString fault;
+        QByteArray trimmed;
     };
     static Result Read(const QByteArray &bytes, int maxSide);
 };

@@ -484,10 +484,12 @@ void TBitmapPlus::decode(const QByteArray &bytes, int frameIndex, Unreadable *wh
         }();
         Q_UNUSED(quiet);
     }
+    QByteArray trimmedPng;
     if (format == "png") {
         // Qt's PNG decoder lets libpng print its faults on standard error: the data is read
-        // through without it first, and only data that reads to the end reaches it.
-        const PngReadThrough::Result png = PngReadThrough::Read(bytes, MaxSide);
+        // through without it first, and only data that reads to the end reaches it (and
+        // only as much of it as the rows need).
+        PngReadThrough::Result png = PngReadThrough::Read(bytes, MaxSide);
         if (!png.fault.isEmpty()) {
             refuse(why, Unreadable::Damaged, {}, png.fault);
             return;
@@ -496,8 +498,10 @@ void TBitmapPlus::decode(const QByteArray &bytes, int frameIndex, Unreadable *wh
             refuseSize(why, png.size);
             return;
         }
+        trimmedPng = std::move(png.trimmed);
     }
-    const std::optional<QImage> decoded = readFrame(bytes, format, frameIndex, why);
+    const std::optional<QImage> decoded =
+        readFrame(trimmedPng.isEmpty() ? bytes : trimmedPng, format, frameIndex, why);
     if (!decoded)
         return;
 
