@@ -1,4 +1,5 @@
 #include "app/consoledialogs.h"
+#include "damagedpng.h"
 #include "fakedialogs.h"
 #include "preview/preview.h"
 #include "skin/linereader.h"
@@ -167,6 +168,13 @@ QStringList SkinPictures(const QString &folder)
     return pictures;
 }
 
+// A folder outside the skin folder `folder` (removed when the test ends).
+QString OutsideOf(const QString &folder)
+{
+    static QTemporaryDir outside;
+    return outside.filePath(QFileInfo(folder).fileName());
+}
+
 // The example skin copied into `folder`, then broken as `fault` says. The configuration
 // is the example's with line `line` replaced by `text` when `line` is not negative.
 void MakeBrokenSkin(const QString &folder, const QString &fault, int line, const QByteArray &text)
@@ -249,6 +257,29 @@ void MakeBrokenSkin(const QString &folder, const QString &fault, int line, const
         everyPicture([](const QString &picture) {
             QVERIFY(QFile::remove(picture));
             QVERIFY(QFile::link(QStringLiteral("/proc/self/fd/0"), picture));
+        });
+    } else if (fault == "pictures lead outside") {
+        const QString outside = OutsideOf(folder);
+        QVERIFY(QDir().mkpath(outside));
+        everyPicture([&](const QString &picture) {
+            const QString target = outside + QLatin1Char('/') + QFileInfo(picture).fileName();
+            QVERIFY(QFile::rename(picture, target));
+            QVERIFY(QFile::link(target, picture));
+        });
+    } else if (fault == "Info.txt and captions lead outside") {
+        const QString outside = OutsideOf(folder);
+        QVERIFY(QDir().mkpath(outside));
+        for (const char *name : {"/Info.txt", "/lang_midnight.txt"}) {
+            QVERIFY(QFile::rename(folder + name, outside + name));
+            QVERIFY(QFile::link(outside + name, folder + name));
+        }
+    } else if (fault == "pictures inflate past their rows") {
+        // 10 MB that inflate to 1.5 GB after the rows, behind every picture's name
+        const QString inflating = folder + QStringLiteral("/inflating.png");
+        Write(inflating, damagedpng::InflatingPng(176, 220, qint64(1536) << 20));
+        everyPicture([&](const QString &picture) {
+            QVERIFY(QFile::remove(picture));
+            QVERIFY(QFile::link(inflating, picture));
         });
     } else if (fault == "Info.txt and captions are FIFOs") {
         for (const char *name : {"/Info.txt", "/lang_midnight.txt"}) {
@@ -392,6 +423,14 @@ void TstBrokenSkins::table()
     QTest::newRow("50 MB caption file") << "50 MB caption file" << -1 << QByteArray()
                                         << QStringList{CutFileMessage(kSkinFolder + "lang_midnight.txt", 2)}
                                         << QStringList() << "large" << QStringList();
+    QTest::newRow("Info.txt and captions lead outside")
+        << "Info.txt and captions lead outside" << -1 << QByteArray()
+        << QStringList{QStringLiteral("Не найден lang_midnight.txtв папке скина!")} << QStringList() << "large"
+        << QStringList();
+    QTest::newRow("pictures lead outside") << "pictures lead outside" << -1 << QByteArray() << QStringList()
+                                           << QStringList() << "small" << QStringList();
+    QTest::newRow("pictures inflate past their rows") << "pictures inflate past their rows" << -1 << QByteArray()
+                                                      << QStringList() << QStringList() << "large" << QStringList();
     QTest::newRow("Info.txt and captions are FIFOs")
         << "Info.txt and captions are FIFOs" << -1 << QByteArray()
         << QStringList{QStringLiteral("Не найден lang_midnight.txtв папке скина!")} << QStringList() << "large"

@@ -120,6 +120,7 @@ private Q_SLOTS:
     void unreadablePictureSaysWhy_data();
     void unreadablePictureSaysWhy();
     void jsonParsesBack();
+    void linksOutPublishNothing();
     void exitStatus_data();
     void exitStatus();
     void problemsWindow();
@@ -274,6 +275,33 @@ void TstSkinCheck::brokenSkin_data()
         const QString path = f + QStringLiteral("/ic_fcheck2.png");
         picture(path).scaled(picture(path).width(), 24).save(path);
     }) << QStringList{"ic_fcheck2.png::warning:row-overlap"};
+    // a skin's files that are links leading out of its folder are not read: each is an
+    // error of its own and counts as missing; links that stay inside are the skin's
+    const auto leadOut = [](const char *name) {
+        return Breakage([=](const QString &f) {
+            const QString file = f + QLatin1Char('/') + QLatin1String(name);
+            const QString outside = f + QStringLiteral(".outside-") + QLatin1String(name);
+            QVERIFY(QFile::rename(file, outside));
+            QVERIFY(QFile::link(outside, file));
+        });
+    };
+    QTest::newRow("Info.txt leads outside") << leadOut("Info.txt") << QStringList{"Info.txt::error:leads-outside"};
+    QTest::newRow("caption file leads outside")
+        << leadOut("lang_midnight.txt")
+        << QStringList{"ic_softbar.png::note:label-cut", "lang_midnight.txt::error:leads-outside",
+                       "midnight.lss:10:error:caption-missing"};
+    QTest::newRow("picture leads outside")
+        << leadOut("ic_pl_ep.png") << QStringList{"ic_pl_ep.png::error:leads-outside"};
+    QTest::newRow("configuration leads outside")
+        << leadOut("midnight.lss") << QStringList{"midnight.lss::error:leads-outside"};
+    QTest::newRow("links that stay inside") << Breakage([](const QString &f) {
+        QVERIFY(QDir(f).mkdir(QStringLiteral("kept")));
+        for (const char *name : {"Info.txt", "lang_midnight.txt", "ic_pl_ep.png"}) {
+            const QString file = f + QLatin1Char('/') + QLatin1String(name);
+            QVERIFY(QFile::rename(file, f + QStringLiteral("/kept/") + QLatin1String(name)));
+            QVERIFY(QFile::link(QStringLiteral("kept/") + QLatin1String(name), file));
+        }
+    }) << QStringList();
     QTest::newRow("backup and thumbnail cache") << Breakage([](const QString &f) {
         fixture::WriteFile(f + QStringLiteral("/midnight.lss.bak"), "x");
         fixture::WriteFile(f + QStringLiteral("/Thumbs.db"), "x");
@@ -369,6 +397,54 @@ void TstSkinCheck::jsonParsesBack()
     QCOMPARE(fromJson, describe(direct));
     QVERIFY(fromJson.contains(QStringLiteral("midnight.lss:21:error:conversion")));
     QVERIFY(fromJson.contains(QStringLiteral("ic_menupr.png::error:picture-missing")));
+}
+
+// A skin whose Info.txt, caption file and a picture are links to files outside it: no
+// output of any mode holds what they lead to, and every picture is the one of the same
+// skin without those files.
+void TstSkinCheck::linksOutPublishNothing()
+{
+    const QString marker = QStringLiteral("SECRET-7f3a");
+    const QString linked = freshSkin();
+    const QString without = freshSkin();
+    const QString outside = m_dir.filePath(QStringLiteral("outside"));
+    QVERIFY(QDir().mkpath(outside));
+    fixture::WriteFile(outside + QStringLiteral("/Info.txt"), (marker + "\r\nAuthor " + marker + "\r\n1\r\n").toUtf8());
+    fixture::WriteFile(outside + QStringLiteral("/lang_midnight.txt"),
+                       (marker + QStringLiteral("\r\n")).repeated(130).toUtf8());
+    fixture::WriteSolidPng(outside + QStringLiteral("/softbar.png"), 176, 30, Qt::red);
+    for (const auto &[name, target] :
+         {std::pair{"Info.txt", "Info.txt"}, std::pair{"lang_midnight.txt", "lang_midnight.txt"},
+          std::pair{"ic_softbar.png", "softbar.png"}}) {
+        QVERIFY(QFile::remove(linked + QLatin1Char('/') + QLatin1String(name)));
+        QVERIFY(QFile::link(outside + QLatin1Char('/') + QLatin1String(target),
+                            linked + QLatin1Char('/') + QLatin1String(name)));
+        QVERIFY(QFile::remove(without + QLatin1Char('/') + QLatin1String(name)));
+    }
+
+    const QString gallery = m_dir.filePath(QStringLiteral("gallery"));
+    const ProgramRun galleryRun =
+        runProgram({QStringLiteral("--gallery"), gallery, QStringLiteral("--jobs"), QStringLiteral("1"), linked});
+    QVERIFY(galleryRun.exitCode >= 0);
+    QDirIterator written(gallery, QDir::Files, QDirIterator::Subdirectories);
+    QVERIFY(written.hasNext());
+    while (written.hasNext()) {
+        const QString file = written.next();
+        QVERIFY2(!readAll(file).contains(marker.toUtf8()), qPrintable(file));
+    }
+    for (const QString &format : {QStringLiteral("text"), QStringLiteral("json")}) {
+        const ProgramRun check = runProgram({QStringLiteral("--check"), QStringLiteral("--format"), format, linked});
+        QCOMPARE(check.exitCode, 1);
+        QVERIFY(check.out.contains("leads-outside") || check.out.contains("leads outside"));
+        QVERIFY(!check.out.contains(marker.toUtf8()));
+    }
+    for (const char *mode : {"--storyboard", "--render"}) {
+        const QString fromLinked = m_dir.filePath(QStringLiteral("linked.png"));
+        const QString fromWithout = m_dir.filePath(QStringLiteral("without.png"));
+        QCOMPARE(runProgram({QLatin1String(mode), fromLinked, linked + QStringLiteral("/midnight.lss")}).exitCode, 0);
+        QCOMPARE(runProgram({QLatin1String(mode), fromWithout, without + QStringLiteral("/midnight.lss")}).exitCode, 0);
+        QCOMPARE(picture(fromLinked), picture(fromWithout));
+    }
 }
 
 void TstSkinCheck::exitStatus_data()

@@ -2,6 +2,7 @@
 
 #include "check/skincheck.h"
 #include "skin/colournotation.h"
+#include "skin/regularfile.h"
 #include "skin/skinfiles.h"
 
 #include <QColor>
@@ -38,7 +39,23 @@ Found CheckContext::findSkinFile(const QString &name, QString *path)
     *path = m_folderIndex.find(folder, name);
     if (!QFileInfo(*path).isFile())
         return Found::Missing;
+    if (!LiesInside(*path, confinement())) {
+        // a file the skin asks for, reported here: not unused as well
+        readFiles.insert(QFileInfo(*path).fileName().toLower());
+        if (!m_reportedOutside.contains(*path)) {
+            m_reportedOutside.insert(*path);
+            add(*path, 0, Problem::Severity::Error, "leads-outside",
+                SkinCheck::tr("%1 leads outside the skin folder (to %2): it is not read, and counts as missing")
+                    .arg(QFileInfo(*path).fileName(), QDir::toNativeSeparators(QFileInfo(*path).canonicalFilePath())));
+        }
+        return Found::Outside;
+    }
     return QFileInfo(*path).fileName() == name ? Found::Exact : Found::ByCase;
+}
+
+QString CheckContext::confinement() const
+{
+    return ConfinementOf(path);
 }
 
 QString ColourText(QRgb rgb)

@@ -15,8 +15,10 @@
 
 namespace lsp::checking {
 
-// Found by its exact name, only by ignoring letter case, or not at all.
-enum class Found { Exact, ByCase, Missing };
+// Found by its exact name, only by ignoring letter case, or not at all; or found as a
+// link that leads outside the skin folder, which the preview does not read (it is
+// missing there) and which findSkinFile reports.
+enum class Found { Exact, ByCase, Missing, Outside };
 
 // What the parts of a skin check share: where the skin's files are, its lines as the
 // file has them, the files that the skin reads and the problems found so far.
@@ -40,8 +42,11 @@ public:
     QString skinPath(const QString &name) const { return folder + name; }
     // A file of the skin folder as the preview finds it; `path` is the path it takes.
     Found findSkinFile(const QString &name, QString *path);
+    // The folder that the skin's own files must lie in.
+    QString confinement() const;
 
 private:
+    QSet<QString> m_reportedOutside;
     // The skin folder's listing, made once for all the names that are not there exactly.
     SkinFolderIndex m_folderIndex;
 };

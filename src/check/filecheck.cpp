@@ -66,6 +66,8 @@ QString unreadableReason(const QString &path)
     switch (file.status) {
     case FileBytes::Missing:
         return SkinCheck::tr("it is not a regular file");
+    case FileBytes::Outside:
+        return SkinCheck::tr("it leads outside the skin folder");
     case FileBytes::Failed:
         return file.error;
     case FileBytes::TooLarge:
@@ -101,8 +103,17 @@ bool FileCheck::configurationFile()
 {
     QFile file;
     QString reason;
-    // as the loader reads it: a FIFO or a device is no configuration file
-    if (OpenRegularFile(file, m_c.path, &reason) != OpenResult::Opened) {
+    // as the loader reads it: a FIFO or a device is no configuration file, nor is one
+    // that leads outside its folder
+    const OpenResult opened = OpenRegularFile(file, m_c.path, &reason, m_c.confinement());
+    if (opened == OpenResult::Outside) {
+        m_c.add(m_c.path, 0, Severity::Error, "leads-outside",
+                SkinCheck::tr("%1 leads outside the skin folder (to %2): it is not read")
+                    .arg(QFileInfo(m_c.path).fileName(),
+                         QDir::toNativeSeparators(QFileInfo(m_c.path).canonicalFilePath())));
+        return false;
+    }
+    if (opened != OpenResult::Opened) {
         m_c.add(m_c.path, 0, Severity::Error, "unreadable",
                 SkinCheck::tr("Cannot open %1: %2")
                     .arg(QDir::toNativeSeparators(m_c.path),
@@ -246,6 +257,15 @@ void FileCheck::captions()
 {
     constexpr int kCaptionLine = 9;
     const QByteArray &line9 = m_c.config[kCaptionLine];
+    if (line9 != "default") {
+        // a caption file that leads outside the skin folder is reported as such; the
+        // preview tells it missing, as below
+        const QString name = DecodeSkinText(line9);
+        QString found;
+        if (!name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+            !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')))
+            m_c.findSkinFile(name, &found);
+    }
     QuietDialogs dialogs;
     try {
         LoadCaptions(line9, m_c.folder, m_c.programFolder, dialogs);
@@ -315,6 +335,8 @@ void FileCheck::information()
     const QString name = QStringLiteral("Info.txt");
     QString path;
     switch (m_c.findSkinFile(name, &path)) {
+    case Found::Outside:
+        return;
     case Found::Missing:
         m_c.add(m_c.skinPath(name), 0, Severity::Warning, "info-missing",
                 SkinCheck::tr("No Info.txt: the status bar shows \"%1\" and screenshots keep the previous skin's name")
@@ -352,6 +374,8 @@ void FileCheck::pictures(const PictureStack *loaded)
     for (const Preview::SkinPicture &picture : pictures) {
         QString path;
         const Found found = m_c.findSkinFile(picture.file, &path);
+        if (found == Found::Outside)
+            continue;
         const ImageSlot *slot = loaded ? loaded->find(picture.slot) : nullptr;
         if (found == Found::Missing) {
             QString message = SkinCheck::tr("%1 is missing: %2 shows nothing").arg(picture.file, picture.slot);

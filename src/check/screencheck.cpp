@@ -514,7 +514,7 @@ void ScreenCheck::screenTexts(const QString &screen, Preview &phone)
     const bool layerShown = s.txt_layer.visible();
     const QImage labelled = s.ic_softbar.picture();
     s.txt_layer.hide();
-    s.ic_softbar.picture() = phone.readPicture(phone.skinFile(QStringLiteral("ic_softbar.png")));
+    s.ic_softbar.picture() = phone.readSkinPicture(phone.skinFile(QStringLiteral("ic_softbar.png")));
     const QImage beneath = RenderRect(s, screenRect, Qt::black, Qt::black).convertToFormat(QImage::Format_RGB32);
     s.txt_layer.setVisible(layerShown);
     s.ic_softbar.picture() = labelled;

@@ -37,7 +37,7 @@ void PhoneKeys::pressSoftKey(ImageSlot &pressed, bool left)
     PhoneModel &p = m_phone;
     PictureStack &s = p.stack;
     const QString file = p.skinFile(pressed.name() + QStringLiteral(".png"));
-    pressed.setPicture(p.readPicture(file), file);
+    pressed.setPicture(p.readSkinPicture(file), file);
     if (p.state.CurrentScreen != Screen::Background) {
         const int bottom = s.p_screen.height() + p.state.OriginY;
         const int softBarWidth = s.ic_softbar.width();

@@ -61,9 +61,10 @@ bool Preview::readConfiguration()
 void Preview::readInformation()
 {
     const QString infoPath = skinFile(QStringLiteral("Info.txt"));
-    if (IsRegularFile(infoPath)) {
+    const QString within = ConfinementOf(state.SkinFolder);
+    if (IsSkinFile(infoPath, within)) {
         int cutAtLine = 0;
-        info = SkinInfo::Read(infoPath, &cutAtLine);
+        info = SkinInfo::Read(infoPath, &cutAtLine, within);
         if (cutAtLine != 0)
             m_dialogs.showMessage(CutFileMessage(infoPath, cutAtLine));
         m_statusText = info.StatusText();
@@ -113,7 +114,7 @@ void Preview::loadSkinPictures()
         // read afresh at every load; a picture whose bytes did not change since the last
         // load is not decoded again
         const QString file = skinFile(picture.file);
-        slot.setPicture(readPicture(file), file);
+        slot.setPicture(readSkinPicture(file), file);
         // The menu icons keep the key colour of the picture as it was loaded, even
         // when something is drawn on them later.
         if (&slot == &stack.ic_menu || &slot == &stack.ic_menupr)

@@ -97,8 +97,8 @@ void appendChunk(QByteArray &out, const char *type, const QByteArray &data)
     const qsizetype start = out.size();
     out.append(type, 4);
     out.append(data);
-    appendBigEndian(out, static_cast<quint32>(libdeflate_crc32(0, out.constData() + start,
-                                                               static_cast<std::size_t>(data.size() + 4))));
+    appendBigEndian(out, static_cast<quint32>(
+                             libdeflate_crc32(0, out.constData() + start, static_cast<std::size_t>(data.size() + 4))));
 }
 
 // The bytes that the rows of a picture inflate to: a filter byte and the packed pixels
@@ -221,8 +221,8 @@ QByteArray trimmedInflation(const QByteArray &bytes, int maxSide)
         return {};
     QByteArray data(static_cast<qsizetype>(libdeflate_zlib_compress_bound(compressor.get(), rows.size())),
                     Qt::Uninitialized);
-    const std::size_t written = libdeflate_zlib_compress(compressor.get(), rows.constData(), rows.size(),
-                                                         data.data(), data.size());
+    const std::size_t written =
+        libdeflate_zlib_compress(compressor.get(), rows.constData(), rows.size(), data.data(), data.size());
     if (written == 0)
         return {};
     data.truncate(static_cast<qsizetype>(written));

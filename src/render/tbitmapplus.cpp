@@ -500,8 +500,7 @@ void TBitmapPlus::decode(const QByteArray &bytes, int frameIndex, Unreadable *wh
         }
         trimmedPng = std::move(png.trimmed);
     }
-    const std::optional<QImage> decoded =
-        readFrame(trimmedPng.isEmpty() ? bytes : trimmedPng, format, frameIndex, why);
+    const std::optional<QImage> decoded = readFrame(trimmedPng.isEmpty() ? bytes : trimmedPng, format, frameIndex, why);
     if (!decoded)
         return;
 

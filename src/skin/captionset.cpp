@@ -27,11 +27,11 @@ bool IsFile(const QString &path)
     return IsRegularFile(path);
 }
 
-// Reads the caption file, saying so when it had to be cut.
-CaptionSet ReadCaptions(const QString &path, UserDialogs &dialogs)
+// Reads the caption file (a skin's own within its folder), saying so when it had to be cut.
+CaptionSet ReadCaptions(const QString &path, const QString &within, UserDialogs &dialogs)
 {
     int cutAtLine = 0;
-    CaptionSet captions = CaptionSet::Read(path, &cutAtLine);
+    CaptionSet captions = CaptionSet::Read(path, &cutAtLine, within);
     if (cutAtLine != 0)
         dialogs.showMessage(CutFileMessage(path, cutAtLine));
     return captions;
@@ -64,10 +64,10 @@ const std::array<int, CaptionSet::EntryCount> &CaptionSet::LineOfEntry()
     return kLineOfEntry;
 }
 
-CaptionSet CaptionSet::Read(const QString &path, int *cutAtLine)
+CaptionSet CaptionSet::Read(const QString &path, int *cutAtLine, const QString &within)
 {
     QFile file;
-    OpenForReading(file, path);
+    OpenForReading(file, path, within);
     LineReader reader(file);
     CaptionSet captions;
     // The entries are in line order, so one pass reads them; lines past the last entry
@@ -99,8 +99,10 @@ CaptionSet LoadCaptions(const QByteArray &line9, const QString &skinFolder, cons
                         UserDialogs &dialogs, SkinFolderIndex *index)
 {
     const QString path = CaptionFilePath(line9, skinFolder, programFolder, index);
-    if (!path.isEmpty() && IsFile(path))
-        return ReadCaptions(path, dialogs);
+    // the program's own caption file is not the skin's, and not confined to its folder
+    const QString within = line9 == "default" ? QString() : ConfinementOf(skinFolder);
+    if (!path.isEmpty() && IsFile(path) && (within.isEmpty() || LiesInside(path, within)))
+        return ReadCaptions(path, within, dialogs);
     if (line9 == "default")
         dialogs.showMessage(QStringLiteral("Не найден lang.txt в папке \\default !"));
     else

@@ -27,7 +27,7 @@ public:
     // the end are empty. Throws Error with the path and the reason when the file cannot
     // be opened or is no regular file. A line longer than LineReader::MaxLineBytes cuts
     // the file there; `cutAtLine` receives its number (from 1), or 0.
-    static CaptionSet Read(const QString &path, int *cutAtLine = nullptr);
+    static CaptionSet Read(const QString &path, int *cutAtLine = nullptr, const QString &within = QString());
 
     // The line index (first line = 0) of the caption file that fills each entry.
     static const std::array<int, EntryCount> &LineOfEntry();

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 
 #ifdef Q_OS_UNIX
@@ -22,7 +24,69 @@ bool IsRegularFile(const QString &path)
     return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
-OpenResult OpenRegularFile(QFile &file, const QString &path, QString *reason)
+namespace {
+
+// The real path of `path` as the system's bytes; empty when it does not resolve.
+QByteArray realPath(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    char resolved[PATH_MAX];
+    if (!::realpath(QFile::encodeName(path).constData(), resolved))
+        return {};
+    return QByteArray(resolved);
+#else
+    return QFileInfo(path).canonicalFilePath().toUtf8();
+#endif
+}
+
+bool realPathInside(const QByteArray &real, const QString &folder)
+{
+    QByteArray root = realPath(folder.isEmpty() ? QStringLiteral(".") : folder);
+    if (real.isEmpty() || root.isEmpty())
+        return false;
+    if (!root.endsWith('/'))
+        root += '/';
+    return real.startsWith(root);
+}
+
+#ifdef Q_OS_UNIX
+// The real path of the file open as `fd`: the file read, whatever was put in its
+// name's place since.
+QByteArray realPathOfOpen(int fd, const QString &path)
+{
+    char resolved[PATH_MAX];
+    const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
+    const ssize_t length = ::readlink(link.constData(), resolved, sizeof resolved);
+    if (length > 0 && length < ssize_t(sizeof resolved) && resolved[0] == '/')
+        return QByteArray(resolved, length);
+    return realPath(path);
+}
+#endif
+
+} // namespace
+
+bool LiesInside(const QString &path, const QString &folder)
+{
+    return realPathInside(realPath(path), folder);
+}
+
+bool IsSkinFile(const QString &path, const QString &folder)
+{
+    return IsRegularFile(path) && LiesInside(path, folder);
+}
+
+QString ConfinementOf(const QString &skinFilePath)
+{
+    const qsizetype slash = skinFilePath.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? QStringLiteral("./") : skinFilePath.left(slash + 1);
+}
+
+QString LeadsOutsideText()
+{
+    return QStringLiteral("it leads outside the skin folder");
+}
+
+OpenResult OpenRegularFile(QFile &file, const QString &path, QString *reason, const QString &within)
 {
     file.setFileName(path);
 #ifdef Q_OS_UNIX
@@ -43,6 +107,12 @@ OpenResult OpenRegularFile(QFile &file, const QString &path, QString *reason)
         ::close(fd);
         return OpenResult::Missing;
     }
+    if (!within.isEmpty() && !realPathInside(realPathOfOpen(fd, path), within)) {
+        ::close(fd);
+        if (reason)
+            *reason = LeadsOutsideText();
+        return OpenResult::Outside;
+    }
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags != -1)
         ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
@@ -56,6 +126,11 @@ OpenResult OpenRegularFile(QFile &file, const QString &path, QString *reason)
 #else
     if (!IsRegularFile(path))
         return OpenResult::Missing;
+    if (!within.isEmpty() && !LiesInside(path, within)) {
+        if (reason)
+            *reason = LeadsOutsideText();
+        return OpenResult::Outside;
+    }
     if (file.open(QIODevice::ReadOnly))
         return OpenResult::Opened;
     if (reason)
@@ -64,12 +139,14 @@ OpenResult OpenRegularFile(QFile &file, const QString &path, QString *reason)
 #endif
 }
 
-void OpenForReading(QFile &file, const QString &path)
+void OpenForReading(QFile &file, const QString &path, const QString &within)
 {
     QString reason;
-    switch (OpenRegularFile(file, path, &reason)) {
+    switch (OpenRegularFile(file, path, &reason, within)) {
     case OpenResult::Opened:
         return;
+    case OpenResult::Outside:
+        break;
     case OpenResult::Missing:
         reason = QFileInfo::exists(path) ? QStringLiteral("it is not a regular file")
                                          : QString::fromLocal8Bit(std::strerror(ENOENT));
@@ -98,13 +175,16 @@ QByteArray ReadAtMost(QFile &file, qint64 maxBytes)
     return bytes;
 }
 
-FileBytes ReadRegularFile(const QString &path, qint64 maxBytes)
+FileBytes ReadRegularFile(const QString &path, qint64 maxBytes, const QString &within)
 {
     FileBytes result;
     QFile file;
-    switch (OpenRegularFile(file, path, &result.error)) {
+    switch (OpenRegularFile(file, path, &result.error, within)) {
     case OpenResult::Missing:
         result.status = FileBytes::Missing;
+        return result;
+    case OpenResult::Outside:
+        result.status = FileBytes::Outside;
         return result;
     case OpenResult::Failed:
         result.status = FileBytes::Failed;

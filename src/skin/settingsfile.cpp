@@ -25,6 +25,7 @@ std::optional<QString> SettingsFile::readLastSkin() const
     // A folder, a FIFO or a device of that name is no settings file: it counts as missing.
     switch (OpenRegularFile(file, path(), &reason)) {
     case OpenResult::Missing:
+    case OpenResult::Outside:
         return std::nullopt;
     case OpenResult::Failed:
         throw Error(QStringLiteral("Cannot read %1: %2").arg(QDir::toNativeSeparators(path()), reason));

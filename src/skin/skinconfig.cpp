@@ -14,7 +14,7 @@ namespace lsp {
 SkinConfig SkinConfig::Read(const QString &path)
 {
     QFile file;
-    OpenForReading(file, path);
+    OpenForReading(file, path, ConfinementOf(path));
     LineReader reader(file);
     SkinConfig config;
     for (QByteArray &line : config.m_lines)

@@ -32,10 +32,10 @@ QString Field(const QByteArray &line)
 
 } // namespace
 
-SkinInfo SkinInfo::Read(const QString &path, int *cutAtLine)
+SkinInfo SkinInfo::Read(const QString &path, int *cutAtLine, const QString &within)
 {
     QFile file;
-    OpenForReading(file, path);
+    OpenForReading(file, path, within);
     LineReader reader(file);
     SkinInfo info;
     info.SkinName = Field(reader.readLine());

@@ -17,7 +17,7 @@ struct SkinInfo {
     // characters. Throws Error with the path and the reason when the file cannot be
     // opened or is no regular file. A line longer than LineReader::MaxLineBytes cuts the
     // file there; `cutAtLine` receives its number (from 1), or 0.
-    static SkinInfo Read(const QString &path, int *cutAtLine = nullptr);
+    static SkinInfo Read(const QString &path, int *cutAtLine = nullptr, const QString &within = QString());
 };
 
 // The status bar text shown when the skin folder has no Info.txt.
