@@ -33,6 +33,21 @@
     </message>
     <message>
         <location filename="../src/check/filecheck.cpp" line="60"/>
+        <source>it leads outside the skin folder</source>
+        <translation>он ведёт за пределы папки скина</translation>
+    </message>
+    <message>
+        <location filename="../src/check/filecheck.cpp" line="100"/>
+        <source>%1 leads outside the skin folder (to %2): it is not read</source>
+        <translation>%1 ведёт за пределы папки скина (в %2): он не читается</translation>
+    </message>
+    <message>
+        <location filename="../src/check/checkcontext.cpp" line="40"/>
+        <source>%1 leads outside the skin folder (to %2): it is not read, and counts as missing</source>
+        <translation>%1 ведёт за пределы папки скина (в %2): он не читается и считается отсутствующим</translation>
+    </message>
+    <message>
+        <location filename="../src/check/filecheck.cpp" line="60"/>
         <source>it is larger than %1 MB</source>
         <translation>он больше %1 МБ</translation>
     </message>
