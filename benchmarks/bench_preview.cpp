@@ -1,10 +1,14 @@
 #include "benchmain.h"
+#include "../tests/damagedpng.h"
 
 #include "check/skincheck.h"
 #include "preview/preview.h"
 #include "render/picturestack.h"
 #include "render/pixelreading.h"
 #include "render/tbitmapplus.h"
+
+#include <QBuffer>
+#include <QImageReader>
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -155,3 +159,41 @@ int main(int argc, char **argv)
 {
     return RunBenchmarks(argc, argv);
 }
+
+namespace {
+
+// A 15.6 MB PNG of 1024x1024 pixels whose data inflates to 2.5 GB past its rows.
+const QByteArray &inflatingPng()
+{
+    static const QByteArray bytes = damagedpng::InflatingPng(1024, 1024, qint64(2500) << 20);
+    return bytes;
+}
+
+} // namespace
+
+// The picture decoded as the preview decodes it: inflated only as far as its rows need.
+void BM_DecodeInflatingPng(benchmark::State &state)
+{
+    const QByteArray &bytes = inflatingPng();
+    for (auto _ : state) {
+        lsp::TBitmapPlus bitmap;
+        bitmap.LoadFrameFromBytes(bytes, 0);
+        benchmark::DoNotOptimize(bitmap.image());
+    }
+}
+BENCHMARK(BM_DecodeInflatingPng)->Unit(benchmark::kMillisecond);
+
+// The same file through the image decoder alone, which inflates it to its end (as every
+// read of it did before; the read-through before the decoder did it once more).
+void BM_DecodeInflatingPngToItsEnd(benchmark::State &state)
+{
+    QByteArray bytes = inflatingPng();
+    for (auto _ : state) {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, "png");
+        reader.setAllocationLimit(64);
+        benchmark::DoNotOptimize(reader.read());
+    }
+}
+BENCHMARK(BM_DecodeInflatingPngToItsEnd)->Unit(benchmark::kMillisecond)->Iterations(1);

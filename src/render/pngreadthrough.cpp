@@ -134,7 +134,9 @@ QByteArray trimmedInflation(const QByteArray &bytes, int maxSide)
     qsizetype at = 8;
     qsizetype firstData = -1;
     qsizetype afterData = -1;
-    QByteArray compressed;
+    // where each chunk's image data starts in the file, and its length
+    std::vector<std::pair<qsizetype, uInt>> spans;
+    QByteArray head; // the stream's first two bytes
     quint32 width = 0, height = 0;
     int bitsPerPixel = 0;
     bool interlaced = false;
@@ -166,7 +168,8 @@ QByteArray trimmedInflation(const QByteArray &bytes, int maxSide)
                 libdeflate_crc32(0, bytes.constData() + at + 4, static_cast<std::size_t>(length) + 4));
             if (crc != bigEndian(bytes, next - 4))
                 return {};
-            compressed.append(bytes.constData() + at + 8, length);
+            spans.emplace_back(at + 8, uInt(length));
+            head.append(bytes.constData() + at + 8, qMin<qsizetype>(length, 2 - head.size()));
         } else if (firstData >= 0 && afterData < 0) {
             afterData = at;
         }
@@ -181,22 +184,30 @@ QByteArray trimmedInflation(const QByteArray &bytes, int maxSide)
 
     // A raw inflate after the stream's own two header bytes, with the largest window, as
     // libpng is told to read.
-    if (compressed.size() < 2 || (uchar(compressed[0]) & 0x0f) != 8 ||
-        ((uchar(compressed[0]) << 8) | uchar(compressed[1])) % 31 != 0 || (uchar(compressed[1]) & 0x20) != 0)
+    if (head.size() < 2 || (uchar(head[0]) & 0x0f) != 8 || ((uchar(head[0]) << 8) | uchar(head[1])) % 31 != 0 ||
+        (uchar(head[1]) & 0x20) != 0)
         return {};
     z_stream stream{};
     if (inflateInit2(&stream, -15) != Z_OK)
         return {};
-    const qint64 bound = needed * 3 + 64 * 1024;
+    const qint64 bound = needed + needed / 2 + 64 * 1024;
     QByteArray rows(static_cast<qsizetype>(needed), Qt::Uninitialized);
     std::vector<Bytef> spill(64 * 1024);
-    stream.next_in = reinterpret_cast<Bytef *>(compressed.data() + 2);
-    stream.avail_in = static_cast<uInt>(compressed.size() - 2);
     stream.next_out = reinterpret_cast<Bytef *>(rows.data());
     stream.avail_out = static_cast<uInt>(needed);
     qint64 inflated = 0;
     int status = Z_OK;
+    std::size_t chunk = 0;
+    qsizetype skip = 2; // the stream's header, read above
     while (status == Z_OK && inflated < bound) {
+        // the chunks' data in turn, straight from the file
+        while (stream.avail_in == 0 && chunk < spans.size()) {
+            const auto [start, length] = spans[chunk++];
+            const qsizetype skipped = qMin<qsizetype>(skip, length);
+            skip -= skipped;
+            stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.constData() + start + skipped));
+            stream.avail_in = uInt(length - skipped);
+        }
         if (stream.avail_out == 0) {
             stream.next_out = spill.data();
             stream.avail_out = static_cast<uInt>(qMin<qint64>(qint64(spill.size()), bound - inflated));
@@ -204,7 +215,7 @@ QByteArray trimmedInflation(const QByteArray &bytes, int maxSide)
         const uInt before = stream.avail_out;
         status = inflate(&stream, Z_NO_FLUSH);
         inflated += before - stream.avail_out;
-        if (status == Z_BUF_ERROR && stream.avail_out != 0)
+        if (status == Z_BUF_ERROR && stream.avail_out != 0 && chunk >= spans.size())
             break;
         if (status == Z_BUF_ERROR)
             status = Z_OK;
