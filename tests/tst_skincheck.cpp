@@ -445,6 +445,12 @@ void TstSkinCheck::linksOutPublishNothing()
         QCOMPARE(runProgram({QLatin1String(mode), fromWithout, without + QStringLiteral("/midnight.lss")}).exitCode, 0);
         QCOMPARE(picture(fromLinked), picture(fromWithout));
     }
+
+    // a skin folder reached through a link is the skin's folder all the same
+    const QString throughLink = m_dir.filePath(QStringLiteral("through-a-link"));
+    QVERIFY(QFile::link(freshSkin(), throughLink));
+    QCOMPARE(describe(lsp::SkinCheck::Check(throughLink + QStringLiteral("/midnight.lss"), programFolder())),
+             m_baseline);
 }
 
 void TstSkinCheck::exitStatus_data()
