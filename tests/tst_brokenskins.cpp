@@ -1,4 +1,5 @@
 #include "app/consoledialogs.h"
+#include "check/skincheck.h"
 #include "damagedpng.h"
 #include "fakedialogs.h"
 #include "preview/preview.h"
@@ -168,6 +169,15 @@ QStringList SkinPictures(const QString &folder)
     return pictures;
 }
 
+// The names of the example's pictures, sorted.
+QStringList SkinPictureNames()
+{
+    QStringList names;
+    for (const QString &picture : SkinPictures(QStringLiteral(LSP_SOURCE_DIR "/examples/midnight")))
+        names << QFileInfo(picture).fileName();
+    return names;
+}
+
 // A folder outside the skin folder `folder` (removed when the test ends).
 QString OutsideOf(const QString &folder)
 {
@@ -258,6 +268,13 @@ void MakeBrokenSkin(const QString &folder, const QString &fault, int line, const
             QVERIFY(QFile::remove(picture));
             QVERIFY(QFile::link(QStringLiteral("/proc/self/fd/0"), picture));
         });
+    } else if (fault == "every number line") {
+        // each line of positions and sizes with all its numbers `text`
+        QList<QByteArray> lines = ReadAll(config).split('\n');
+        for (const auto &[index, numbers] :
+             {std::pair{3, 1}, {4, 2}, {5, 3}, {6, 3}, {7, 3}, {8, 3}, {12, 2}, {13, 2}, {20, 2}})
+            lines[index] = QList<QByteArray>(numbers, text).join(';') + '\r';
+        Write(config, lines.join('\n'));
     } else if (fault == "pictures lead outside") {
         const QString outside = OutsideOf(folder);
         QVERIFY(QDir().mkpath(outside));
@@ -371,6 +388,8 @@ private Q_SLOTS:
     void throughTheWindow_data();
     void throughTheWindow();
     void vanishedSkinEndsTheLoad();
+    void throughTheCheck_data();
+    void throughTheCheck();
     void consoleLines_data();
     void consoleLines();
     void wholeFilesUpToTheLimit_data();
@@ -427,8 +446,8 @@ void TstBrokenSkins::table()
         << "Info.txt and captions lead outside" << -1 << QByteArray()
         << QStringList{QStringLiteral("Не найден lang_midnight.txtв папке скина!")} << QStringList() << "large"
         << QStringList();
-    QTest::newRow("pictures lead outside") << "pictures lead outside" << -1 << QByteArray() << QStringList()
-                                           << QStringList() << "small" << QStringList();
+    QTest::newRow("pictures lead outside")
+        << "pictures lead outside" << -1 << QByteArray() << QStringList() << QStringList() << "small" << QStringList();
     QTest::newRow("pictures inflate past their rows") << "pictures inflate past their rows" << -1 << QByteArray()
                                                       << QStringList() << QStringList() << "large" << QStringList();
     QTest::newRow("Info.txt and captions are FIFOs")
@@ -483,6 +502,9 @@ void TstBrokenSkins::table()
                 << "line" << line << number + ';' + number + ';' + number << QStringList() << QStringList() << "large"
                 << QStringList();
     }
+    for (const QByteArray &number : {QByteArray("-2147483648"), QByteArray("2147483647")})
+        QTest::addRow("every number line %s", number.constData())
+            << "every number line" << -1 << number << QStringList() << QStringList() << "large" << QStringList();
     QTest::newRow("line 20 -2147483648;2147483647") << "line" << 20 << QByteArray("-2147483648;2147483647")
                                                     << QStringList() << QStringList() << "large" << QStringList();
     QTest::newRow("line 5 2147483647;-2147483648;-2147483648")
@@ -607,6 +629,56 @@ void TstBrokenSkins::throughTheCore()
 #ifndef LSP_UNDER_ASAN
     QVERIFY2(PeakResidentKb() < kCoreResidentKb, qPrintable(QString::number(PeakResidentKb())));
 #endif
+}
+
+void TstBrokenSkins::throughTheCheck_data()
+{
+    table();
+}
+
+// The skin check over the same skins: it comes back with its findings (no step of it
+// stops it), finds an error in every skin that does not load, and says which files
+// lead outside the skin folder.
+void TstBrokenSkins::throughTheCheck()
+{
+    QFETCH(QString, fault);
+    QFETCH(int, line);
+    QFETCH(QByteArray, text);
+    QFETCH(QString, state);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    MakeBrokenSkin(folder.path(), fault, line, text);
+    if (QTest::currentTestFailed())
+        return;
+    QList<Problem> problems;
+    try {
+        problems = SkinCheck::Check(folder.path() + QLatin1Char('/') + kSkinName,
+                                    QCoreApplication::applicationDirPath() + QLatin1Char('/'));
+    } catch (const std::exception &e) {
+        QFAIL(e.what());
+    }
+    QStringList errors;
+    QStringList outside;
+    for (const Problem &problem : std::as_const(problems)) {
+        QVERIFY(!problem.message.isEmpty());
+        if (problem.severity == Problem::Severity::Error)
+            errors << problem.code;
+        if (problem.code == QLatin1String("leads-outside"))
+            outside << QFileInfo(problem.file).fileName();
+    }
+    if (state == "not loaded" || state.startsWith(QLatin1String("stopped")))
+        QVERIFY(!errors.isEmpty());
+    outside.sort();
+    if (fault == "pictures lead outside") {
+        // each picture that the skin reads
+        QVERIFY(outside.contains(QStringLiteral("ic_softbar.png")));
+        for (const QString &name : std::as_const(outside))
+            QVERIFY2(SkinPictureNames().contains(name), qPrintable(name));
+    } else if (fault == "Info.txt and captions lead outside")
+        QCOMPARE(outside, (QStringList{"Info.txt", "lang_midnight.txt"}));
+    else
+        QCOMPARE(outside, QStringList());
 }
 
 void TstBrokenSkins::throughTheProgram_data()

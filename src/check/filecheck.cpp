@@ -410,7 +410,7 @@ void FileCheck::pictures(const PictureStack *loaded)
         }
         // The bytes that the loader decoded, read by the loader's own rules (it decoded
         // them, so they are a regular file of a format it reads, within its limits).
-        const QByteArray bytes = ReadRegularFile(path, TBitmapPlus::MaxFileBytes).bytes;
+        const QByteArray bytes = TBitmapPlus::BytesToDecode(ReadRegularFile(path, TBitmapPlus::MaxFileBytes).bytes);
         const QByteArray content = TBitmapPlus::FormatOfContent(bytes);
         QBuffer buffer;
         buffer.setData(bytes);

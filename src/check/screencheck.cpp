@@ -3,6 +3,7 @@
 #include "check/skincheck.h"
 #include "render/phonetext.h"
 #include "render/picturelayer.h"
+#include "render/saturated.h"
 #include "skin/convert.h"
 #include "skin/linesplit.h"
 #include "skin/lsperror.h"
@@ -281,7 +282,7 @@ Shown shownOf(const ImageSlot &slot, const QRect &screen)
 {
     const QSize picture = slot.picture().size();
     const QRect visible = slot.drawnRect().intersected(screen);
-    return {qint64(picture.width()) * picture.height(), qint64(visible.width()) * visible.height()};
+    return {qint64(picture.width()) * picture.height(), PixelArea(visible)};
 }
 
 // The pixels that a text's glyphs take: how many, and how many fall inside `surface`
@@ -347,7 +348,7 @@ void ScreenCheck::screenPictures(const QString &screen, Preview &phone)
         const QString name = slot->name();
         const Shown shown = shownOf(*slot, screenRect);
         const bool noRoom = slot->width() <= 0 || slot->height() <= 0;
-        const qint64 outside = qint64(slot->drawnRect().width()) * slot->drawnRect().height() - shown.onScreen;
+        const qint64 outside = PixelArea(slot->drawnRect()) - shown.onScreen;
         if (noRoom || outside > 0) {
             // A line is the cause when another value of it shows more of the picture.
             // A line is the cause when another value of it gives the picture room, or
@@ -356,9 +357,7 @@ void ScreenCheck::screenPictures(const QString &screen, Preview &phone)
                 const ImageSlot *same = other.stack.find(name);
                 if (!same || !same->visible() || same->width() <= 0 || same->height() <= 0)
                     return false;
-                const QRect drawn = same->drawnRect();
-                return noRoom ||
-                       qint64(drawn.width()) * drawn.height() - shownOf(*same, other.screenRect()).onScreen < outside;
+                return noRoom || PixelArea(same->drawnRect()) - shownOf(*same, other.screenRect()).onScreen < outside;
             });
             const QString item =
                 noRoom

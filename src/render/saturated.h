@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -26,6 +27,16 @@ constexpr int FarAway = 1 << 20;
 inline bool IsFarAway(qint64 x, qint64 y)
 {
     return x < -FarAway || x > FarAway || y < -FarAway || y > FarAway;
+}
+
+// The pixels of a rectangle, counted from its corners in 64 bits: the width and height
+// of a rectangle that spans much of the 32-bit range (a picture placed at its end) do
+// not fit an int.
+inline qint64 PixelArea(const QRect &rect)
+{
+    if (rect.right() < rect.left() || rect.bottom() < rect.top())
+        return 0;
+    return (qint64(rect.right()) - rect.left() + 1) * (qint64(rect.bottom()) - rect.top() + 1);
 }
 
 } // namespace lsp

@@ -436,6 +436,14 @@ QByteArray TBitmapPlus::FormatOfContent(const QByteArray &bytes)
     return {};
 }
 
+QByteArray TBitmapPlus::BytesToDecode(const QByteArray &bytes)
+{
+    if (FormatOfContent(bytes) != "png")
+        return bytes;
+    QByteArray trimmed = PngReadThrough::Read(bytes, MaxSide).trimmed;
+    return trimmed.isEmpty() ? bytes : trimmed;
+}
+
 void TBitmapPlus::LoadFrameFromImageFile(const QString &fileName, int frameIndex)
 {
     m_image = QImage();

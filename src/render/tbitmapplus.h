@@ -61,6 +61,10 @@ public:
     // The Qt format name of a picture's content ("png", "gif", "jpeg", "tiff", "bmp"), or
     // empty for any other content.
     static QByteArray FormatOfContent(const QByteArray &bytes);
+    // The bytes that reach the image decoder for a file's bytes: a PNG whose data goes on
+    // inflating after its rows without that data (see PngReadThrough), the bytes
+    // themselves otherwise. For readers of a picture besides the loader.
+    static QByteArray BytesToDecode(const QByteArray &bytes);
 
     // Writes the bitmap in the format that the extension names (BMP for any unknown
     // extension), replacing an existing file as a whole or not at all. Returns false and
