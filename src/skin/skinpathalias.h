@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+
+namespace lsp {
+
+// A skin's configuration file under a path that Qt's file functions can open. A path
+// whose folder's name keeps odd bytes (see filenamebytes.h) is reached through a
+// descriptor of that folder, held open while this lives, as /proc/self/fd/N: the files of
+// the skin are then looked up in the same real folder by names that Qt can write, and
+// their real paths stay what they are. Nothing is made on the disk, so a renderer that is
+// killed leaves nothing behind. A file whose own name keeps odd bytes cannot be reached
+// this way: the folder's files are looked up beside the configuration's path.
+class SkinPathAlias {
+    Q_DECLARE_TR_FUNCTIONS(lsp::SkinPathAlias)
+public:
+    // `skinPath` as DecodeFileName gives it.
+    explicit SkinPathAlias(const QString &skinPath);
+    ~SkinPathAlias();
+    SkinPathAlias(const SkinPathAlias &) = delete;
+    SkinPathAlias &operator=(const SkinPathAlias &) = delete;
+
+    // The path to open: the skin's path itself where Qt can name it.
+    const QString &path() const { return m_path; }
+    // Why the skin cannot be reached, naming it; empty when it can.
+    const QString &error() const { return m_error; }
+    // The text with every path through the held folder written as the folder's own,
+    // shown as ShownFileName shows it.
+    QString shown(const QString &text) const;
+
+private:
+    QString m_path;
+    QString m_error;
+    QString m_alias;
+    QString m_shownFolder;
+    int m_descriptor = -1;
+};
+
+} // namespace lsp
