@@ -3,9 +3,12 @@
 #include "damagedpng.h"
 #include "fakedialogs.h"
 #include "preview/preview.h"
+#include "programrun.h"
 #include "skin/linereader.h"
+#include "skin/filenamebytes.h"
 #include "skin/regularfile.h"
 #include "skin/skinlimits.h"
+#include "skin/skinpathalias.h"
 #include "skin/textcodec.h"
 
 #include <QDirIterator>
@@ -13,14 +16,17 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <climits>
+#include <filesystem>
 #include <functional>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define LSP_UNDER_ASAN 1
@@ -332,9 +338,37 @@ void MakeBrokenSkin(const QString &folder, const QString &fault, int line, const
         WriteRepeated(folder + QStringLiteral("/Info.txt"), "N", LineReader::MaxLineBytes);
     } else if (fault == "Info.txt line over the limit") {
         WriteRepeated(folder + QStringLiteral("/Info.txt"), "N", LineReader::MaxLineBytes + 1);
+    } else if (fault == "configuration is a FIFO") {
+        QVERIFY(QFile::remove(config));
+        QCOMPARE(mkfifo(QFile::encodeName(config).constData(), 0600), 0);
+    } else if (fault == "configuration links to a device") {
+        QVERIFY(QFile::remove(config));
+        QVERIFY(QFile::link(QStringLiteral("/dev/null"), config));
+    } else if (fault == "configuration links nowhere") {
+        QVERIFY(QFile::remove(config));
+        QVERIFY(QFile::link(folder + QStringLiteral("/gone.lss"), config));
     } else {
         QVERIFY2(fault == "line", qPrintable(fault));
     }
+}
+
+// A skin of the fault in `folder`, and its configuration's path (as DecodeFileName gives
+// it): in the folder itself, or, for a folder named in another encoding than UTF-8, in a
+// folder of that name inside it.
+void MakeSkin(const QString &folder, const QString &fault, int line, const QByteArray &text, QString &skinPath)
+{
+    if (fault != "folder named in Windows-1251") {
+        MakeBrokenSkin(folder, fault, line, text);
+        skinPath = folder + QLatin1Char('/') + kSkinName;
+        return;
+    }
+    const QString plain = folder + QStringLiteral("/plain");
+    QVERIFY(QDir().mkdir(plain));
+    MakeBrokenSkin(plain, QStringLiteral("line"), -1, QByteArray());
+    // "Белый" as Windows-1251 writes it: no UTF-8 at all
+    const QByteArray named = QFile::encodeName(folder) + "/\xc1\xe5\xeb\xfb\xe9";
+    QCOMPARE(::rename(QFile::encodeName(plain).constData(), named.constData()), 0);
+    skinPath = DecodeFileName(named) + QLatin1Char('/') + kSkinName;
 }
 
 // The phone keys, clicked one after another after the load, as a user tries them; the
@@ -402,8 +436,9 @@ private:
 // Columns: the fault; the line replaced and its text (for "line"); the messages and
 // errors of the load, in order; the state the load leaves ("stopped at colours",
 // "stopped at line 4", "stopped at drawing" (every step but the closing composition ran),
-// "large", "small"); the errors that the
-// keys give afterwards, each at least once and nothing else.
+// "large", "small", or "no skin file": no regular file at the configuration's name, for
+// which the window asks for another and the program ends with status 2); the errors that
+// the keys give afterwards, each at least once and nothing else.
 void TstBrokenSkins::table()
 {
     QTest::addColumn<QString>("fault");
@@ -461,6 +496,22 @@ void TstBrokenSkins::table()
     QTest::newRow("Info.txt line over the limit")
         << "Info.txt line over the limit" << -1 << QByteArray()
         << QStringList{CutFileMessage(kSkinFolder + "Info.txt", 1)} << QStringList() << "large" << QStringList();
+    // what stands at the configuration's name is no file to read: the window asks for
+    // another, the program says what it is
+    QTest::newRow("configuration is a FIFO")
+        << "configuration is a FIFO" << -1 << QByteArray() << QStringList()
+        << QStringList{QStringLiteral("Cannot read %1: it is a FIFO, not a regular file").arg(kSkinPath)}
+        << "no skin file" << QStringList();
+    QTest::newRow("configuration links to a device")
+        << "configuration links to a device" << -1 << QByteArray() << QStringList()
+        << QStringList{QStringLiteral("Cannot read %1: it is a device, not a regular file").arg(kSkinPath)}
+        << "no skin file" << QStringList();
+    QTest::newRow("configuration links nowhere")
+        << "configuration links nowhere" << -1 << QByteArray() << QStringList()
+        << QStringList{QStringLiteral("Cannot read %1: it is a link that leads nowhere").arg(kSkinPath)}
+        << "no skin file" << QStringList();
+    QTest::newRow("folder named in Windows-1251") << "folder named in Windows-1251" << -1 << QByteArray()
+                                                  << QStringList() << QStringList() << "large" << QStringList();
     QTest::newRow("50 MB Info.txt") << "50 MB Info.txt" << -1 << QByteArray() << QStringList() << QStringList()
                                     << "large" << QStringList();
     QTest::newRow("50 MB Info.txt line") << "50 MB Info.txt line" << -1 << QByteArray()
@@ -567,7 +618,10 @@ void TstBrokenSkins::throughTheCore()
 
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    MakeBrokenSkin(folder.path(), fault, line, text);
+    // a folder named in another encoding is more than QTemporaryDir can remove
+    const auto removeAll = qScopeGuard([&] { std::filesystem::remove_all(QFile::encodeName(folder.path()).toStdString()); });
+    QString skinPath;
+    MakeSkin(folder.path(), fault, line, text, skinPath);
     if (QTest::currentTestFailed())
         return;
     messages = InFolder(messages, folder.path());
@@ -577,8 +631,16 @@ void TstBrokenSkins::throughTheCore()
     clock.start();
     FakeDialogs dialogs;
     Preview preview(QCoreApplication::applicationDirPath() + QLatin1Char('/'), dialogs);
-    preview.setSkinFilePath(folder.path() + QLatin1Char('/') + kSkinName);
+    const SkinPathAlias reachable(skinPath);
+    QCOMPARE(reachable.error(), QString());
+    preview.setSkinFilePath(reachable.path());
     RunReported(dialogs, [&] { preview.LoadSkin(); });
+    if (state == "no skin file") {
+        // asked for another file (the test's dialog has no answer), nothing read
+        QCOMPARE(dialogs.openDialogs, 1);
+        QVERIFY(!preview.hasSkin());
+        return;
+    }
     RunReported(dialogs, [&] { preview.fireTimerIfEnabled(); });
 
     QCOMPARE(dialogs.messages, messages);
@@ -698,7 +760,10 @@ void TstBrokenSkins::throughTheProgram()
 
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    MakeBrokenSkin(folder.path(), fault, line, text);
+    // a folder named in another encoding is more than QTemporaryDir can remove
+    const auto removeAll = qScopeGuard([&] { std::filesystem::remove_all(QFile::encodeName(folder.path()).toStdString()); });
+    QString skinPath;
+    MakeSkin(folder.path(), fault, line, text, skinPath);
     if (QTest::currentTestFailed())
         return;
     messages = InFolder(messages, folder.path());
@@ -706,12 +771,12 @@ void TstBrokenSkins::throughTheProgram()
 
     const QString picture = folder.path() + QStringLiteral("/out.png");
     QProcess program;
-    program.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/lspreview"));
     QStringList keys;
     for (const auto &key : Keys())
         keys << key.first;
-    program.setArguments({QStringLiteral("--render"), picture, QStringLiteral("--keys"), keys.join(','),
-                          folder.path() + '/' + kSkinName});
+    const QStringList arguments{QStringLiteral("--render"), picture, QStringLiteral("--keys"), keys.join(','),
+                                skinPath};
+    SetProgram(program, QCoreApplication::applicationDirPath() + QStringLiteral("/lspreview"), arguments);
     // Only the program's own lines on standard error: none of Qt's notes about the
     // environment.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -750,6 +815,12 @@ void TstBrokenSkins::throughTheProgram()
         QVERIFY2(lines.at(i) == ConsoleDialogs::ConsoleLine(expected.at(i)), qPrintable(lines.at(i).left(200)));
     if (state == "not loaded") {
         QCOMPARE(program.exitCode(), 1);
+        return;
+    }
+    if (state == "no skin file") {
+        QCOMPARE(lines, expected);
+        QCOMPARE(program.exitCode(), 2);
+        QVERIFY(!QFileInfo::exists(picture));
         return;
     }
     QStringList distinct = lines.mid(expected.size());

@@ -4,9 +4,11 @@
 #include "app/reloadhelp.h"
 #include "preview/preview.h"
 #include "render/picturestack.h"
+#include "render/tbitmapplus.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QThread>
 
 #include <algorithm>
@@ -14,6 +16,24 @@
 namespace lsp {
 
 namespace {
+
+// The extensions of the picture files that are written, by their encoders at hand.
+QStringList PictureExtensions()
+{
+    QStringList extensions;
+    for (const char *extension : {"png", "bmp", "jpg", "jpeg", "tif", "tiff", "gif"}) {
+        if (TBitmapPlus::MimeTypeOfFile(QStringLiteral("picture.") + QLatin1String(extension), nullptr))
+            extensions.append(QLatin1String(extension));
+    }
+    return extensions;
+}
+
+// True when the file's extension names a format that is written: any other would be
+// written as BMP under a name that says otherwise.
+bool WritesPicture(const QString &path)
+{
+    return PictureExtensions().contains(QFileInfo(path).suffix().toLower());
+}
 
 // The options of every mode, in the order in which --help lists them.
 struct Options {
@@ -151,7 +171,8 @@ QString Options::readSheets(const QCommandLineParser &parser, HeadlessRequest &r
     request.storyboardPath = parser.value(storyboard);
     request.compareFolder = parser.value(compare);
     request.thresholdPercent = parser.value(threshold).toDouble(&ok);
-    if (!ok || request.thresholdPercent < 0 || request.thresholdPercent > 100)
+    // written so that "nan", which no comparison holds for, is refused too
+    if (!ok || !(request.thresholdPercent >= 0 && request.thresholdPercent <= 100))
         return invalid(threshold, parser.value(threshold));
     request.outFolder = parser.value(out);
     request.galleryFolder = parser.value(gallery);
@@ -175,6 +196,12 @@ QString Options::readSheets(const QCommandLineParser &parser, HeadlessRequest &r
     }
     request.mergeFolder = parser.value(merge);
     request.galleryWorkerFolder = parser.value(galleryWorker);
+    for (const QCommandLineOption *picture : {&render, &storyboard}) {
+        if (parser.isSet(*picture) && !WritesPicture(parser.value(*picture)))
+            return QCoreApplication::translate("SheetsCommandLine", "--%1 writes %2 files, named so; not '%3'")
+                .arg(picture->names().constFirst(), PictureExtensions().join(QStringLiteral(", ")),
+                     parser.value(*picture));
+    }
     return {};
 }
 

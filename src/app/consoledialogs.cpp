@@ -1,5 +1,7 @@
 #include "app/consoledialogs.h"
 
+#include "skin/skinpathalias.h"
+
 #include <QDir>
 
 #include <cstdio>
@@ -9,6 +11,11 @@ namespace lsp {
 std::optional<QString> ConsoleDialogs::chooseSkinFile()
 {
     throw Error(QStringLiteral("No skin configuration file at %1").arg(QDir::toNativeSeparators(m_skinPath)));
+}
+
+QString ConsoleDialogs::shown(const QString &text) const
+{
+    return m_alias ? m_alias->shown(text) : text;
 }
 
 QString ConsoleDialogs::ConsoleLine(const QString &text)

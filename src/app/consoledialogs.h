@@ -8,6 +8,8 @@
 
 namespace lsp {
 
+class SkinPathAlias;
+
 // The headless modes' answers to the core's questions: every message that the window
 // would show in a box becomes one line on standard error, and no one is there to choose
 // a skin file.
@@ -16,11 +18,14 @@ public:
     // `skinPath`: the skin of the run, named when it cannot be loaded.
     explicit ConsoleDialogs(QString skinPath = QString()) : m_skinPath(std::move(skinPath)) {}
 
-    void showMessage(const QString &text) override { print(stderr, text); }
+    // The skin is read through `alias`, whose paths the messages name as the skin's own.
+    void showPathsOf(const SkinPathAlias *alias) { m_alias = alias; }
+
+    void showMessage(const QString &text) override { print(stderr, shown(text)); }
     void showError(const QString &text) override
     {
         ++errors;
-        print(stderr, text);
+        print(stderr, shown(text));
     }
     bool confirm(const QString &) override { return false; }
     // Throws Error naming the skin: where the window would ask again until the user
@@ -37,7 +42,10 @@ public:
     int errors = 0;
 
 private:
+    QString shown(const QString &text) const;
+
     QString m_skinPath;
+    const SkinPathAlias *m_alias = nullptr;
 };
 
 } // namespace lsp

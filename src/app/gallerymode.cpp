@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QThread>
 
 #include <algorithm>
 
@@ -55,7 +56,14 @@ int RunGallery(const HeadlessRequest &request)
     GalleryRunner::Options options;
     options.program = QCoreApplication::applicationFilePath();
     options.arguments = {QStringLiteral("--gallery-worker"), folder};
-    options.jobs = request.jobs;
+    // Renderers beyond a few a core only wait for one, each holding a process's memory.
+    const int bound = 4 * std::max(1, QThread::idealThreadCount());
+    options.jobs = std::min(request.jobs, bound);
+    if (request.jobs > bound)
+        ConsoleDialogs::print(stderr, QCoreApplication::translate(
+                                          "lsp::GalleryMode", "--jobs %1 is more than four renderers a core: %2 run at once")
+                                          .arg(request.jobs)
+                                          .arg(bound));
     options.timeoutSeconds = request.timeoutSeconds;
     GalleryProgress progress(stderr);
     const QList<GalleryEntry> entries =

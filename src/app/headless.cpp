@@ -11,9 +11,13 @@
 #include "render/screenshot.h"
 #include "render/tbitmapplus.h"
 #include "sheets/screentour.h"
+#include "skin/filenamebytes.h"
 #include "skin/settingsfile.h"
+#include "skin/skinpathalias.h"
+#include "skin/skinsearch.h"
 #include "skin/userdialogs.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -54,12 +58,45 @@ int writeShots(const HeadlessRequest &request, const QString &programFolder, Con
     for (const ScreenPicture &shot : shots) {
         RunReported(dialogs, [&] {
             const QString path =
-                Screenshot::Save(Magnify(shot.picture, request.zoom), folder, tour.info().SkinName, shot.screen,
+                Screenshot::Save(Magnify(shot.picture, request.zoom), folder, tour.info().SkinName, shot.fileKey,
                                  Durability::Regenerable);
             ConsoleDialogs::print(stdout, QDir::toNativeSeparators(path));
         });
     }
     return dialogs.errors > 0 ? 1 : 0;
+}
+
+// What could not be checked at all: a skin that cannot be read, a folder that cannot be
+// searched, a path without skins. Told on standard error too, where a script's log
+// shows it whatever it does with the list.
+CheckedSkin unchecked(const QString &path, const QString &code, const QString &message, bool counted)
+{
+    ConsoleDialogs::print(stderr, message);
+    Problem problem;
+    problem.file = path;
+    problem.code = code;
+    problem.message = message;
+    CheckedSkin skin{path, {problem}};
+    skin.counted = counted;
+    return skin;
+}
+
+CheckedSkin checkFound(const SkinSearch::Found &found, const QString &programFolder)
+{
+    const QString path = QDir::toNativeSeparators(ShownFileName(found.path));
+    if (found.folder)
+        return unchecked(path, QStringLiteral("folder-unreadable"), found.problem, false);
+    if (!found.problem.isEmpty())
+        return unchecked(path, QStringLiteral("unreadable"), found.problem, true);
+    const SkinPathAlias skin(found.path);
+    if (!skin.error().isEmpty())
+        return unchecked(path, QStringLiteral("unreadable"), skin.error(), true);
+    QList<Problem> problems = SkinCheck::Check(skin.path(), programFolder);
+    for (Problem &problem : problems) {
+        problem.file = skin.shown(problem.file);
+        problem.message = skin.shown(problem.message);
+    }
+    return {ShownFileName(found.path), problems};
 }
 
 // Only a fatal note, after which Qt ends the program, is worth a line of its own.
@@ -109,19 +146,31 @@ int RunHeadless(const HeadlessRequest &request, const QString &programFolder)
         std::fprintf(stderr, "No skin given: name a skin configuration file (.lss)\n");
         return 2;
     }
-    if (!QFileInfo(request.skinPath).isFile()) {
-        std::fprintf(stderr, "No skin configuration file at %s\n",
-                     QDir::toNativeSeparators(request.skinPath).toLocal8Bit().constData());
+    const QString shownSkin = QDir::toNativeSeparators(ShownFileName(request.skinPath));
+    const SkinPathAlias skin(request.skinPath);
+    if (!skin.error().isEmpty()) {
+        ConsoleDialogs::print(stderr, skin.error());
+        return 1;
+    }
+    if (!QFileInfo(skin.path()).isFile()) {
+        const QString reason = SkinSearch::WhyNotRegular(request.skinPath);
+        ConsoleDialogs::print(stderr, reason.isEmpty()
+                                          ? QStringLiteral("No skin configuration file at %1").arg(shownSkin)
+                                          : SkinSearch::tr("Cannot read %1: %2").arg(shownSkin, reason));
         return 2;
     }
+    // the modes open the skin where they can name it, and say its own name
+    HeadlessRequest reached = request;
+    reached.skinPath = skin.path();
 
-    ConsoleDialogs dialogs(request.skinPath);
+    ConsoleDialogs dialogs(shownSkin);
+    dialogs.showPathsOf(&skin);
     if (!request.shotsFolder.isEmpty())
-        return writeShots(request, programFolder, dialogs);
+        return writeShots(reached, programFolder, dialogs);
     if (!request.storyboardPath.isEmpty())
-        return RunStoryboard(request, programFolder, dialogs);
+        return RunStoryboard(reached, programFolder, dialogs);
     if (!request.compareFolder.isEmpty())
-        return RunCompare(request, programFolder, dialogs);
+        return RunCompare(reached, programFolder, dialogs);
 
     Preview preview(programFolder, dialogs);
     TBitmapPlus picture;
@@ -129,10 +178,10 @@ int RunHeadless(const HeadlessRequest &request, const QString &programFolder)
         // the real window, never shown: drawn as it would be on screen, with its tool
         // bar, phone keys and status bar
         Tfrm_main window(preview, SettingsFile(programFolder));
-        loadAndClick(preview, dialogs, request.skinPath, request.keys);
+        loadAndClick(preview, dialogs, reached.skinPath, request.keys);
         picture.setImage(Magnify(window.grab().toImage(), request.zoom));
     } else {
-        loadAndClick(preview, dialogs, request.skinPath, request.keys);
+        loadAndClick(preview, dialogs, reached.skinPath, request.keys);
         picture.setImage(screenArea(preview, request.zoom));
     }
     // a picture that the same command makes again: written whole, but not synced
@@ -144,19 +193,32 @@ int RunHeadless(const HeadlessRequest &request, const QString &programFolder)
 
 int RunCheck(const CheckRequest &request, const QString &programFolder)
 {
-    QString bad;
-    const std::optional<QStringList> skins = FindSkins(request.paths, &bad);
-    if (!skins) {
-        std::fprintf(stderr, "%s is neither a skin configuration file (.lss) nor a folder\n",
-                     QDir::toNativeSeparators(bad).toLocal8Bit().constData());
-        return 2;
+    QList<SkinSearch> searches;
+    for (const QString &path : request.paths) {
+        SkinSearch search = SkinSearch::Under(path);
+        if (search.root == SkinSearch::Root::Missing ||
+            (search.root == SkinSearch::Root::File && !SkinSearch::IsSkinFileName(path))) {
+            std::fprintf(stderr, "%s is neither a skin configuration file (.lss) nor a folder\n",
+                         QDir::toNativeSeparators(ShownFileName(path)).toLocal8Bit().constData());
+            return 2;
+        }
+        searches.append(std::move(search));
     }
     QList<CheckedSkin> checked;
     bool anyError = false;
-    for (const QString &skin : *skins) {
-        checked.append({skin, SkinCheck::Check(skin, programFolder)});
-        anyError = anyError || CountProblems(checked.constLast().problems).errors > 0;
+    for (qsizetype i = 0; i < searches.size(); ++i) {
+        for (const SkinSearch::Found &found : searches.at(i).found)
+            checked.append(checkFound(found, programFolder));
+        if (!searches.at(i).foundSkin()) {
+            const QString path = QDir::toNativeSeparators(ShownFileName(request.paths.at(i)));
+            checked.append(unchecked(
+                path, QStringLiteral("no-skins"),
+                QCoreApplication::translate("lsp::CheckMode", "No skin configuration file (.lss) under %1").arg(path),
+                false));
+        }
     }
+    for (const CheckedSkin &skin : checked)
+        anyError = anyError || CountProblems(skin.problems).errors > 0;
     const QByteArray out = request.json ? FormatProblemsJson(checked) : FormatProblemsText(checked);
     std::fwrite(out.constData(), 1, static_cast<std::size_t>(out.size()), stdout);
     std::fflush(stdout);

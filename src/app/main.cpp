@@ -8,6 +8,7 @@
 #include "app/translations.h"
 #include "app/widgetdialogs.h"
 #include "preview/preview.h"
+#include "skin/filenamebytes.h"
 #include "tuning/tfrm_tune.h"
 
 #include <QDir>
@@ -37,19 +38,47 @@ bool HasDisplay()
 #endif
 }
 
+// The arguments with the bytes of every path kept (skin/filenamebytes.h): Qt decodes them
+// as UTF-8 and loses what is not, and a skin's folder may be named in another encoding.
+QStringList systemArguments(int argc, char **argv)
+{
+#ifdef Q_OS_UNIX
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(lsp::DecodeFileName(QByteArray(argv[i])));
+    return arguments;
+#else
+    Q_UNUSED(argc);
+    Q_UNUSED(argv);
+    return QCoreApplication::arguments();
+#endif
+}
+
+// A mode that printed ends with a failure when its output was lost (a full disk, a closed
+// stream): a script must not take a list that it never got for an empty one.
+int finishOutput(int status)
+{
+    // the stream's error stays set after the failed write, whose reason is gone by now
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return status;
+    print(stderr, QCoreApplication::translate("Startup", "Cannot write to standard output") + QLatin1Char('\n'));
+    return 1;
+}
+
 // The command line is read before the widget application exists: help, version and
 // usage errors must work without a display, and the window without one is a usage error.
 lsp::CommandLine readCommandLine(int argc, char **argv, lsp::Translations &translations)
 {
     QCoreApplication reading(argc, argv);
     translations.install();
-    lsp::CommandLine line = lsp::ParseCommandLine(QCoreApplication::arguments());
+    const QStringList arguments = systemArguments(argc, argv);
+    lsp::CommandLine line = lsp::ParseCommandLine(arguments);
     // Qt words the help's frame and the parser's errors; its catalogue is read only when
     // one of them is shown, so that the modes without a window start no slower.
     const bool qtWords =
         line.action == lsp::CommandLine::Action::Help || line.action == lsp::CommandLine::Action::UsageError;
     if (qtWords && translations.installQt())
-        line = lsp::ParseCommandLine(QCoreApplication::arguments());
+        line = lsp::ParseCommandLine(arguments);
     if (line.action == lsp::CommandLine::Action::Window && !HasDisplay()) {
         line.action = lsp::CommandLine::Action::UsageError;
         line.text = QCoreApplication::translate(
@@ -74,7 +103,7 @@ int main(int argc, char **argv)
     case lsp::CommandLine::Action::Help:
     case lsp::CommandLine::Action::Version:
         print(stdout, line.text);
-        return 0;
+        return finishOutput(0);
     case lsp::CommandLine::Action::UsageError:
         print(stderr, line.text + QLatin1Char('\n'));
         return 2;
@@ -95,7 +124,8 @@ int main(int argc, char **argv)
         QGuiApplication::setApplicationVersion(QStringLiteral("0.97"));
         translations.install();
         const QString dataFolder = lsp::ProgramFolders(QCoreApplication::applicationDirPath()).dataFolder();
-        return check ? lsp::RunCheck(line.check, dataFolder) : lsp::RunHeadless(line.headless, dataFolder);
+        return finishOutput(check ? lsp::RunCheck(line.check, dataFolder)
+                                  : lsp::RunHeadless(line.headless, dataFolder));
     }
 
     lsp::LspApplication app(argc, argv);
@@ -108,7 +138,7 @@ int main(int argc, char **argv)
     const lsp::ProgramFolders folders(QCoreApplication::applicationDirPath());
 
     if (line.action == lsp::CommandLine::Action::Headless)
-        return lsp::RunHeadless(line.headless, folders.dataFolder());
+        return finishOutput(lsp::RunHeadless(line.headless, folders.dataFolder()));
 
     lsp::WidgetDialogs dialogs;
     app.setDialogs(&dialogs);

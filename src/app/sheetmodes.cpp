@@ -53,13 +53,10 @@ int RunCompare(const HeadlessRequest &request, const QString &programFolder, Con
     bool allWithin = true;
     bool written = true;
     for (const ScreenPicture &shot : pictures) {
-        QString name = Screenshot::FileName(0, tour.info().SkinName, shot.screen);
+        QString name = Screenshot::FileName(0, tour.info().SkinName, shot.fileKey);
         name.chop(4);
-        const QString referencePath = references.filePath(name + QStringLiteral(".png"));
-        TBitmapPlus reference;
-        reference.LoadFromImageFile(referencePath);
-        const ScreenComparison result =
-            Comparison::Compare(QFileInfo(referencePath).isFile() ? reference.image() : QImage(), shot.picture);
+        const ReferencePicture reference = Comparison::ReadReference(references.filePath(name + QStringLiteral(".png")));
+        const ScreenComparison result = Comparison::Compare(reference, shot.picture);
         ConsoleDialogs::print(stdout, name + QStringLiteral(": ") + result.text());
         allWithin = allWithin && result.within(request.thresholdPercent);
         if (result.outcome == ScreenComparison::Outcome::Same)
@@ -69,8 +66,8 @@ int RunCompare(const HeadlessRequest &request, const QString &programFolder, Con
                           throw Error(QCoreApplication::translate("lsp::SheetModes", "Cannot create the folder %1")
                                           .arg(QDir::toNativeSeparators(out.path())));
                       save(shot.picture, out.filePath(name + QStringLiteral(".actual.png")));
-                      if (result.outcome != ScreenComparison::Outcome::MissingReference)
-                          save(Comparison::DifferencePicture(reference.image(), shot.picture),
+                      if (!reference.picture.isNull())
+                          save(Comparison::DifferencePicture(reference.picture, shot.picture),
                                out.filePath(name + QStringLiteral(".diff.png")));
                   });
     }

@@ -1,8 +1,6 @@
 #include "check/checkreport.h"
 
 #include <QDir>
-#include <QDirIterator>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -10,15 +8,6 @@
 #include <algorithm>
 
 namespace lsp {
-
-namespace {
-
-bool isSkinFile(const QFileInfo &file)
-{
-    return file.isFile() && file.suffix().compare(QLatin1String("lss"), Qt::CaseInsensitive) == 0;
-}
-
-} // namespace
 
 ProblemCounts CountProblems(const QList<Problem> &problems)
 {
@@ -37,32 +26,6 @@ ProblemCounts CountProblems(const QList<Problem> &problems)
         }
     }
     return counts;
-}
-
-std::optional<QStringList> FindSkins(const QStringList &paths, QString *bad)
-{
-    QStringList skins;
-    for (const QString &path : paths) {
-        const QFileInfo info(path);
-        if (isSkinFile(info)) {
-            skins.append(path);
-        } else if (info.isDir()) {
-            QStringList found;
-            QDirIterator it(path, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-            while (it.hasNext()) {
-                const QString file = it.next();
-                if (isSkinFile(it.fileInfo()))
-                    found.append(file);
-            }
-            std::sort(found.begin(), found.end());
-            skins += found;
-        } else {
-            if (bad)
-                *bad = path;
-            return std::nullopt;
-        }
-    }
-    return skins;
 }
 
 QByteArray FormatProblemsText(const QList<CheckedSkin> &skins)
@@ -86,7 +49,7 @@ QByteArray FormatProblemsText(const QList<CheckedSkin> &skins)
         total.notes += counts.notes;
     }
     out += QStringLiteral("%1 skins checked: %2 errors, %3 warnings, %4 notes\n")
-               .arg(skins.size())
+               .arg(std::count_if(skins.begin(), skins.end(), [](const CheckedSkin &skin) { return skin.counted; }))
                .arg(total.errors)
                .arg(total.warnings)
                .arg(total.notes)

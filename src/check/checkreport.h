@@ -7,7 +7,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <optional>
 
 namespace lsp {
 
@@ -15,6 +14,9 @@ namespace lsp {
 struct CheckedSkin {
     QString path;
     QList<Problem> problems;
+    // False for a folder or a path told of without a skin of its own: the closing count
+    // of the skins checked leaves it out.
+    bool counted = true;
 };
 
 struct ProblemCounts {
@@ -23,11 +25,6 @@ struct ProblemCounts {
     int notes = 0;
 };
 ProblemCounts CountProblems(const QList<Problem> &problems);
-
-// The skins that the paths name: a .lss file itself, or every .lss file in a folder and
-// the folders below it, sorted. nullopt, with `bad` set to the path, when a path is
-// neither a .lss file nor a folder.
-std::optional<QStringList> FindSkins(const QStringList &paths, QString *bad);
 
 // One problem per line, "PATH:LINE: SEVERITY: TEXT" ("PATH: SEVERITY: TEXT" where no
 // line applies), then "N skins checked: N errors, N warnings, N notes".

@@ -1,5 +1,11 @@
 #include "sheets/comparison.h"
 
+#include "render/tbitmapplus.h"
+#include "skin/regularfile.h"
+#include "skin/skinsearch.h"
+
+#include <QFileInfo>
+
 #include <algorithm>
 
 namespace lsp {
@@ -33,6 +39,7 @@ bool ScreenComparison::within(double thresholdPercent) const
     case Outcome::Changed:
         return changedPercent() <= thresholdPercent;
     case Outcome::MissingReference:
+    case Outcome::UnreadableReference:
     case Outcome::SizeDiffers:
         break;
     }
@@ -49,10 +56,80 @@ QString ScreenComparison::text() const
         return QStringLiteral("%1 pixels changed (%2%)").arg(changedPixels).arg(changedPercent(), 0, 'f', 2);
     case Outcome::MissingReference:
         return QStringLiteral("missing reference");
+    case Outcome::UnreadableReference:
+        return QStringLiteral("unreadable reference: %1").arg(referenceProblem);
     case Outcome::SizeDiffers:
         return QStringLiteral("size differs %1 vs %2").arg(size(actualSize), size(referenceSize));
     }
     return {};
+}
+
+namespace {
+
+// What TBitmapPlus found wrong with bytes that give no picture.
+QString unreadablePicture(const QByteArray &bytes)
+{
+    if (bytes.isEmpty())
+        return Comparison::tr("it is empty");
+    const TBitmapPlus::Unreadable why = TBitmapPlus::WhyUnreadable(bytes);
+    switch (why.reason) {
+    case TBitmapPlus::Unreadable::TooLarge:
+        break;
+    case TBitmapPlus::Unreadable::UnknownFormat:
+        return Comparison::tr("it is no PNG, GIF, JPEG, TIFF or BMP picture");
+    case TBitmapPlus::Unreadable::TooManyScans:
+        return Comparison::tr("it is a JPEG picture of more than %1 scans").arg(TBitmapPlus::MaxJpegScans);
+    case TBitmapPlus::Unreadable::TooManyPixels:
+        return Comparison::tr("it is %1x%2 pixels, more than %3 on a side")
+            .arg(why.size.width())
+            .arg(why.size.height())
+            .arg(TBitmapPlus::MaxSide);
+    case TBitmapPlus::Unreadable::Damaged:
+    case TBitmapPlus::Unreadable::None:
+        return why.decoderMessage.isEmpty() ? Comparison::tr("it is damaged or cut short")
+                                            : Comparison::tr("it is damaged or cut short (%1)").arg(why.decoderMessage);
+    }
+    return Comparison::tr("it is larger than %1 bytes").arg(TBitmapPlus::MaxFileBytes);
+}
+
+} // namespace
+
+ReferencePicture Comparison::ReadReference(const QString &path)
+{
+    ReferencePicture reference;
+    const FileBytes file = ReadRegularFile(path, TBitmapPlus::MaxFileBytes);
+    switch (file.status) {
+    case FileBytes::Missing:
+        reference.problem = SkinSearch::WhyNotRegular(path);
+        return reference;
+    case FileBytes::TooLarge:
+        reference.problem = Comparison::tr("it is larger than %1 bytes").arg(TBitmapPlus::MaxFileBytes);
+        return reference;
+    case FileBytes::Failed:
+        reference.problem = file.error;
+        return reference;
+    case FileBytes::Read:
+        break;
+    }
+    TBitmapPlus bitmap;
+    bitmap.LoadFrameFromBytes(file.bytes, 0);
+    if (bitmap.isEmpty())
+        reference.problem = unreadablePicture(file.bytes);
+    else
+        reference.picture = bitmap.image();
+    return reference;
+}
+
+ScreenComparison Comparison::Compare(const ReferencePicture &reference, const QImage &actual)
+{
+    if (reference.problem.isEmpty())
+        return Compare(reference.picture, actual);
+    ScreenComparison result;
+    result.outcome = ScreenComparison::Outcome::UnreadableReference;
+    result.referenceProblem = reference.problem;
+    result.actualSize = actual.size();
+    result.totalPixels = qint64(actual.width()) * actual.height();
+    return result;
 }
 
 ScreenComparison Comparison::Compare(const QImage &reference, const QImage &actual)

@@ -6,7 +6,9 @@
 #include "sheets/recordingdialogs.h"
 #include "sheets/screentour.h"
 #include "skin/atomicwrite.h"
+#include "skin/filenamebytes.h"
 #include "skin/lsperror.h"
+#include "skin/skinpathalias.h"
 
 #include <QDir>
 #include <QFile>
@@ -67,14 +69,23 @@ GalleryEntry GalleryRenderer::Render(const GallerySkin &skin, std::shared_ptr<Pi
     if (!decoded)
         decoded = std::make_shared<PictureCache>();
     GalleryEntry entry;
-    entry.skinPath = skin.path;
-    entry.relativePath = skin.relativePath;
+    entry.skinPath = ShownFileName(skin.path);
+    entry.relativePath = ShownFileName(skin.relativePath);
     entry.folder = skin.folder;
+    if (!skin.problem.isEmpty()) {
+        entry.failure = skin.problem;
+        return entry;
+    }
+    const SkinPathAlias alias(skin.path);
+    if (!alias.error().isEmpty()) {
+        entry.failure = alias.error();
+        return entry;
+    }
 
     RecordingDialogs dialogs;
     ScreenTour tour(m_programFolder, dialogs, m_background, m_frame);
     tour.usePictureCache(decoded);
-    const QList<ScreenPicture> pictures = tour.FiveScreens(skin.path);
+    const QList<ScreenPicture> pictures = tour.FiveScreens(alias.path());
     entry.name = tour.info().SkinName;
     entry.version = tour.info().SkinVersion;
     entry.author = tour.info().SkinAuthor;
@@ -84,25 +95,26 @@ GalleryEntry GalleryRenderer::Render(const GallerySkin &skin, std::shared_ptr<Pi
         if (!QDir().mkpath(folder))
             throw Error(tr("Cannot create the folder %1").arg(QDir::toNativeSeparators(folder)));
         for (const ScreenPicture &picture : pictures) {
-            writePicture(picture.picture, 1, folder + QLatin1Char('/') + picture.screen + QStringLiteral(".png"));
-            writePicture(picture.picture, 2, folder + QLatin1Char('/') + picture.screen + QStringLiteral("@2x.png"));
-            entry.screens.append(picture.screen);
+            writePicture(picture.picture, 1, folder + QLatin1Char('/') + picture.fileKey + QStringLiteral(".png"));
+            writePicture(picture.picture, 2, folder + QLatin1Char('/') + picture.fileKey + QStringLiteral("@2x.png"));
+            entry.screens.append(picture.fileKey);
         }
     });
     SkinProblems problems;
-    RunReported(dialogs, [&] { problems = CheckSkinProblems(skin.path, m_programFolder, decoded); });
+    RunReported(dialogs, [&] { problems = CheckSkinProblems(alias.path(), m_programFolder, decoded); });
     entry.errors = problems.errors;
     entry.warnings = problems.warnings;
-    entry.messages = problems.lines;
+    for (const QString &line : problems.lines)
+        entry.messages.append(alias.shown(line));
     if (!entry.messages.isEmpty())
         RunReported(dialogs, [&] {
             writeText(folder + QStringLiteral("/problems.txt"), entry.messages.join(QLatin1Char('\n')) + '\n');
         });
 
     if (!tour.hasSkin())
-        entry.failure = dialogs.errors.value(0, tr("The skin could not be read"));
+        entry.failure = alias.shown(dialogs.errors.value(0, tr("The skin could not be read")));
     else if (!dialogs.errors.isEmpty())
-        entry.failure = dialogs.errors.constFirst();
+        entry.failure = alias.shown(dialogs.errors.constFirst());
     return entry;
 }
 
@@ -112,8 +124,10 @@ int GalleryRenderer::Serve(std::FILE *in, std::FILE *out) const
     if (!input.open(in, QIODevice::ReadOnly))
         return 1;
     // Every read of a skin is bounded, so nothing in a skin can hang a worker any more; a
-    // test names skins here to stall on, to see the gallery give them up.
+    // test names skins here to stall on, to see the gallery give them up: working on
+    // (a renderer caught in a loop), or waiting (one blocked on a read that never returns).
     const QString stallOn = qEnvironmentVariable("LSP_GALLERY_STALL");
+    const QString waitOn = qEnvironmentVariable("LSP_GALLERY_WAIT");
     // one worker's skins share the program's default pictures, decoded once
     const auto pictures = std::make_shared<PictureCache>();
     for (;;) {
@@ -121,10 +135,16 @@ int GalleryRenderer::Serve(std::FILE *in, std::FILE *out) const
         if (line.isEmpty())
             return 0;
         const QJsonObject request = QJsonDocument::fromJson(line).object();
-        const GallerySkin skin{request.value(QStringLiteral("path")).toString(),
+        const QJsonValue bytes = request.value(QStringLiteral("bytes"));
+        const GallerySkin skin{bytes.isString()
+                                   ? DecodeFileName(QByteArray::fromBase64(bytes.toString().toLatin1()))
+                                   : request.value(QStringLiteral("path")).toString(),
                                request.value(QStringLiteral("relative")).toString(),
-                               request.value(QStringLiteral("folder")).toString()};
-        while (!stallOn.isEmpty() && skin.path.contains(stallOn))
+                               request.value(QStringLiteral("folder")).toString(),
+                               {}};
+        for (volatile quint64 spin = 0; !stallOn.isEmpty() && skin.path.contains(stallOn);)
+            spin = spin + 1;
+        while (!waitOn.isEmpty() && skin.path.contains(waitOn))
             QThread::sleep(1);
         const QByteArray reply = QJsonDocument(Render(skin, pictures).toJson()).toJson(QJsonDocument::Compact) + '\n';
         std::fwrite(reply.constData(), 1, static_cast<std::size_t>(reply.size()), out);

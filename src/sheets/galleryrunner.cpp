@@ -1,6 +1,9 @@
 #include "sheets/galleryrunner.h"
 
+#include "skin/filenamebytes.h"
+
 #include <QEventLoop>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -14,11 +17,34 @@ namespace lsp {
 
 namespace {
 
+// The processor time that the process has had, in seconds (its threads' user and system
+// time); negative where the system does not tell.
+double processorSeconds(qint64 pid)
+{
+#ifdef Q_OS_LINUX
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray line = stat.read(4096);
+    // the fields after the program's name, which may itself hold blanks and parentheses
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return -1;
+    static const long ticks = ::sysconf(_SC_CLK_TCK);
+    return double(fields.at(11).toLongLong() + fields.at(12).toLongLong()) / double(ticks > 0 ? ticks : 100);
+#else
+    Q_UNUSED(pid);
+    return -1;
+#endif
+}
+
 // One worker process and the skin it is on.
 struct Worker {
     std::unique_ptr<QProcess> process;
     qsizetype skin = -1;
     QElapsedTimer clock;
+    // The process's processor time when it was given the skin; negative where unknown.
+    double processorAtStart = -1;
     QByteArray pending;
 };
 
@@ -26,20 +52,27 @@ class Pool {
 public:
     Pool(const QList<GallerySkin> &skins, const GalleryRunner::Options &options,
          const GalleryRunner::Progress &progress)
-        : m_skins(skins), m_options(options), m_progress(progress), m_entries(skins.size()),
-          m_workers(static_cast<std::size_t>(std::max(1, std::min<int>(options.jobs, std::max<int>(1, skins.size())))))
+        : m_skins(skins), m_options(options), m_progress(progress), m_entries(skins.size())
     {
         for (qsizetype i = 0; i < skins.size(); ++i) {
-            m_entries[i].skinPath = skins.at(i).path;
-            m_entries[i].relativePath = skins.at(i).relativePath;
+            m_entries[i].skinPath = ShownFileName(skins.at(i).path);
+            m_entries[i].relativePath = ShownFileName(skins.at(i).relativePath);
             m_entries[i].folder = skins.at(i).folder;
+            if (skins.at(i).problem.isEmpty())
+                m_queue.append(i);
         }
+        m_workers.resize(static_cast<std::size_t>(std::max<qsizetype>(1, std::min<qsizetype>(options.jobs, m_queue.size()))));
     }
 
     QList<GalleryEntry> run()
     {
-        if (m_skins.isEmpty())
-            return {};
+        // what cannot be read needs no renderer to be told
+        for (qsizetype i = 0; i < m_skins.size(); ++i) {
+            if (!m_skins.at(i).problem.isEmpty())
+                fail(i, m_skins.at(i).problem);
+        }
+        if (m_queue.isEmpty())
+            return m_entries;
         QTimer watch;
         watch.setInterval(50);
         QObject::connect(&watch, &QTimer::timeout, [this] { killOverdue(); });
@@ -54,7 +87,7 @@ public:
 private:
     void start(Worker &worker)
     {
-        if (m_next >= m_skins.size())
+        if (m_next >= m_queue.size())
             return;
         worker.process = std::make_unique<QProcess>();
         QProcess *process = worker.process.get();
@@ -74,17 +107,21 @@ private:
 
     void feed(Worker &worker)
     {
-        if (m_next >= m_skins.size()) {
+        if (m_next >= m_queue.size()) {
             worker.skin = -1;
             worker.process->closeWriteChannel();
             return;
         }
-        worker.skin = m_next++;
+        worker.skin = m_queue.at(m_next++);
         const GallerySkin &skin = m_skins.at(worker.skin);
-        const QJsonObject request{{QStringLiteral("path"), skin.path},
-                                  {QStringLiteral("relative"), skin.relativePath},
-                                  {QStringLiteral("folder"), skin.folder}};
+        // JSON holds text only: the path goes as its bytes too, which need not be UTF-8
+        const QJsonObject request{
+            {QStringLiteral("path"), ShownFileName(skin.path)},
+            {QStringLiteral("bytes"), QString::fromLatin1(EncodeFileName(skin.path).toBase64())},
+            {QStringLiteral("relative"), ShownFileName(skin.relativePath)},
+            {QStringLiteral("folder"), skin.folder}};
         worker.clock.start();
+        worker.processorAtStart = processorSeconds(worker.process->processId());
         worker.process->write(QJsonDocument(request).toJson(QJsonDocument::Compact) + '\n');
     }
 
@@ -121,15 +158,31 @@ private:
             m_loop.quit();
     }
 
+    // The limit is on the processor time that the worker spends on the skin: with more
+    // workers than cores each waits for a core, and that wait is no fault of the skin's.
+    // A worker that waits for ever (a read that never returns) is ended all the same, many
+    // times the limit later by the clock, which leaves each of the at most four workers
+    // a core ample time to work.
     void killOverdue()
     {
-        const auto limit = static_cast<qint64>(m_options.timeoutSeconds * 1000);
+        const double limit = m_options.timeoutSeconds;
+        const double backstop = limit * GalleryRunner::WaitFactor;
         for (Worker &worker : m_workers) {
-            if (worker.skin >= 0 && worker.clock.elapsed() > limit) {
-                fail(worker.skin, GalleryRunner::tr("Took longer than %1 s").arg(m_options.timeoutSeconds));
-                worker.skin = -1;
-                worker.process->kill();
-            }
+            if (worker.skin < 0)
+                continue;
+            const double waited = double(worker.clock.elapsed()) / 1000.0;
+            const double now = worker.processorAtStart < 0 ? -1 : processorSeconds(worker.process->processId());
+            const double worked = now < 0 ? waited : now - worker.processorAtStart;
+            QString reason;
+            if (worked > limit)
+                reason = GalleryRunner::tr("Took longer than %1 s").arg(limit);
+            else if (waited > backstop)
+                reason = GalleryRunner::tr("Still not done after %1 s").arg(backstop);
+            if (reason.isEmpty())
+                continue;
+            fail(worker.skin, reason);
+            worker.skin = -1;
+            worker.process->kill();
         }
     }
 
@@ -142,8 +195,8 @@ private:
 
     void failRemaining(const QString &reason)
     {
-        while (m_next < m_skins.size())
-            fail(m_next++, reason);
+        while (m_next < m_queue.size())
+            fail(m_queue.at(m_next++), reason);
         if (m_running == 0)
             m_loop.quit();
     }
@@ -160,6 +213,8 @@ private:
     const GalleryRunner::Options &m_options;
     const GalleryRunner::Progress &m_progress;
     QList<GalleryEntry> m_entries;
+    // The skins for the renderers, by index.
+    QList<qsizetype> m_queue;
     std::vector<Worker> m_workers;
     QEventLoop m_loop;
     qsizetype m_next = 0;

@@ -16,8 +16,8 @@ namespace lsp {
 
 // Renders many skins in worker processes, `jobs` at a time. A skin runs in a process
 // so that a skin that hangs or brings its renderer down costs that process only: a
-// renderer that takes longer than the limit is killed, the skin recorded with the
-// reason, and a fresh worker takes the next skin. Workers read their skins on standard
+// renderer that works on a skin for longer than the limit is killed, the skin recorded
+// with the reason, and a fresh worker takes the next skin. Workers read their skins on standard
 // input and answer on standard output (GalleryRenderer::Serve).
 class GalleryRunner {
     Q_DECLARE_TR_FUNCTIONS(lsp::GalleryRunner)
@@ -27,8 +27,12 @@ public:
         QString program;
         QStringList arguments;
         int jobs = 1;
+        // The processor time that a worker may spend on a skin.
         double timeoutSeconds = 10;
     };
+    // A worker still on a skin after this many times the limit by the clock is killed,
+    // however little it worked.
+    static constexpr int WaitFactor = 10;
     using Progress = std::function<void(int done, int total)>;
 
     // The entries in the order of the skins.

@@ -1,10 +1,11 @@
 #include "sheets/galleryskins.h"
 
 #include "render/screenshot.h"
+#include "skin/filenamebytes.h"
+#include "skin/skinsearch.h"
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -18,13 +19,13 @@ namespace {
 // and "a/b-c.lss" or the same path under two roots never share a folder.
 QString folderName(int rootIndex, const QString &relativePath)
 {
-    QString readable = relativePath;
+    QString readable = ShownFileName(relativePath);
     if (readable.endsWith(QLatin1String(".lss"), Qt::CaseInsensitive))
         readable.chop(4);
     readable = Screenshot::SafeName(readable.replace(QLatin1Char('/'), QLatin1Char('-')));
     if (readable.size() > 60)
         readable = readable.left(60);
-    const QByteArray key = QByteArray::number(rootIndex) + ':' + relativePath.toUtf8();
+    const QByteArray key = QByteArray::number(rootIndex) + ':' + EncodeFileName(relativePath);
     const QByteArray hash = QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(8);
     return readable + QLatin1Char('-') + QString::fromLatin1(hash);
 }
@@ -35,24 +36,11 @@ QList<GallerySkin> FindGallerySkins(const QStringList &roots)
 {
     QList<GallerySkin> skins;
     for (int index = 0; index < roots.size(); ++index) {
-        const QFileInfo root(roots.at(index));
-        QList<GallerySkin> found;
-        if (root.isFile()) {
-            found.append({root.absoluteFilePath(), root.fileName(), {}});
-        } else {
-            const QDir base(root.absoluteFilePath());
-            QDirIterator it(base.path(), {QStringLiteral("*.lss")}, QDir::Files | QDir::Readable | QDir::Hidden,
-                            QDirIterator::Subdirectories);
-            while (it.hasNext()) {
-                const QString path = it.next();
-                found.append({path, base.relativeFilePath(path), {}});
-            }
-        }
-        std::sort(found.begin(), found.end(),
-                  [](const GallerySkin &a, const GallerySkin &b) { return a.relativePath < b.relativePath; });
-        for (GallerySkin &skin : found)
-            skin.folder = folderName(index, skin.relativePath);
-        skins += found;
+        // absolute, so that the renderers and the rows name the same files from anywhere
+        const QString root = QFileInfo(roots.at(index)).absoluteFilePath();
+        const SkinSearch search = SkinSearch::Under(root);
+        for (const SkinSearch::Found &found : search.found)
+            skins.append({found.path, found.relativePath, folderName(index, found.relativePath), found.problem});
     }
     return skins;
 }

@@ -112,6 +112,7 @@ void ScreenTour::tour(const QString &skinPath, bool holdKeys, QList<ScreenPictur
     std::unique_ptr<Preview> preview;
     // The keys clicked since the start, when nothing is held down.
     std::optional<QStringList> clicked;
+    QStringList fileKeys;
     for (const QStringList &keys : KeysToScreens()) {
         for (const QString &key : held) {
             if (!clicked || keys.mid(0, clicked->size()) != *clicked) {
@@ -136,8 +137,15 @@ void ScreenTour::tour(const QString &skinPath, bool holdKeys, QList<ScreenPictur
             }
             if (!shows)
                 continue;
+            if (key.isEmpty()) {
+                const QString &screen = preview->state.CurrentScreen;
+                fileKeys.append(screen.isEmpty() || fileKeys.contains(screen)
+                                    ? QStringLiteral("screen%1").arg(fileKeys.size() + 1)
+                                    : screen);
+            }
             pictures.append({preview->state.CurrentScreen, key,
-                             RenderRect(preview->stack, preview->screenRect(), m_background, m_frame)});
+                             RenderRect(preview->stack, preview->screenRect(), m_background, m_frame),
+                             fileKeys.constLast()});
         }
     }
 }

@@ -21,6 +21,11 @@ struct ScreenPicture {
     QString screen;
     QString heldKey;
     QImage picture;
+    // The screen's part of file names: the screen, or "screenN" (N its place in the tour,
+    // from 1) where the phone shows no screen (a load that stopped before one was chosen)
+    // or one that an earlier place of the same tour showed, so that every place of a tour
+    // has a name of its own.
+    QString fileKey;
 };
 
 // Takes the skin through its screens as a user reaches each from the start: a phone
