@@ -1,7 +1,9 @@
+#include "otheruser.h"
 #include "programrun.h"
 #include "sheets/galleryentry.h"
 #include "sheets/galleryrenderer.h"
 #include "sheets/galleryskins.h"
+#include "skin/filenamebytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,7 +11,11 @@
 #include <QMutex>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QThreadPool>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace lsp;
 
@@ -21,6 +27,9 @@ class TstGallery : public QObject {
 private Q_SLOTS:
     void initTestCase();
     void galleryWithBrokenAndHangingSkins();
+    void whatCannotBeReadIsARow();
+    void jobsBoundedByTheCores();
+    void waitingIsNotWork();
     void shardsMerged();
     void renderersOnThreads();
 
@@ -117,12 +126,114 @@ void TstGallery::galleryWithBrokenAndHangingSkins()
         QCOMPARE(two.pixel(7, 9), one.pixel(3, 4));
     }
 
+    // the load of the broken skin stopped before any screen was chosen: each place of the
+    // tour that shows none is written under a name of its own (the red key still leads
+    // to the background screen)
+    const GalleryEntry &broken = entries.at(0);
+    QCOMPARE(broken.screens, QStringList({QStringLiteral("screen1"), QStringLiteral("screen2"),
+                                          QStringLiteral("screen3"), QStringLiteral("screen4"),
+                                          QStringLiteral("background")}));
+    for (const QString &screen : broken.screens)
+        QVERIFY(QFileInfo::exists(out + '/' + broken.folder + '/' + screen + QStringLiteral("@2x.png")));
+
     const QString page = QString::fromUtf8(readAll(out + QStringLiteral("/index.html")));
     QCOMPARE(page.count(QStringLiteral("<tr class=\"failed\"")), 2);
     // the broken skin shows what its load drew before it stopped; the hanging one nothing
     QCOMPARE(page.count(QStringLiteral("srcset=\"")), 10);
     QVERIFY(page.contains(QStringLiteral("srcset=\"%1/browser.png 1x, %1/browser@2x.png 2x\"").arg(good.folder)));
     QVERIFY(page.contains(QStringLiteral("Took longer than %1 s").arg(kLimitSeconds)));
+}
+
+// A gallery of strangers' skins shows what it could not read as failed rows, and renders
+// a skin under a folder named in another encoding as any other.
+void TstGallery::whatCannotBeReadIsARow()
+{
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    const QString root = work.filePath(QStringLiteral("hostile"));
+    copyFolder(m_corpus + QStringLiteral("/skin-0000"), root + QStringLiteral("/plain"));
+    // "Белый" as Windows-1251 writes it
+    const QByteArray named = QFile::encodeName(root) + "/\xc1\xe5\xeb\xfb\xe9";
+    QCOMPARE(::rename(QFile::encodeName(root + QStringLiteral("/plain")).constData(), named.constData()), 0);
+    QCOMPARE(::mkfifo(QFile::encodeName(root + QStringLiteral("/fifo.lss")).constData(), 0600), 0);
+    QVERIFY(QFile::link(root + QStringLiteral("/gone.lss"), root + QStringLiteral("/nowhere.lss")));
+    copyFolder(m_corpus + QStringLiteral("/skin-0001"), root + QStringLiteral("/locked"));
+    otheruser::HandOver(work.path());
+    QVERIFY(QFile::setPermissions(root + QStringLiteral("/locked"), QFileDevice::Permissions()));
+
+    const QString out = work.filePath(QStringLiteral("gallery"));
+    const ProgramRun run = RunProgram({QStringLiteral("--gallery"), out, QStringLiteral("--timeout"),
+                                       QString::number(kLimitSeconds * 10), root},
+                                      300, [] {
+                                          if (::geteuid() == 0 && (::setgid(otheruser::kNobody) != 0 ||
+                                                                   ::setuid(otheruser::kNobody) != 0))
+                                              ::_exit(99);
+                                      });
+    // QTemporaryDir removes only what Qt can name
+    ::rename(named.constData(), QFile::encodeName(root + QStringLiteral("/plain")).constData());
+    QFile::setPermissions(root + QStringLiteral("/locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                                 QFileDevice::ExeOwner);
+    QCOMPARE(run.exitCode, 1);
+
+    const QStringList failures =
+        QString::fromUtf8(readAll(out + QStringLiteral("/failures.txt"))).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(failures,
+             QStringList({root + QStringLiteral("/fifo.lss\tCannot read %1/fifo.lss: it is a FIFO, not a regular file")
+                                     .arg(root),
+                          root + QStringLiteral("/locked\tCannot read the folder %1/locked: Permission denied").arg(root),
+                          root + QStringLiteral("/nowhere.lss\tCannot read %1/nowhere.lss: it is a link that leads "
+                                                "nowhere")
+                                     .arg(root)}));
+    const QList<GalleryEntry> entries = entriesOf(out);
+    QCOMPARE(entries.size(), 4);
+    const GalleryEntry &odd = entries.at(3);
+    QCOMPARE(odd.relativePath, QStringLiteral("\\xc1\\xe5\\xeb\\xfb\\xe9/skin-0000.lss"));
+    QVERIFY2(!odd.failed(), qPrintable(odd.failure));
+    QCOMPARE(odd.name, QStringLiteral("Corpus 0"));
+    QCOMPARE(odd.screens.size(), 5);
+    for (const QString &screen : odd.screens)
+        QVERIFY(!QImage(out + '/' + odd.folder + '/' + screen + QStringLiteral(".png")).isNull());
+}
+
+// More renderers than a few a core only wait for one, each holding its memory: the jobs
+// asked for are bounded, and said so.
+void TstGallery::jobsBoundedByTheCores()
+{
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    const QString out = work.filePath(QStringLiteral("gallery"));
+    const ProgramRun run =
+        RunProgram({QStringLiteral("--gallery"), out, QStringLiteral("--jobs"), QStringLiteral("256"),
+                    QStringLiteral("--timeout"), QString::number(kLimitSeconds * 10), m_corpus});
+    QCOMPARE(run.exitCode, 0);
+    const int bound = 4 * std::max(1, QThread::idealThreadCount());
+    QCOMPARE(QString::fromUtf8(run.err).section('\n', 0, 0),
+             QStringLiteral("--jobs 256 is more than four renderers a core: %1 run at once").arg(bound));
+    QCOMPARE(entriesOf(out).size(), kCorpusSkins);
+}
+
+// The limit is on a renderer's work: one that waits for ever (a read that never returns)
+// is ended only by the clock, many times the limit later.
+void TstGallery::waitingIsNotWork()
+{
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    const QString root = work.filePath(QStringLiteral("waiting"));
+    copyFolder(m_corpus + QStringLiteral("/skin-0003"), root + QStringLiteral("/blocked"));
+    const QString out = work.filePath(QStringLiteral("gallery"));
+    qputenv("LSP_GALLERY_WAIT", "/blocked/");
+    // a worker's start-up is work for its first skin, and takes longer in a sanitizer build
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+    const int limit = 3;
+#else
+    const int limit = 1;
+#endif
+    const ProgramRun run = RunProgram(
+        {QStringLiteral("--gallery"), out, QStringLiteral("--timeout"), QString::number(limit), root});
+    qunsetenv("LSP_GALLERY_WAIT");
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(QString::fromUtf8(readAll(out + QStringLiteral("/failures.txt"))),
+             root + QStringLiteral("/blocked/skin-0003.lss\tStill not done after %1 s\n").arg(limit * 10));
 }
 
 void TstGallery::shardsMerged()

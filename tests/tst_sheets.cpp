@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace lsp;
 
 // Storyboards by their pixels, and the comparison with reference screens in the core and
@@ -34,6 +36,7 @@ private Q_SLOTS:
     void differencePicture();
     void compareProgram_data();
     void compareProgram();
+    void screensOfALoadThatStopped();
     void usageErrors_data();
     void usageErrors();
 };
@@ -390,6 +393,24 @@ void TstSheets::compareProgram_data()
     QTest::newRow("reference of the other size")
         << "resize" << QStringList() << 1 << "Midnight_browser_0: size differs 176x205 vs 128x149";
     QTest::newRow("no reference folder") << "folder" << QStringList() << 2 << "";
+    // a reference that is there but cannot be read says what is wrong with it
+    const QString unreadable = QStringLiteral("Midnight_browser_0: unreadable reference: ");
+    QTest::newRow("reference empty") << "empty" << QStringList() << 1 << unreadable + "it is empty";
+    // the decoder's own words follow in parentheses
+    QTest::newRow("reference cut short") << "cut" << QStringList() << 1
+                                         << unreadable + "it is damaged or cut short (*";
+    QTest::newRow("reference is text") << "text" << QStringList() << 1
+                                       << unreadable + "it is no PNG, GIF, JPEG, TIFF or BMP picture";
+    QTest::newRow("reference too wide") << "wide" << QStringList() << 1
+                                        << unreadable + "it is 2000x10 pixels, more than 1024 on a side";
+    QTest::newRow("reference too large") << "large" << QStringList() << 1
+                                         << unreadable + "it is larger than 16777216 bytes";
+    QTest::newRow("reference is a FIFO") << "fifo" << QStringList() << 1
+                                         << unreadable + "it is a FIFO, not a regular file";
+    QTest::newRow("reference links to a device") << "device" << QStringList() << 1
+                                                 << unreadable + "it is a device, not a regular file";
+    QTest::newRow("reference is a folder") << "mkdir" << QStringList() << 1
+                                           << unreadable + "it is a folder, not a regular file";
 }
 
 void TstSheets::compareProgram()
@@ -413,6 +434,29 @@ void TstSheets::compareProgram()
         QVERIFY(QFile::remove(browser));
     } else if (change == QLatin1String("resize")) {
         QVERIFY(solid(128, 149, qRgb(1, 2, 3)).save(browser));
+    } else if (change == QLatin1String("wide")) {
+        QVERIFY(solid(2000, 10, qRgb(1, 2, 3)).save(browser));
+    } else if (!change.isEmpty() && change != QLatin1String("folder")) {
+        QFile file(browser);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        file.close();
+        QVERIFY(QFile::remove(browser));
+        if (change == QLatin1String("fifo")) {
+            QCOMPARE(mkfifo(QFile::encodeName(browser).constData(), 0600), 0);
+        } else if (change == QLatin1String("device")) {
+            QVERIFY(QFile::link(QStringLiteral("/dev/null"), browser));
+        } else if (change == QLatin1String("mkdir")) {
+            QVERIFY(QDir().mkdir(browser));
+        } else {
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            if (change == QLatin1String("cut"))
+                file.write(bytes.left(bytes.size() / 2));
+            else if (change == QLatin1String("text"))
+                file.write("a reference saved as text\n");
+            else if (change == QLatin1String("large"))
+                QVERIFY(file.resize(16 * 1024 * 1024 + 1));
+        }
     }
     const QString folder = change == QLatin1String("folder") ? work.filePath(QStringLiteral("none")) : references;
 
@@ -423,7 +467,10 @@ void TstSheets::compareProgram()
         return;
     const QStringList lines = QString::fromLocal8Bit(run.out).split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 5);
-    QCOMPARE(lines.at(0), browserLine);
+    if (browserLine.endsWith(QLatin1Char('*')))
+        QVERIFY2(lines.at(0).startsWith(browserLine.chopped(1)), qPrintable(lines.at(0)));
+    else
+        QCOMPARE(lines.at(0), browserLine);
     for (const QString &line : lines.mid(1))
         QVERIFY2(line.endsWith(QLatin1String(": same")), qPrintable(line));
 
@@ -433,7 +480,7 @@ void TstSheets::compareProgram()
     QStringList expected;
     if (change == QLatin1String("paint") || change == QLatin1String("resize"))
         expected = QStringList{"Midnight_browser_0.actual.png", "Midnight_browser_0.diff.png"};
-    else if (change == QLatin1String("remove"))
+    else if (!change.isEmpty())
         expected = QStringList{"Midnight_browser_0.actual.png"};
     QCOMPARE(outFolder.entryList(QDir::Files, QDir::Name), expected);
     if (change == QLatin1String("paint")) {
@@ -444,6 +491,41 @@ void TstSheets::compareProgram()
     }
 }
 
+// A load that stops before the phone shows a screen (line 5 that does not convert) leaves
+// the places of the tour without a screen's name: each still gets a file of its own, and
+// the comparison finds each again.
+void TstSheets::screensOfALoadThatStopped()
+{
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    const QDir example = QFileInfo(kMidnight).dir();
+    for (const QString &name : example.entryList(QDir::Files))
+        QVERIFY(QFile::copy(example.filePath(name), work.filePath(name)));
+    const QString skin = work.filePath(QStringLiteral("midnight.lss"));
+    QFile config(skin);
+    QVERIFY(config.open(QIODevice::ReadOnly));
+    QList<QByteArray> lines = config.readAll().split('\n');
+    config.close();
+    lines[4] = "x;13\r";
+    QVERIFY(config.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    config.write(lines.join('\n'));
+    config.close();
+
+    const QString shots = work.filePath(QStringLiteral("shots"));
+    const ProgramRun run = RunProgram({QStringLiteral("--shots"), shots, skin});
+    QCOMPARE(run.exitCode, 1);
+    QStringList expected;
+    for (const char *place : {"screen1", "screen2", "screen3", "screen4", "background"})
+        expected << shots + QStringLiteral("/Midnight_%1_0.png").arg(QLatin1String(place));
+    QCOMPARE(QString::fromLocal8Bit(run.out).split('\n', Qt::SkipEmptyParts), expected);
+
+    const ProgramRun compared = RunProgram({QStringLiteral("--compare"), shots, skin});
+    QCOMPARE(QString::fromLocal8Bit(compared.out).split('\n', Qt::SkipEmptyParts),
+             QStringList({"Midnight_screen1_0: same", "Midnight_screen2_0: same", "Midnight_screen3_0: same",
+                          "Midnight_screen4_0: same", "Midnight_background_0: same"}));
+    QCOMPARE(compared.exitCode, 0);
+}
+
 void TstSheets::usageErrors_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -451,6 +533,14 @@ void TstSheets::usageErrors_data()
     QTest::newRow("zoom 0") << QStringList{"--storyboard", out + ".png", "--zoom", "0", kMidnight};
     QTest::newRow("zoom not a number") << QStringList{"--storyboard", out + ".png", "--zoom", "x", kMidnight};
     QTest::newRow("threshold below 0") << QStringList{"--compare", out, "--threshold", "-1", kMidnight};
+    // against a folder that is there, where only the threshold is wrong
+    for (const char *threshold : {"nan", "inf", "-inf", "-0.5"})
+        QTest::addRow("threshold %s", threshold)
+            << QStringList{"--threshold", threshold, "--compare", QDir::tempPath(), "--out", out, kMidnight};
+    QTest::newRow("render to an extension of no format")
+        << QStringList{"--render", out + ".xyz", kMidnight};
+    QTest::newRow("render to a file without extension") << QStringList{"--render", out, kMidnight};
+    QTest::newRow("storyboard to an extension of no format") << QStringList{"--storyboard", out + ".pdf", kMidnight};
     QTest::newRow("no jobs") << QStringList{"--gallery", out, "--jobs", "0", LSP_SOURCE_DIR "/examples"};
     QTest::newRow("no time") << QStringList{"--gallery", out, "--timeout", "0", LSP_SOURCE_DIR "/examples"};
     QTest::newRow("part beyond the parts")
@@ -466,7 +556,9 @@ void TstSheets::usageErrors()
     const ProgramRun run = RunProgram(arguments);
     QCOMPARE(run.exitCode, 2);
     QVERIFY(!run.err.isEmpty());
-    QVERIFY(!QFileInfo::exists(arguments.at(1)));
+    const QString out = QDir::temp().filePath(QStringLiteral("lsp-usage-never-written"));
+    for (const QString &argument : arguments)
+        QVERIFY2(!argument.startsWith(out) || !QFileInfo::exists(argument), qPrintable(argument));
 }
 
 QTEST_MAIN(TstSheets)

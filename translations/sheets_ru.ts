@@ -39,13 +39,13 @@
     </message>
     <message>
         <location filename="../src/app/commandline.cpp" line="47"/>
-        <source>With --gallery: skins rendered at once, each in a process of its own (default: the number of cores).</source>
-        <translation>С --gallery: сколько скинов отрисовывать одновременно, каждый в своём процессе (по умолчанию — число ядер).</translation>
+        <source>With --gallery: skins rendered at once, each in a process of its own (default: the number of cores; at most four a core).</source>
+        <translation>С --gallery: сколько скинов отрисовывать одновременно, каждый в своём процессе (по умолчанию — число ядер; не больше четырёх на ядро).</translation>
     </message>
     <message>
         <location filename="../src/app/commandline.cpp" line="50"/>
-        <source>With --gallery: seconds a skin may take before it is recorded as failed (default 10).</source>
-        <translation>С --gallery: сколько секунд может занять скин, прежде чем он будет записан как неудавшийся (по умолчанию 10).</translation>
+        <source>With --gallery: seconds of processor time that a skin may take before it is recorded as failed (default 10); one still not done after ten times as long by the clock fails too.</source>
+        <translation>С --gallery: сколько секунд процессорного времени может занять скин, прежде чем он будет записан как неудавшийся (по умолчанию 10); скин, не готовый и через вдесятеро больше времени по часам, тоже записывается как неудавшийся.</translation>
     </message>
     <message>
         <location filename="../src/app/commandline.cpp" line="53"/>

@@ -102,13 +102,15 @@ struct Options {
         QStringLiteral("jobs"),
         QCoreApplication::translate(
             "SheetsCommandLine",
-            "With --gallery: skins rendered at once, each in a process of its own (default: the number of cores)."),
+            "With --gallery: skins rendered at once, each in a process of its own (default: the number of cores; "
+            "at most four a core)."),
         QStringLiteral("n")};
     QCommandLineOption timeout{
         QStringLiteral("timeout"),
         QCoreApplication::translate(
             "SheetsCommandLine",
-            "With --gallery: seconds a skin may take before it is recorded as failed (default 10)."),
+            "With --gallery: seconds of processor time that a skin may take before it is recorded as failed "
+            "(default 10); one still not done after ten times as long by the clock fails too."),
         QStringLiteral("seconds"), QStringLiteral("10")};
     QCommandLineOption shard{
         QStringLiteral("shard"),
@@ -125,7 +127,8 @@ struct Options {
         QCoreApplication::translate(
             "CheckCommandLine",
             "Without a window: check the skins (each PATH a .lss file or a folder searched for them) and list every "
-            "problem; exit status 0 without errors, 1 with errors, 2 for a usage error.")};
+            "problem, a skin or folder that cannot be read and a PATH without skins as errors; exit status 0 without "
+            "errors, 1 with errors, 2 for a usage error.")};
     QCommandLineOption format{
         QStringLiteral("format"),
         QCoreApplication::translate("CheckCommandLine",
