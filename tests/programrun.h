@@ -44,8 +44,7 @@ inline void SetProgram(QProcess &process, const QString &program, const QStringL
 
 // `child`, where given, runs in the program's process before it starts (to become
 // another user, say).
-inline ProgramRun RunProgram(const QStringList &arguments, int seconds = 300,
-                             const std::function<void()> &child = {})
+inline ProgramRun RunProgram(const QStringList &arguments, int seconds = 300, const std::function<void()> &child = {})
 {
     QProcess program;
     if (child)

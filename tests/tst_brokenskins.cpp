@@ -4,8 +4,8 @@
 #include "fakedialogs.h"
 #include "preview/preview.h"
 #include "programrun.h"
-#include "skin/linereader.h"
 #include "skin/filenamebytes.h"
+#include "skin/linereader.h"
 #include "skin/regularfile.h"
 #include "skin/skinlimits.h"
 #include "skin/skinpathalias.h"
@@ -619,7 +619,8 @@ void TstBrokenSkins::throughTheCore()
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     // a folder named in another encoding is more than QTemporaryDir can remove
-    const auto removeAll = qScopeGuard([&] { std::filesystem::remove_all(QFile::encodeName(folder.path()).toStdString()); });
+    const auto removeAll =
+        qScopeGuard([&] { std::filesystem::remove_all(QFile::encodeName(folder.path()).toStdString()); });
     QString skinPath;
     MakeSkin(folder.path(), fault, line, text, skinPath);
     if (QTest::currentTestFailed())
@@ -761,7 +762,8 @@ void TstBrokenSkins::throughTheProgram()
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     // a folder named in another encoding is more than QTemporaryDir can remove
-    const auto removeAll = qScopeGuard([&] { std::filesystem::remove_all(QFile::encodeName(folder.path()).toStdString()); });
+    const auto removeAll =
+        qScopeGuard([&] { std::filesystem::remove_all(QFile::encodeName(folder.path()).toStdString()); });
     QString skinPath;
     MakeSkin(folder.path(), fault, line, text, skinPath);
     if (QTest::currentTestFailed())

@@ -210,19 +210,24 @@ void TstConsole::checkOfWhatCannotBeRead_data()
         QTest::newRow(tree) << tree << "text" << 1 << "SKIN: error: " + unreadable(why) + one << unreadable(why);
     const QString noSkin = QStringLiteral("No skin configuration file (.lss) under ROOT\n");
     const QString locked = QStringLiteral("Cannot read the folder ROOT/locked: Permission denied\n");
-    QTest::newRow("folder that cannot be read")
-        << "folder that cannot be read" << "text" << 1
-        << "ROOT/locked: error: " + locked + "ROOT: error: " + noSkin + "0 skins checked: 2 errors, 0 warnings, 0 notes\n"
-        << locked + noSkin;
-    QTest::newRow("no skin") << "no skin" << "text" << 1
-                             << "ROOT: error: " + noSkin + "0 skins checked: 1 errors, 0 warnings, 0 notes\n" << noSkin;
+    QTest::newRow("folder that cannot be read") << "folder that cannot be read"
+                                                << "text" << 1
+                                                << "ROOT/locked: error: " + locked + "ROOT: error: " + noSkin +
+                                                       "0 skins checked: 2 errors, 0 warnings, 0 notes\n"
+                                                << locked + noSkin;
+    QTest::newRow("no skin") << "no skin"
+                             << "text" << 1
+                             << "ROOT: error: " + noSkin + "0 skins checked: 1 errors, 0 warnings, 0 notes\n"
+                             << noSkin;
     QTest::newRow("FIFO as JSON")
-        << "FIFO" << "json" << 1
+        << "FIFO"
+        << "json" << 1
         << R"({"skins": [{"path": "SKIN", "problems": [{"file": "SKIN", "line": null, "severity": "error",
                "code": "unreadable", "message": "Cannot read SKIN: it is a FIFO, not a regular file"}]}]})"
         << unreadable(QStringLiteral("it is a FIFO, not a regular file"));
     QTest::newRow("no skin as JSON")
-        << "no skin" << "json" << 1
+        << "no skin"
+        << "json" << 1
         << R"({"skins": [{"path": "ROOT", "problems": [{"file": "ROOT", "line": null, "severity": "error",
                "code": "no-skins", "message": "No skin configuration file (.lss) under ROOT"}]}]})"
         << noSkin;
@@ -285,15 +290,17 @@ void TstConsole::skinUnderAFolderNamedInWindows1251_data()
     QTest::addColumn<QStringList>("arguments"); // FOLDER: the skin's folder; OUT: a picture
 
     QTest::newRow("check of the folder") << QStringList{QStringLiteral("--check"), QStringLiteral("FOLDER")};
-    QTest::newRow("check of the folder as JSON")
-        << QStringList{QStringLiteral("--check"), QStringLiteral("--format"), QStringLiteral("json"),
-                       QStringLiteral("FOLDER")};
+    QTest::newRow("check of the folder as JSON") << QStringList{QStringLiteral("--check"), QStringLiteral("--format"),
+                                                                QStringLiteral("json"), QStringLiteral("FOLDER")};
     QTest::newRow("check of the file") << QStringList{QStringLiteral("--check"), QStringLiteral("FOLDER/midnight.lss")};
     QTest::newRow("render") << QStringList{QStringLiteral("--render"), QStringLiteral("OUT"),
                                            QStringLiteral("FOLDER/midnight.lss")};
-    QTest::newRow("render of a skin that fails")
-        << QStringList{QStringLiteral("--render"), QStringLiteral("OUT"), QStringLiteral("--keys"),
-                       QStringLiteral("menu"), QStringLiteral("FOLDER/midnight.lss"), QStringLiteral("broken")};
+    QTest::newRow("render of a skin that fails") << QStringList{QStringLiteral("--render"),
+                                                                QStringLiteral("OUT"),
+                                                                QStringLiteral("--keys"),
+                                                                QStringLiteral("menu"),
+                                                                QStringLiteral("FOLDER/midnight.lss"),
+                                                                QStringLiteral("broken")};
 }
 
 void TstConsole::skinUnderAFolderNamedInWindows1251()

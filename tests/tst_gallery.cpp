@@ -130,9 +130,9 @@ void TstGallery::galleryWithBrokenAndHangingSkins()
     // tour that shows none is written under a name of its own (the red key still leads
     // to the background screen)
     const GalleryEntry &broken = entries.at(0);
-    QCOMPARE(broken.screens, QStringList({QStringLiteral("screen1"), QStringLiteral("screen2"),
-                                          QStringLiteral("screen3"), QStringLiteral("screen4"),
-                                          QStringLiteral("background")}));
+    QCOMPARE(broken.screens,
+             QStringList({QStringLiteral("screen1"), QStringLiteral("screen2"), QStringLiteral("screen3"),
+                          QStringLiteral("screen4"), QStringLiteral("background")}));
     for (const QString &screen : broken.screens)
         QVERIFY(QFileInfo::exists(out + '/' + broken.folder + '/' + screen + QStringLiteral("@2x.png")));
 
@@ -162,28 +162,28 @@ void TstGallery::whatCannotBeReadIsARow()
     QVERIFY(QFile::setPermissions(root + QStringLiteral("/locked"), QFileDevice::Permissions()));
 
     const QString out = work.filePath(QStringLiteral("gallery"));
-    const ProgramRun run = RunProgram({QStringLiteral("--gallery"), out, QStringLiteral("--timeout"),
-                                       QString::number(kLimitSeconds * 10), root},
-                                      300, [] {
-                                          if (::geteuid() == 0 && (::setgid(otheruser::kNobody) != 0 ||
-                                                                   ::setuid(otheruser::kNobody) != 0))
-                                              ::_exit(99);
-                                      });
+    const ProgramRun run = RunProgram(
+        {QStringLiteral("--gallery"), out, QStringLiteral("--timeout"), QString::number(kLimitSeconds * 10), root}, 300,
+        [] {
+            if (::geteuid() == 0 && (::setgid(otheruser::kNobody) != 0 || ::setuid(otheruser::kNobody) != 0))
+                ::_exit(99);
+        });
     // QTemporaryDir removes only what Qt can name
     ::rename(named.constData(), QFile::encodeName(root + QStringLiteral("/plain")).constData());
-    QFile::setPermissions(root + QStringLiteral("/locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                                 QFileDevice::ExeOwner);
+    QFile::setPermissions(root + QStringLiteral("/locked"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QCOMPARE(run.exitCode, 1);
 
     const QStringList failures =
         QString::fromUtf8(readAll(out + QStringLiteral("/failures.txt"))).split('\n', Qt::SkipEmptyParts);
-    QCOMPARE(failures,
-             QStringList({root + QStringLiteral("/fifo.lss\tCannot read %1/fifo.lss: it is a FIFO, not a regular file")
-                                     .arg(root),
-                          root + QStringLiteral("/locked\tCannot read the folder %1/locked: Permission denied").arg(root),
-                          root + QStringLiteral("/nowhere.lss\tCannot read %1/nowhere.lss: it is a link that leads "
-                                                "nowhere")
-                                     .arg(root)}));
+    QCOMPARE(
+        failures,
+        QStringList(
+            {root + QStringLiteral("/fifo.lss\tCannot read %1/fifo.lss: it is a FIFO, not a regular file").arg(root),
+             root + QStringLiteral("/locked\tCannot read the folder %1/locked: Permission denied").arg(root),
+             root + QStringLiteral("/nowhere.lss\tCannot read %1/nowhere.lss: it is a link that leads "
+                                   "nowhere")
+                        .arg(root)}));
     const QList<GalleryEntry> entries = entriesOf(out);
     QCOMPARE(entries.size(), 4);
     const GalleryEntry &odd = entries.at(3);
@@ -228,8 +228,8 @@ void TstGallery::waitingIsNotWork()
 #else
     const int limit = 1;
 #endif
-    const ProgramRun run = RunProgram(
-        {QStringLiteral("--gallery"), out, QStringLiteral("--timeout"), QString::number(limit), root});
+    const ProgramRun run =
+        RunProgram({QStringLiteral("--gallery"), out, QStringLiteral("--timeout"), QString::number(limit), root});
     qunsetenv("LSP_GALLERY_WAIT");
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(QString::fromUtf8(readAll(out + QStringLiteral("/failures.txt"))),

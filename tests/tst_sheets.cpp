@@ -397,8 +397,7 @@ void TstSheets::compareProgram_data()
     const QString unreadable = QStringLiteral("Midnight_browser_0: unreadable reference: ");
     QTest::newRow("reference empty") << "empty" << QStringList() << 1 << unreadable + "it is empty";
     // the decoder's own words follow in parentheses
-    QTest::newRow("reference cut short") << "cut" << QStringList() << 1
-                                         << unreadable + "it is damaged or cut short (*";
+    QTest::newRow("reference cut short") << "cut" << QStringList() << 1 << unreadable + "it is damaged or cut short (*";
     QTest::newRow("reference is text") << "text" << QStringList() << 1
                                        << unreadable + "it is no PNG, GIF, JPEG, TIFF or BMP picture";
     QTest::newRow("reference too wide") << "wide" << QStringList() << 1
@@ -407,10 +406,10 @@ void TstSheets::compareProgram_data()
                                          << unreadable + "it is larger than 16777216 bytes";
     QTest::newRow("reference is a FIFO") << "fifo" << QStringList() << 1
                                          << unreadable + "it is a FIFO, not a regular file";
-    QTest::newRow("reference links to a device") << "device" << QStringList() << 1
-                                                 << unreadable + "it is a device, not a regular file";
-    QTest::newRow("reference is a folder") << "mkdir" << QStringList() << 1
-                                           << unreadable + "it is a folder, not a regular file";
+    QTest::newRow("reference links to a device")
+        << "device" << QStringList() << 1 << unreadable + "it is a device, not a regular file";
+    QTest::newRow("reference is a folder")
+        << "mkdir" << QStringList() << 1 << unreadable + "it is a folder, not a regular file";
 }
 
 void TstSheets::compareProgram()
@@ -537,8 +536,7 @@ void TstSheets::usageErrors_data()
     for (const char *threshold : {"nan", "inf", "-inf", "-0.5"})
         QTest::addRow("threshold %s", threshold)
             << QStringList{"--threshold", threshold, "--compare", QDir::tempPath(), "--out", out, kMidnight};
-    QTest::newRow("render to an extension of no format")
-        << QStringList{"--render", out + ".xyz", kMidnight};
+    QTest::newRow("render to an extension of no format") << QStringList{"--render", out + ".xyz", kMidnight};
     QTest::newRow("render to a file without extension") << QStringList{"--render", out, kMidnight};
     QTest::newRow("storyboard to an extension of no format") << QStringList{"--storyboard", out + ".pdf", kMidnight};
     QTest::newRow("no jobs") << QStringList{"--gallery", out, "--jobs", "0", LSP_SOURCE_DIR "/examples"};

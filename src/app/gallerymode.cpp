@@ -60,10 +60,11 @@ int RunGallery(const HeadlessRequest &request)
     const int bound = 4 * std::max(1, QThread::idealThreadCount());
     options.jobs = std::min(request.jobs, bound);
     if (request.jobs > bound)
-        ConsoleDialogs::print(stderr, QCoreApplication::translate(
-                                          "lsp::GalleryMode", "--jobs %1 is more than four renderers a core: %2 run at once")
-                                          .arg(request.jobs)
-                                          .arg(bound));
+        ConsoleDialogs::print(
+            stderr, QCoreApplication::translate("lsp::GalleryMode",
+                                                "--jobs %1 is more than four renderers a core: %2 run at once")
+                        .arg(request.jobs)
+                        .arg(bound));
     options.timeoutSeconds = request.timeoutSeconds;
     GalleryProgress progress(stderr);
     const QList<GalleryEntry> entries =

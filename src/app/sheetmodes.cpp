@@ -55,7 +55,8 @@ int RunCompare(const HeadlessRequest &request, const QString &programFolder, Con
     for (const ScreenPicture &shot : pictures) {
         QString name = Screenshot::FileName(0, tour.info().SkinName, shot.fileKey);
         name.chop(4);
-        const ReferencePicture reference = Comparison::ReadReference(references.filePath(name + QStringLiteral(".png")));
+        const ReferencePicture reference =
+            Comparison::ReadReference(references.filePath(name + QStringLiteral(".png")));
         const ScreenComparison result = Comparison::Compare(reference, shot.picture);
         ConsoleDialogs::print(stdout, name + QStringLiteral(": ") + result.text());
         allWithin = allWithin && result.within(request.thresholdPercent);

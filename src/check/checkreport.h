@@ -7,7 +7,6 @@
 #include <QString>
 #include <QStringList>
 
-
 namespace lsp {
 
 // The problems of one skin, under the path of its configuration file.

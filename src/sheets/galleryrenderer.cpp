@@ -136,9 +136,8 @@ int GalleryRenderer::Serve(std::FILE *in, std::FILE *out) const
             return 0;
         const QJsonObject request = QJsonDocument::fromJson(line).object();
         const QJsonValue bytes = request.value(QStringLiteral("bytes"));
-        const GallerySkin skin{bytes.isString()
-                                   ? DecodeFileName(QByteArray::fromBase64(bytes.toString().toLatin1()))
-                                   : request.value(QStringLiteral("path")).toString(),
+        const GallerySkin skin{bytes.isString() ? DecodeFileName(QByteArray::fromBase64(bytes.toString().toLatin1()))
+                                                : request.value(QStringLiteral("path")).toString(),
                                request.value(QStringLiteral("relative")).toString(),
                                request.value(QStringLiteral("folder")).toString(),
                                {}};

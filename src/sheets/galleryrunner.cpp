@@ -61,7 +61,8 @@ public:
             if (skins.at(i).problem.isEmpty())
                 m_queue.append(i);
         }
-        m_workers.resize(static_cast<std::size_t>(std::max<qsizetype>(1, std::min<qsizetype>(options.jobs, m_queue.size()))));
+        m_workers.resize(
+            static_cast<std::size_t>(std::max<qsizetype>(1, std::min<qsizetype>(options.jobs, m_queue.size()))));
     }
 
     QList<GalleryEntry> run()
@@ -115,11 +116,10 @@ private:
         worker.skin = m_queue.at(m_next++);
         const GallerySkin &skin = m_skins.at(worker.skin);
         // JSON holds text only: the path goes as its bytes too, which need not be UTF-8
-        const QJsonObject request{
-            {QStringLiteral("path"), ShownFileName(skin.path)},
-            {QStringLiteral("bytes"), QString::fromLatin1(EncodeFileName(skin.path).toBase64())},
-            {QStringLiteral("relative"), ShownFileName(skin.relativePath)},
-            {QStringLiteral("folder"), skin.folder}};
+        const QJsonObject request{{QStringLiteral("path"), ShownFileName(skin.path)},
+                                  {QStringLiteral("bytes"), QString::fromLatin1(EncodeFileName(skin.path).toBase64())},
+                                  {QStringLiteral("relative"), ShownFileName(skin.relativePath)},
+                                  {QStringLiteral("folder"), skin.folder}};
         worker.clock.start();
         worker.processorAtStart = processorSeconds(worker.process->processId());
         worker.process->write(QJsonDocument(request).toJson(QJsonDocument::Compact) + '\n');
@@ -171,8 +171,12 @@ private:
             if (worker.skin < 0)
                 continue;
             const double waited = double(worker.clock.elapsed()) / 1000.0;
-            const double now = worker.processorAtStart < 0 ? -1 : processorSeconds(worker.process->processId());
-            const double worked = now < 0 ? waited : now - worker.processorAtStart;
+            // where the system tells no processor time, the clock stands for it
+            double worked = waited;
+            if (worker.processorAtStart >= 0) {
+                const double now = processorSeconds(worker.process->processId());
+                worked = now < 0 ? 0 : now - worker.processorAtStart;
+            }
             QString reason;
             if (worked > limit)
                 reason = GalleryRunner::tr("Took longer than %1 s").arg(limit);

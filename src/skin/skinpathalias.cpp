@@ -35,8 +35,8 @@ SkinPathAlias::SkinPathAlias(const QString &skinPath) : m_path(skinPath)
     }
     m_alias = QStringLiteral("/proc/self/fd/%1").arg(m_descriptor);
     if (!QFileInfo(m_alias).isDir()) {
-        m_error = tr("Cannot open %1: its folder's name is not UTF-8, and without /proc it cannot be reached")
-                      .arg(shownPath);
+        m_error =
+            tr("Cannot open %1: its folder's name is not UTF-8, and without /proc it cannot be reached").arg(shownPath);
         return;
     }
     m_shownFolder = QDir::toNativeSeparators(ShownFileName(folder));
