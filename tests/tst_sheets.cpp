@@ -110,7 +110,8 @@ std::optional<ScreenPicture> freshStart(UserDialogs &dialogs, const QString &ski
     if (!shows)
         return std::nullopt;
     return ScreenPicture{preview.state.CurrentScreen, held,
-                         RenderRect(preview.stack, preview.screenRect(), background, frame)};
+                         RenderRect(preview.stack, preview.screenRect(), background, frame),
+                         preview.state.CurrentScreen};
 }
 
 QImage readRgb32(const QString &path)
