@@ -711,13 +711,18 @@ void TstBrokenSkins::throughTheCheck()
 
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    MakeBrokenSkin(folder.path(), fault, line, text);
+    // a folder named in another encoding is more than QTemporaryDir can remove
+    const auto removeAll =
+        qScopeGuard([&] { std::filesystem::remove_all(QFile::encodeName(folder.path()).toStdString()); });
+    QString skinPath;
+    MakeSkin(folder.path(), fault, line, text, skinPath);
     if (QTest::currentTestFailed())
         return;
+    const SkinPathAlias reachable(skinPath);
+    QCOMPARE(reachable.error(), QString());
     QList<Problem> problems;
     try {
-        problems = SkinCheck::Check(folder.path() + QLatin1Char('/') + kSkinName,
-                                    QCoreApplication::applicationDirPath() + QLatin1Char('/'));
+        problems = SkinCheck::Check(reachable.path(), QCoreApplication::applicationDirPath() + QLatin1Char('/'));
     } catch (const std::exception &e) {
         QFAIL(e.what());
     }
@@ -732,6 +737,8 @@ void TstBrokenSkins::throughTheCheck()
     }
     if (state == "not loaded" || state.startsWith(QLatin1String("stopped")))
         QVERIFY(!errors.isEmpty());
+    if (state == "no skin file")
+        QCOMPARE(errors, QStringList{QStringLiteral("unreadable")});
     outside.sort();
     if (fault == "pictures lead outside") {
         // each picture that the skin reads

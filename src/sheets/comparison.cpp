@@ -106,6 +106,7 @@ ReferencePicture Comparison::ReadReference(const QString &path)
         reference.problem = Comparison::tr("it is larger than %1 bytes").arg(TBitmapPlus::MaxFileBytes);
         return reference;
     case FileBytes::Failed:
+    case FileBytes::Outside: // not asked for: a reference may be a link to anywhere
         reference.problem = file.error;
         return reference;
     case FileBytes::Read:
