@@ -297,9 +297,10 @@ void MakeBrokenSkin(const QString &folder, const QString &fault, int line, const
             QVERIFY(QFile::link(outside + name, folder + name));
         }
     } else if (fault == "pictures inflate past their rows") {
-        // 10 MB that inflate to 1.5 GB after the rows, behind every picture's name
+        // 1.5 MB that inflate to 240 MB after the rows, behind every picture's name (small
+        // enough that the pictures of a skin stay in a phone's picture cache)
         const QString inflating = folder + QStringLiteral("/inflating.png");
-        Write(inflating, damagedpng::InflatingPng(176, 220, qint64(1536) << 20));
+        Write(inflating, damagedpng::InflatingPng(176, 220, qint64(240) << 20));
         everyPicture([&](const QString &picture) {
             QVERIFY(QFile::remove(picture));
             QVERIFY(QFile::link(inflating, picture));
