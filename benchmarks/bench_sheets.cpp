@@ -37,7 +37,7 @@ void BM_GallerySkin(benchmark::State &state)
 {
     QTemporaryDir out;
     const lsp::GalleryRenderer renderer(QStringLiteral(LSP_PROGRAM_FOLDER), out.path(), Qt::lightGray, Qt::black);
-    const lsp::GallerySkin skin{kMidnight, QStringLiteral("midnight.lss"), QStringLiteral("midnight")};
+    const lsp::GallerySkin skin{kMidnight, QStringLiteral("midnight.lss"), QStringLiteral("midnight"), QString()};
     for (auto _ : state)
         benchmark::DoNotOptimize(renderer.Render(skin));
 }
