@@ -1,6 +1,6 @@
 // The skin check: small breakages of the large example skin, each with the exact
 // problems it adds; the example skins clean; the command line's text and JSON forms
-// and exit statuses.
+// (read back whatever the folders' names hold) and exit statuses.
 #include "app/phoneview.h"
 #include "app/problemswindow.h"
 #include "app/tfrm_main.h"
@@ -10,6 +10,8 @@
 #include "check/skincheck.h"
 #include "fakedialogs.h"
 #include "preview/preview.h"
+#include "problemline.h"
+#include "skin/consoletext.h"
 #include "skinfixture.h"
 #include "tuning/tfrm_tune.h"
 
@@ -19,6 +21,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -27,7 +30,12 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <cstdio>
 #include <functional>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using lsp::Problem;
 
@@ -121,6 +129,8 @@ private Q_SLOTS:
     void unreadablePictureSaysWhy();
     void jsonParsesBack();
     void linksOutPublishNothing();
+    void hostileNamesReadBack_data();
+    void hostileNamesReadBack();
     void exitStatus_data();
     void exitStatus();
     void problemsWindow();
@@ -451,6 +461,97 @@ void TstSkinCheck::linksOutPublishNothing()
     QVERIFY(QFile::link(freshSkin(), throughLink));
     QCOMPARE(describe(lsp::SkinCheck::Check(throughLink + QStringLiteral("/midnight.lss"), programFolder())),
              m_baseline);
+}
+
+void TstSkinCheck::hostileNamesReadBack_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::newRow("line feed") << QByteArray("new\nline");
+    QTest::newRow("carriage return") << QByteArray("carriage\rreturn");
+    QTest::newRow("tab") << QByteArray("tab\there");
+    QTest::newRow("a forged problem") << QByteArray("a:12: error: x");
+    QTest::newRow("colon and blank") << QByteArray("skin: v2");
+    QTest::newRow("colon at the end") << QByteArray("skin:");
+    QTest::newRow("backslashes and escapes") << QByteArray("back\\slash\\x41\\:\\");
+    QTest::newRow("terminal title, colour and bell") << QByteArray("esc\x1b]0;owned\x07\x1b[31m");
+    QTest::newRow("NUL-free C1 and DEL") << QByteArray("c1\xc2\x9b"
+                                                       "31m\x7f");
+    QTest::newRow("not UTF-8") << QByteArray("bad\xff\xfe");
+}
+
+// A skin folder named with line breaks, tabs, separators and terminal escapes: every line
+// of the text form reads back to the exact path of the JSON form, which keeps the names as
+// they are, and no control byte reaches the terminal.
+void TstSkinCheck::hostileNamesReadBack()
+{
+    QFETCH(QByteArray, name);
+    const QString root = m_dir.filePath(QStringLiteral("hostile%1").arg(m_case++));
+    QVERIFY(QDir().mkpath(root));
+    // made byte by byte: a name that is not UTF-8 has no QString
+    const QByteArray folder = QFile::encodeName(root) + '/' + name;
+    QCOMPARE(::mkdir(folder.constData(), 0755), 0);
+    // removed byte by byte too: the temporary folder cannot name it
+    const auto removal = qScopeGuard([folder] {
+        if (DIR *listing = ::opendir(folder.constData())) {
+            while (const dirent *entry = ::readdir(listing))
+                ::unlink((folder + '/' + entry->d_name).constData());
+            ::closedir(listing);
+        }
+        ::rmdir(folder.constData());
+    });
+    for (const QString &file : QDir(kExamples + QStringLiteral("/daylight")).entryList(QDir::Files)) {
+        if (file == QLatin1String("ic_menu.png"))
+            continue;
+        const QByteArray bytes = readAll(kExamples + QStringLiteral("/daylight/") + file);
+        std::FILE *copy = std::fopen((folder + '/' + QFile::encodeName(file)).constData(), "wb");
+        QVERIFY(copy);
+        QCOMPARE(std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), copy), std::size_t(bytes.size()));
+        std::fclose(copy);
+    }
+
+    const ProgramRun text = runProgram({QStringLiteral("--check"), root});
+    const ProgramRun json =
+        runProgram({QStringLiteral("--check"), QStringLiteral("--format"), QStringLiteral("json"), root});
+    QVERIFY(QByteArrayView(text.out).isValidUtf8());
+    for (const char byte : text.out)
+        QVERIFY2(byte == '\n' || (static_cast<unsigned char>(byte) >= 0x20 && byte != 0x7f), text.out.constData());
+
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(json.out, &error);
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QList<QJsonObject> problems;
+    QStringList skins;
+    for (const QJsonValue &skin : document.object().value(QStringLiteral("skins")).toArray()) {
+        skins << skin.toObject().value(QStringLiteral("path")).toString();
+        for (const QJsonValue &problem : skin.toObject().value(QStringLiteral("problems")).toArray())
+            problems << problem.toObject();
+    }
+
+    QStringList lines = QString::fromUtf8(text.out).split(QLatin1Char('\n'));
+    QCOMPARE(lines.takeLast(), QString());
+    lines.removeLast(); // the closing count
+    QCOMPARE(lines.size(), problems.size());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const std::optional<problemline::Problem> line = problemline::ParseProblem(lines.at(i));
+        QVERIFY2(line, qPrintable(lines.at(i)));
+        const QJsonObject &problem = problems.at(i);
+        QCOMPARE(line->path, problem.value(QStringLiteral("file")).toString());
+        QCOMPARE(line->line, problem.value(QStringLiteral("line")).toInt(0));
+        QCOMPARE(line->severity, problem.value(QStringLiteral("severity")).toString());
+        QCOMPARE(line->message, lsp::ConsoleLine(problem.value(QStringLiteral("message")).toString()));
+    }
+
+    // A name that has no QString is one that the program cannot name at all.
+    const QString skinFolder = QFile::decodeName(folder);
+    if (QFile::encodeName(skinFolder) != folder)
+        return;
+    QCOMPARE(skins, QStringList{skinFolder + QStringLiteral("/daylight.lss")});
+    const auto missing = std::find_if(problems.begin(), problems.end(), [](const QJsonObject &problem) {
+        return problem.value(QStringLiteral("code")).toString() == QLatin1String("picture-missing");
+    });
+    QVERIFY(missing != problems.end());
+    QCOMPARE(missing->value(QStringLiteral("file")).toString(), skinFolder + QStringLiteral("/ic_menu.png"));
+    QCOMPARE(text.exitCode, 1);
 }
 
 void TstSkinCheck::exitStatus_data()

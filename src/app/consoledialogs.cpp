@@ -1,5 +1,6 @@
 #include "app/consoledialogs.h"
 
+#include "skin/consoletext.h"
 #include "skin/skinpathalias.h"
 
 #include <QDir>
@@ -20,18 +21,7 @@ QString ConsoleDialogs::shown(const QString &text) const
 
 QString ConsoleDialogs::ConsoleLine(const QString &text)
 {
-    QString line;
-    line.reserve(text.size());
-    for (const QChar c : text) {
-        const char16_t code = c.unicode();
-        if (code == u'\r' || code == u'\n')
-            line += QLatin1Char(' ');
-        else if (code < 0x20 || (code >= 0x7f && code < 0xa0))
-            line += QStringLiteral("\\x%1").arg(int(code), 2, 16, QLatin1Char('0'));
-        else
-            line += c;
-    }
-    return line;
+    return lsp::ConsoleLine(text);
 }
 
 void ConsoleDialogs::print(std::FILE *stream, const QString &text)

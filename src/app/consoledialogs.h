@@ -32,9 +32,9 @@ public:
     // chooses, a skin that vanished (or never was one) fails the run.
     std::optional<QString> chooseSkinFile() override;
 
-    // The line written for a message: line breaks become blanks, and every other control
-    // character (a skin's text may hold ESC or BEL, which a terminal would obey) is
-    // written as \xNN.
+    // The line written for a message (see lsp::ConsoleLine): line breaks become blanks,
+    // and every other control character (a skin's text may hold ESC or BEL, which a
+    // terminal would obey) is written as \xNN.
     static QString ConsoleLine(const QString &text);
     // Writes the text's console line to the stream and flushes it.
     static void print(std::FILE *stream, const QString &text);

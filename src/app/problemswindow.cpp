@@ -303,10 +303,7 @@ void ProblemsWindow::copySelected()
         const QTreeWidgetItem *item = m_list->topLevelItem(row);
         if (!item->isSelected())
             continue;
-        const Problem &problem = m_problems.at(item->data(SeverityColumn, Qt::UserRole).toInt());
-        const QString place =
-            problem.line > 0 ? QStringLiteral("%1:%2").arg(problem.file).arg(problem.line) : problem.file;
-        lines << QStringLiteral("%1: %2: %3").arg(place, Problem::SeverityName(problem.severity), problem.message);
+        lines << FormatProblemLine(m_problems.at(item->data(SeverityColumn, Qt::UserRole).toInt()));
     }
     if (!lines.isEmpty())
         QApplication::clipboard()->setText(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));

@@ -1,5 +1,7 @@
 #include "check/checkreport.h"
 
+#include "skin/consoletext.h"
+
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -28,21 +30,23 @@ ProblemCounts CountProblems(const QList<Problem> &problems)
     return counts;
 }
 
+QString FormatProblemLine(const Problem &problem)
+{
+    QString line = EscapedPath(problem.file);
+    if (problem.line > 0)
+        line += QLatin1Char(':') + QString::number(problem.line);
+    // One problem, one line: a quoted skin line may hold breaks.
+    return line + QStringLiteral(": ") + Problem::SeverityName(problem.severity) + QStringLiteral(": ") +
+           ConsoleLine(problem.message);
+}
+
 QByteArray FormatProblemsText(const QList<CheckedSkin> &skins)
 {
     QByteArray out;
     ProblemCounts total;
     for (const CheckedSkin &skin : skins) {
-        for (const Problem &problem : skin.problems) {
-            QString line = problem.file;
-            if (problem.line > 0)
-                line += QLatin1Char(':') + QString::number(problem.line);
-            line += QStringLiteral(": ") + Problem::SeverityName(problem.severity) + QStringLiteral(": ");
-            // One problem, one line: a quoted skin line may hold breaks.
-            QString message = problem.message;
-            message.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-            out += (line + message).toUtf8() + '\n';
-        }
+        for (const Problem &problem : skin.problems)
+            out += FormatProblemLine(problem).toUtf8() + '\n';
         const ProblemCounts counts = CountProblems(skin.problems);
         total.errors += counts.errors;
         total.warnings += counts.warnings;

@@ -25,8 +25,12 @@ struct ProblemCounts {
 };
 ProblemCounts CountProblems(const QList<Problem> &problems);
 
-// One problem per line, "PATH:LINE: SEVERITY: TEXT" ("PATH: SEVERITY: TEXT" where no
-// line applies), then "N skins checked: N errors, N warnings, N notes".
+// The problem as one line, "PATH:LINE: SEVERITY: TEXT" ("PATH: SEVERITY: TEXT" where no
+// line applies), without its line break: the path escaped by EscapedPath, so that the
+// line reads back to it whatever the file's name holds, and the text by ConsoleLine.
+QString FormatProblemLine(const Problem &problem);
+// One problem per line (FormatProblemLine), then "N skins checked: N errors, N warnings,
+// N notes".
 QByteArray FormatProblemsText(const QList<CheckedSkin> &skins);
 // {"skins": [{"path": ..., "problems": [{"file", "line", "severity", "code", "message"}]}]}
 QByteArray FormatProblemsJson(const QList<CheckedSkin> &skins);

@@ -1,5 +1,6 @@
 #include "sheets/galleryrenderer.h"
 
+#include "check/checkreport.h"
 #include "check/skincheck.h"
 #include "render/picturecache.h"
 #include "render/pngencoder.h"
@@ -51,10 +52,7 @@ SkinProblems CheckSkinProblems(const QString &skinPath, const QString &programFo
             ++problems.errors;
         else if (problem.severity == Problem::Severity::Warning)
             ++problems.warnings;
-        problems.lines.append(QStringLiteral("%1%2: %3: %4")
-                                  .arg(problem.file,
-                                       problem.line > 0 ? QStringLiteral(":%1").arg(problem.line) : QString(),
-                                       Problem::SeverityName(problem.severity), problem.message));
+        problems.lines.append(FormatProblemLine(problem));
     }
     return problems;
 }

@@ -15,7 +15,7 @@ namespace lsp {
 class PictureCache;
 
 // What the skin check found: its errors and warnings counted, and every problem (notes
-// too) as one line, "FILE[:LINE]: SEVERITY: MESSAGE".
+// too) as one line, "FILE[:LINE]: SEVERITY: MESSAGE", as `--check` writes it.
 struct SkinProblems {
     int errors = 0;
     int warnings = 0;

@@ -1,0 +1,131 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// Reads the lines of `--check`'s text form, problems.txt and failures.txt back as README
+// describes them, written apart from the program's writer so that the two are held to the
+// documented form: "PATH:LINE: SEVERITY: MESSAGE" or "PATH: SEVERITY: MESSAGE", and
+// "PATH<tab>REASON", PATH escaped with \\, \t, \n, \r, \xNN and \: (a colon that a blank or a
+// digit follows). Used by the tests and by the fuzz target of the check's output.
+namespace problemline {
+
+struct Problem {
+    QString path;
+    // 0 where the line names none.
+    int line = 0;
+    QString severity;
+    QString message;
+};
+
+struct Failure {
+    QString path;
+    QString reason;
+};
+
+// The escaped path from `at` up to its end (`stop` returns true on an unescaped
+// character that ends it); nullopt on an escape that is not one of the form's.
+template <typename Stop> std::optional<QString> ReadPath(const QString &text, qsizetype &at, Stop stop)
+{
+    QString path;
+    while (at < text.size()) {
+        const QChar c = text.at(at);
+        if (c != QLatin1Char('\\')) {
+            if (stop(at))
+                return path;
+            path += c;
+            ++at;
+            continue;
+        }
+        if (at + 1 >= text.size())
+            return std::nullopt;
+        const QChar escaped = text.at(at + 1);
+        at += 2;
+        if (escaped == QLatin1Char('\\') || escaped == QLatin1Char(':')) {
+            path += escaped;
+        } else if (escaped == QLatin1Char('t')) {
+            path += QLatin1Char('\t');
+        } else if (escaped == QLatin1Char('n')) {
+            path += QLatin1Char('\n');
+        } else if (escaped == QLatin1Char('r')) {
+            path += QLatin1Char('\r');
+        } else if (escaped == QLatin1Char('x')) {
+            bool ok = false;
+            const uint code = text.mid(at, 2).toUInt(&ok, 16);
+            if (!ok || text.mid(at, 2).size() != 2)
+                return std::nullopt;
+            path += QChar(char16_t(code));
+            at += 2;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+inline bool IsControl(QChar c)
+{
+    return c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() < 0xa0);
+}
+
+inline std::optional<Problem> ParseProblem(const QString &text)
+{
+    for (const QChar c : text) {
+        if (IsControl(c))
+            return std::nullopt;
+    }
+    qsizetype at = 0;
+    // the path ends at the first unescaped colon that a blank or a digit follows
+    const auto end = [&text](qsizetype i) {
+        return text.at(i) == QLatin1Char(':') && i + 1 < text.size() &&
+               (text.at(i + 1) == QLatin1Char(' ') || text.at(i + 1).isDigit());
+    };
+    const std::optional<QString> path = ReadPath(text, at, end);
+    if (!path)
+        return std::nullopt;
+    Problem problem;
+    problem.path = *path;
+    ++at;
+    if (text.at(at).isDigit()) {
+        const qsizetype digits = at;
+        while (at < text.size() && text.at(at).isDigit())
+            ++at;
+        problem.line = text.mid(digits, at - digits).toInt();
+        if (problem.line <= 0 || at >= text.size() || text.at(at) != QLatin1Char(':'))
+            return std::nullopt;
+        ++at;
+    }
+    if (text.mid(at, 1) != QLatin1String(" "))
+        return std::nullopt;
+    ++at;
+    for (const char *severity : {"error", "warning", "note"}) {
+        const QString head = QString::fromLatin1(severity) + QStringLiteral(": ");
+        if (text.mid(at, head.size()) == head) {
+            problem.severity = QString::fromLatin1(severity);
+            problem.message = text.mid(at + head.size());
+            return problem;
+        }
+    }
+    return std::nullopt;
+}
+
+inline std::optional<Failure> ParseFailure(const QString &text)
+{
+    qsizetype at = 0;
+    const std::optional<QString> path = ReadPath(text, at, [&text](qsizetype i) { return text.at(i) == '\t'; });
+    if (!path)
+        return std::nullopt;
+    for (qsizetype i = 0; i < at; ++i) {
+        if (IsControl(text.at(i)))
+            return std::nullopt;
+    }
+    const QString reason = text.mid(at + 1);
+    for (const QChar c : reason) {
+        if (IsControl(c))
+            return std::nullopt;
+    }
+    return Failure{*path, reason};
+}
+
+} // namespace problemline
