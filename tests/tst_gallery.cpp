@@ -1,18 +1,28 @@
 #include "otheruser.h"
+#include "problemline.h"
 #include "programrun.h"
 #include "sheets/galleryentry.h"
+#include "sheets/gallerypage.h"
+#include "sheets/gallerypartreader.h"
 #include "sheets/galleryrenderer.h"
 #include "sheets/galleryskins.h"
 #include "skin/filenamebytes.h"
+#include "skin/lsperror.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMutex>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QThreadPool>
+
+#include <climits>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,8 +30,9 @@
 using namespace lsp;
 
 // A gallery of a small generated corpus with a broken and a hanging skin, its parts and
-// their merge, and the renderer on many threads at once (the test that the
-// ThreadSanitizer build runs for data races).
+// their merge, parts that cannot be read or lead elsewhere, skins in folders with hostile
+// names, and the renderer on many threads at once (the test that the ThreadSanitizer
+// build runs for data races).
 class TstGallery : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -31,6 +42,15 @@ private Q_SLOTS:
     void jobsBoundedByTheCores();
     void waitingIsNotWork();
     void shardsMerged();
+    void partsReadInAnyPieces_data();
+    void partsReadInAnyPieces();
+    void unreadablePartsLeftOut_data();
+    void unreadablePartsLeftOut();
+    void mergeIntoNewFolder();
+    void foldersOutsideAPartNotLinked_data();
+    void foldersOutsideAPartNotLinked();
+    void problemCountsAtTheLimit();
+    void hostileNamesInGalleryFiles();
     void renderersOnThreads();
 
 private:
@@ -66,6 +86,39 @@ void copyFolder(const QString &from, const QString &to)
 QList<GalleryEntry> entriesOf(const QString &folder, const QString &dataFile = QStringLiteral("gallery.json"))
 {
     return GalleryEntriesFromJson(readAll(folder + '/' + dataFile));
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// A row as a gallery writes it, for a skin that needs no rendering.
+GalleryEntry row(const QString &name, const QString &folder)
+{
+    GalleryEntry entry;
+    entry.skinPath = QStringLiteral("/skins/") + name + QStringLiteral("/skin.lss");
+    entry.relativePath = name + QStringLiteral("/skin.lss");
+    entry.folder = folder;
+    entry.name = name;
+    entry.version = QStringLiteral("1.0");
+    entry.author = QStringLiteral("Someone");
+    entry.screens = {QStringLiteral("browser"), QStringLiteral("options")};
+    entry.warnings = 1;
+    entry.messages = {QStringLiteral("/skins/") + name + QStringLiteral("/skin.lss:3: warning: something")};
+    return entry;
+}
+
+// The rows of a page, each from "<tr" to "</tr>".
+QStringList pageRows(const QString &page)
+{
+    QStringList rows;
+    for (qsizetype at = page.indexOf(QLatin1String("<tr ")); at >= 0; at = page.indexOf(QLatin1String("<tr "), at + 1))
+        rows << page.mid(at, page.indexOf(QLatin1String("</tr>"), at) - at);
+    return rows;
 }
 
 } // namespace
@@ -140,7 +193,9 @@ void TstGallery::galleryWithBrokenAndHangingSkins()
     QCOMPARE(page.count(QStringLiteral("<tr class=\"failed\"")), 2);
     // the broken skin shows what its load drew before it stopped; the hanging one nothing
     QCOMPARE(page.count(QStringLiteral("srcset=\"")), 10);
-    QVERIFY(page.contains(QStringLiteral("srcset=\"%1/browser.png 1x, %1/browser@2x.png 2x\"").arg(good.folder)));
+    // the picture of `src` is the one for 1x
+    QVERIFY(page.contains(
+        QStringLiteral("src=\"%1/browser.png\" srcset=\"%1/browser@2x.png 2x\"").arg(good.folder)));
     QVERIFY(page.contains(QStringLiteral("Took longer than %1 s").arg(kLimitSeconds)));
 }
 
@@ -268,6 +323,295 @@ void TstGallery::shardsMerged()
     // the rows link to the parts' folders, relative to the joined page
     QVERIFY(page.contains(QStringLiteral("href=\"../1/%1/\"").arg(joined.at(0).folder)));
     QCOMPARE(RunProgram({QStringLiteral("--merge"), m_work.filePath(QStringLiteral("nothing"))}).exitCode, 2);
+}
+
+void TstGallery::partsReadInAnyPieces_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("error");
+
+    GalleryEntry odd = row(QStringLiteral("Ünïcode \"quoted\""), QStringLiteral("odd"));
+    odd.skinPath = QStringLiteral("/skins/esc\x1b]0;x\x07/tab\there\\/skin.lss");
+    odd.screens = {QStringLiteral("browser")};
+    odd.messages.clear();
+    odd.failure = QStringLiteral("The renderer crashed");
+    const QList<GalleryEntry> rows = {row(QStringLiteral("Alpha"), QStringLiteral("alpha-1")), odd,
+                                      row(QStringLiteral("Beta"), QStringLiteral("beta-2"))};
+    QTest::newRow("as a gallery writes it") << GalleryEntriesToJson(rows) << QString();
+    QTest::newRow("compact, after a byte order mark")
+        << QByteArray("\xef\xbb\xbf") +
+               QJsonDocument::fromJson(GalleryEntriesToJson(rows)).toJson(QJsonDocument::Compact)
+        << QString();
+    QTest::newRow("an empty list") << QByteArray(" [ ]\n") << QString();
+    QTest::newRow("cut inside a text") << GalleryEntriesToJson(rows).left(300)
+                                       << QStringLiteral("it ends inside its list of rows: the file is cut short");
+    QTest::newRow("a comma before the end")
+        << QByteArray("[{}, ]") << QStringLiteral("row 1 is not a gallery row: \"skin\" is missing or not a text");
+    QTest::newRow("a bracket that closes nothing open")
+        << QByteArray("[{\"skin\": [}]")
+        << QStringLiteral("not valid JSON at byte 11: a bracket closes what it did not open");
+}
+
+// A data file read whole or in pieces of any size gives the same rows, or the same fault.
+void TstGallery::partsReadInAnyPieces()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QString, error);
+    for (const qsizetype piece : {json.size(), qsizetype(1), qsizetype(2), qsizetype(7), qsizetype(100)}) {
+        GalleryPartReader reader;
+        QList<GalleryEntry> rows;
+        try {
+            for (qsizetype at = 0; at < json.size(); at += piece)
+                reader.read(QByteArrayView(json).sliced(at, std::min(piece, json.size() - at)), rows);
+            reader.finish();
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+        } catch (const Error &e) {
+            QCOMPARE(e.message(), error);
+            continue;
+        }
+        const QJsonArray written = QJsonDocument::fromJson(json.startsWith('\xef') ? json.mid(3) : json).array();
+        QCOMPARE(rows.size(), written.size());
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            QCOMPARE(rows.at(i).toJson(), written.at(i).toObject());
+    }
+}
+
+void TstGallery::unreadablePartsLeftOut_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("reason");
+    // whether the part is named by its folder rather than by its data file
+    QTest::addColumn<bool>("folderNamed");
+
+    const QString notRegular = QStringLiteral("it is not a regular file");
+    QTest::newRow("a link to /dev/zero") << "a link to /dev/zero" << notRegular << false;
+    QTest::newRow("a FIFO") << "a FIFO" << notRegular << false;
+    QTest::newRow("larger than any part")
+        << "larger than any part" << QStringLiteral("it is larger than 2 GB, more than any gallery writes") << false;
+    QTest::newRow("not JSON") << "[{\"skin\": x}]" << QStringLiteral("not valid JSON at byte 10: illegal number")
+                              << false;
+    QTest::newRow("cut short") << "cut short"
+                               << QStringLiteral("it ends inside its list of rows: the file is cut short") << false;
+    QTest::newRow("empty") << "" << QStringLiteral("it is empty") << false;
+    QTest::newRow("null") << "null" << QStringLiteral("it holds null, not a list of gallery rows") << false;
+    QTest::newRow("an object") << "{\"rows\": []}"
+                               << QStringLiteral("it holds a JSON object, not a list of gallery rows") << false;
+    QTest::newRow("a list of numbers") << "[1, 2]" << QStringLiteral("row 1 is not a gallery row (a JSON object)")
+                                       << false;
+    QTest::newRow("a row of another shape")
+        << "[{\"name\": \"x\"}]" << QStringLiteral("row 1 is not a gallery row: \"skin\" is missing or not a text")
+        << false;
+    QTest::newRow("a count below zero")
+        << "a count below zero"
+        << QStringLiteral(
+               "row 2 is not a gallery row: \"errors\" is missing or not a whole number from 0 to 2147483647")
+        << false;
+    QTest::newRow("nested too deep") << "nested too deep" << QStringLiteral("row 1 is nested deeper than 16 levels")
+                                     << false;
+    QTest::newRow("more after the list") << "[]x"
+                                         << QStringLiteral("not valid JSON at byte 2: more follows the end of the list")
+                                         << false;
+    QTest::newRow("a missing folder") << "a missing folder" << QStringLiteral("the folder does not exist") << true;
+    QTest::newRow("a folder without data")
+        << "a folder without data" << QStringLiteral("it holds no gallery data (gallery.json or gallery-K-of-N.json)")
+        << true;
+    QTest::newRow("a file for a folder") << "a file for a folder" << QStringLiteral("it is not a folder") << true;
+}
+
+// A part that cannot be read whole is told on standard error and at the top of the page
+// and in failures.txt, the exit status is 1, and the page holds the other parts' rows.
+void TstGallery::unreadablePartsLeftOut()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, reason);
+    QFETCH(bool, folderNamed);
+    const QString base = m_work.filePath(QStringLiteral("unreadable-%1").arg(QTest::currentDataTag()));
+    const QString good = base + QStringLiteral("/good");
+    const QByteArray goodJson = GalleryEntriesToJson({row(QStringLiteral("Alpha"), QStringLiteral("alpha-1")),
+                                                      row(QStringLiteral("Beta"), QStringLiteral("beta-2"))});
+    writeFile(good + QStringLiteral("/gallery-1-of-2.json"), goodJson);
+    const QString bad = base + QStringLiteral("/bad");
+    const QString data = bad + QStringLiteral("/gallery-2-of-2.json");
+    QVERIFY(QDir().mkpath(bad));
+    if (fault == "a link to /dev/zero") {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), data));
+    } else if (fault == "a FIFO") {
+        QCOMPARE(mkfifo(QFile::encodeName(data).constData(), 0600), 0);
+    } else if (fault == "larger than any part") {
+        // sparse: the size alone refuses it
+        QFile file(data);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(GalleryPage::MaxPartBytes + 1));
+    } else if (fault == "cut short") {
+        writeFile(data, goodJson.left(goodJson.size() / 2));
+    } else if (fault == "a count below zero") {
+        QJsonArray rows = QJsonDocument::fromJson(goodJson).array();
+        QJsonObject second = rows.at(1).toObject();
+        second.insert(QStringLiteral("errors"), -1);
+        rows.replace(1, second);
+        writeFile(data, QJsonDocument(rows).toJson());
+    } else if (fault == "nested too deep") {
+        writeFile(data, "[{\"skin\": " + QByteArray(100000, '['));
+    } else if (fault == "a missing folder") {
+        QVERIFY(QDir(bad).removeRecursively());
+    } else if (fault == "a folder without data") {
+        writeFile(bad + QStringLiteral("/index.html"), "<html></html>");
+    } else if (fault == "a file for a folder") {
+        QVERIFY(QDir(bad).removeRecursively());
+        writeFile(bad, "not a folder");
+    } else {
+        writeFile(data, fault.toUtf8());
+    }
+
+    const QString out = base + QStringLiteral("/out");
+    const ProgramRun run = RunProgram({QStringLiteral("--merge"), out, good, bad});
+    const QString part = folderNamed ? bad : data;
+    QCOMPARE(QString::fromLocal8Bit(run.err), QStringLiteral("Cannot merge %1: %2\n").arg(part, reason));
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(QString::fromLocal8Bit(run.out).trimmed(), out + QStringLiteral("/index.html"));
+    const QString page = QString::fromUtf8(readAll(out + QStringLiteral("/index.html")));
+    QCOMPARE(pageRows(page).size(), 2);
+    QVERIFY(page.contains(QStringLiteral("<li>%1</li>").arg((part + QStringLiteral(": ") + reason).toHtmlEscaped())));
+    QCOMPARE(QString::fromUtf8(readAll(out + QStringLiteral("/failures.txt"))), part + '\t' + reason + '\n');
+}
+
+// The output folder of a merge is made with its parents, as the one of a gallery is.
+void TstGallery::mergeIntoNewFolder()
+{
+    const QString base = m_work.filePath(QStringLiteral("new-folder"));
+    writeFile(base + QStringLiteral("/part/gallery.json"),
+              GalleryEntriesToJson({row(QStringLiteral("Alpha"), QStringLiteral("alpha-1"))}));
+    const QString out = base + QStringLiteral("/merged/into/here");
+    const ProgramRun run = RunProgram({QStringLiteral("--merge"), out, base + QStringLiteral("/part")});
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+    const QString page = QString::fromUtf8(readAll(out + QStringLiteral("/index.html")));
+    QVERIFY(page.contains(QStringLiteral("href=\"../../../part/alpha-1/\"")));
+    QVERIFY(QFileInfo::exists(out + QStringLiteral("/failures.txt")));
+}
+
+void TstGallery::foldersOutsideAPartNotLinked_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<bool>("linked");
+    const QString browser = QStringLiteral("browser");
+    QTest::newRow("below the part") << QStringLiteral("sub/skin-1") << browser << true;
+    QTest::newRow("up and out") << QStringLiteral("../../etc/passwd") << browser << false;
+    QTest::newRow("absolute") << QStringLiteral("/etc/passwd") << browser << false;
+    QTest::newRow("down, then out") << QStringLiteral("a/../../etc") << browser << false;
+    QTest::newRow("the part itself") << QStringLiteral(".") << browser << false;
+    QTest::newRow("empty") << QString() << browser << false;
+    QTest::newRow("a screen that climbs out")
+        << QStringLiteral("skin-1") << QStringLiteral("../../../etc/passwd") << true;
+}
+
+// A part names its rows' folders: only folders below the part's own become links (and
+// pictures), so that a part cannot make the page lead anywhere else on the reader's disk.
+void TstGallery::foldersOutsideAPartNotLinked()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, screen);
+    QFETCH(bool, linked);
+    const QString base = m_work.filePath(QStringLiteral("outside-%1").arg(QTest::currentDataTag()));
+    GalleryEntry entry = row(QStringLiteral("Alpha"), folder);
+    entry.screens = {QStringLiteral("options"), screen};
+    writeFile(base + QStringLiteral("/part/gallery.json"), GalleryEntriesToJson({entry}));
+    const QString out = base + QStringLiteral("/out");
+    QCOMPARE(RunProgram({QStringLiteral("--merge"), out, base + QStringLiteral("/part")}).exitCode, 0);
+
+    const QStringList rows = pageRows(QString::fromUtf8(readAll(out + QStringLiteral("/index.html"))));
+    QCOMPARE(rows.size(), 1);
+    const QString &shown = rows.constFirst();
+    // nothing on the row leads out of the part
+    QVERIFY2(!shown.contains(QLatin1String("etc")) ||
+                 !shown.contains(QRegularExpression(QStringLiteral("(href|src|srcset)=\"[^\"]*etc"))),
+             qPrintable(shown));
+    if (!linked) {
+        QVERIFY2(!shown.contains(QLatin1String("href=")) && !shown.contains(QLatin1String("<img")), qPrintable(shown));
+        QVERIFY(shown.contains(QStringLiteral("<div class=\"path\">%1</div>").arg(folder.toHtmlEscaped())));
+        return;
+    }
+    QVERIFY(shown.contains(QStringLiteral("href=\"../part/%1/\"").arg(folder)));
+    QVERIFY(shown.contains(QStringLiteral("src=\"../part/%1/options.png\"").arg(folder)));
+    QCOMPARE(shown.count(QLatin1String("<img")), screen == QLatin1String("browser") ? 2 : 1);
+    if (screen != QLatin1String("browser"))
+        QVERIFY(shown.contains(screen.toHtmlEscaped()));
+}
+
+// Counts at the largest int add up without overflowing, and a failed row still sorts above.
+void TstGallery::problemCountsAtTheLimit()
+{
+    const QString base = m_work.filePath(QStringLiteral("counts"));
+    GalleryEntry most = row(QStringLiteral("Most"), QStringLiteral("most"));
+    most.errors = INT_MAX;
+    most.warnings = INT_MAX;
+    GalleryEntry failed = most;
+    failed.name = QStringLiteral("Failed");
+    failed.folder = QStringLiteral("failed");
+    failed.failure = QStringLiteral("The renderer crashed");
+    writeFile(base + QStringLiteral("/part/gallery.json"), GalleryEntriesToJson({most, failed}));
+    const QString out = base + QStringLiteral("/out");
+    const ProgramRun run = RunProgram({QStringLiteral("--merge"), out, base + QStringLiteral("/part")});
+    QCOMPARE(run.exitCode, 1);
+    const QString page = QString::fromUtf8(readAll(out + QStringLiteral("/index.html")));
+    QVERIFY(page.contains(QStringLiteral("data-name=\"most\" data-problems=\"4294967294\"")));
+    QVERIFY(page.contains(QStringLiteral("data-name=\"failed\" data-problems=\"8589934590\"")));
+    QCOMPARE(page.count(QStringLiteral("errors: 2147483647, warnings: 2147483647")), 2);
+}
+
+// Skins in folders whose names hold line breaks, tabs, separators and terminal escapes:
+// every line of failures.txt and of the skins' problems.txt reads back to the exact path.
+void TstGallery::hostileNamesInGalleryFiles()
+{
+    const QString root = m_work.filePath(QStringLiteral("hostile"));
+    const QStringList names = {QStringLiteral("new\nline"), QStringLiteral("tab\there"),
+                               QStringLiteral("a:12: error: x"), QStringLiteral("back\\slash\\t"),
+                               QStringLiteral("esc\x1b]0;owned\x07")};
+    QStringList skins;
+    for (int i = 0; i < names.size(); ++i) {
+        const QString corpusSkin = QStringLiteral("skin-%1").arg(i, 4, 10, QLatin1Char('0'));
+        const QString folder = root + '/' + names.at(i);
+        copyFolder(m_corpus + '/' + corpusSkin, folder);
+        // a line that does not convert stops the load: the skin fails
+        const QString config = folder + '/' + corpusSkin + QStringLiteral(".lss");
+        QList<QByteArray> lines = readAll(config).split('\n');
+        lines[4] = "12G;3\r";
+        writeFile(config, lines.join('\n'));
+        skins << config;
+    }
+    const QString out = m_work.filePath(QStringLiteral("hostile-gallery"));
+    const ProgramRun run = RunProgram(
+        {QStringLiteral("--gallery"), out, QStringLiteral("--timeout"), QString::number(kLimitSeconds * 10), root});
+    QCOMPARE(run.exitCode, 1);
+
+    QStringList failed;
+    const QByteArray failures = readAll(out + QStringLiteral("/failures.txt"));
+    for (const QString &line : QString::fromUtf8(failures).split('\n', Qt::SkipEmptyParts)) {
+        const std::optional<problemline::Failure> failure = problemline::ParseFailure(line);
+        QVERIFY2(failure, qPrintable(line));
+        failed << failure->path;
+    }
+    failed.sort();
+    skins.sort();
+    QCOMPARE(failed, skins);
+
+    const QList<GalleryEntry> entries = entriesOf(out);
+    QCOMPARE(entries.size(), names.size());
+    for (const GalleryEntry &entry : entries) {
+        QVERIFY(skins.contains(entry.skinPath));
+        const QStringList lines = QString::fromUtf8(readAll(out + '/' + entry.folder + QStringLiteral("/problems.txt")))
+                                      .split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), entry.messages.size());
+        bool configNamed = false;
+        for (const QString &line : lines) {
+            const std::optional<problemline::Problem> problem = problemline::ParseProblem(line);
+            QVERIFY2(problem, qPrintable(line));
+            configNamed = configNamed || (problem->path == entry.skinPath && problem->line == 5 &&
+                                          problem->severity == QLatin1String("error"));
+        }
+        QVERIFY2(configNamed, qPrintable(lines.join('\n')));
+    }
 }
 
 void TstGallery::renderersOnThreads()

@@ -16,10 +16,11 @@ namespace lsp {
 
 namespace {
 
-int writePage(const QString &folder, const QList<GalleryEntry> &entries, const QString &dataFileName)
+int writePage(const QString &folder, const QList<GalleryEntry> &entries, const QString &dataFileName,
+              const QList<UnreadPart> &unread = {})
 {
     try {
-        GalleryPage::Write(folder, entries, dataFileName);
+        GalleryPage::Write(folder, entries, dataFileName, unread);
     } catch (const Error &e) {
         ConsoleDialogs::print(stderr, e.message());
         return 1;
@@ -28,7 +29,7 @@ int writePage(const QString &folder, const QList<GalleryEntry> &entries, const Q
                           QDir::toNativeSeparators(QDir(folder).absoluteFilePath(QStringLiteral("index.html"))));
     const bool anyFailed =
         std::any_of(entries.begin(), entries.end(), [](const GalleryEntry &entry) { return entry.failed(); });
-    return anyFailed ? 1 : 0;
+    return anyFailed || !unread.isEmpty() ? 1 : 0;
 }
 
 } // namespace
@@ -75,21 +76,24 @@ int RunGallery(const HeadlessRequest &request)
 
 int RunMerge(const HeadlessRequest &request)
 {
-    const QStringList folders = QStringList{request.mergeFolder} + request.mergedFolders;
-    QList<GalleryEntry> entries;
-    try {
-        entries = GalleryPage::Read(folders);
-    } catch (const Error &e) {
-        ConsoleDialogs::print(stderr, e.message());
-        return 1;
-    }
-    if (entries.isEmpty()) {
+    const GalleryParts parts = GalleryPage::Read(request.mergeFolder, request.mergedFolders);
+    if (parts.entries.isEmpty() && parts.unread.isEmpty() && request.mergedFolders.isEmpty()) {
         ConsoleDialogs::print(stderr,
                               QCoreApplication::translate("lsp::GalleryMode", "No gallery data (gallery*.json) in %1")
-                                  .arg(QDir::toNativeSeparators(folders.join(QStringLiteral(", ")))));
+                                  .arg(QDir::toNativeSeparators(request.mergeFolder)));
         return 2;
     }
-    return writePage(request.mergeFolder, entries, QString());
+    // Every part that could not be read is told, and the page is made of the others.
+    for (const UnreadPart &part : parts.unread)
+        ConsoleDialogs::print(stderr, QCoreApplication::translate("lsp::GalleryMode", "Cannot merge %1: %2")
+                                          .arg(QDir::toNativeSeparators(part.path), part.reason));
+    const QString folder = QDir(request.mergeFolder).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        ConsoleDialogs::print(stderr, QCoreApplication::translate("lsp::GalleryMode", "Cannot create the folder %1")
+                                          .arg(QDir::toNativeSeparators(folder)));
+        return 1;
+    }
+    return writePage(folder, parts.entries, QString(), parts.unread);
 }
 
 int RunGalleryWorker(const HeadlessRequest &request, const QString &programFolder)

@@ -1,5 +1,7 @@
 #include "sheets/galleryentry.h"
 
+#include "sheets/gallerypartreader.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -61,9 +63,10 @@ QByteArray GalleryEntriesToJson(const QList<GalleryEntry> &entries)
 
 QList<GalleryEntry> GalleryEntriesFromJson(const QByteArray &json)
 {
+    GalleryPartReader reader;
     QList<GalleryEntry> entries;
-    for (const QJsonValue &value : QJsonDocument::fromJson(json).array())
-        entries.append(GalleryEntry::fromJson(value.toObject()));
+    reader.read(json, entries);
+    reader.finish();
     return entries;
 }
 

@@ -1,27 +1,65 @@
 #include "sheets/gallerypage.h"
 
+#include "sheets/gallerypartreader.h"
 #include "skin/atomicwrite.h"
+#include "skin/consoletext.h"
 #include "skin/lsperror.h"
+#include "skin/regularfile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
+#include <QStringTokenizer>
 #include <QUrl>
 
 #include <algorithm>
+#include <numeric>
 
 namespace lsp {
 
 namespace {
 
-QString escaped(const QString &text)
+void appendEscaped(QByteArray &html, const QString &text)
 {
-    return text.toHtmlEscaped();
+    // most texts are plain ASCII: copied as they are, without a converted copy of each
+    const qsizetype start = html.size();
+    html.resize(start + text.size());
+    char *out = html.data() + start;
+    for (const QChar c : text) {
+        const char16_t code = c.unicode();
+        if (code >= 0x80 || code == u'<' || code == u'>' || code == u'&' || code == u'"') {
+            html.truncate(start);
+            html += text.toHtmlEscaped().toUtf8();
+            return;
+        }
+        *out++ = static_cast<char>(code);
+    }
 }
 
-QString link(const QString &path)
+QByteArray link(const QString &path)
 {
-    return QString::fromLatin1(QUrl::toPercentEncoding(path, "/-_.~@"));
+    return QUrl::toPercentEncoding(path, "/-_.~@");
+}
+
+// A folder that a part names for a row: relative, and below the part's own folder, so
+// that its link cannot lead anywhere else on the reader's disk.
+bool staysBelow(const QString &folder)
+{
+    if (folder.isEmpty() || !QDir::isRelativePath(folder))
+        return false;
+    for (const QStringView segment : qTokenize(folder, u'/')) {
+        if (segment.isEmpty() || segment == u"." || segment == u"..")
+            return false;
+    }
+    return true;
+}
+
+// A screen's name, to which the page adds ".png" (and which is empty for a screen that
+// a failed load drew): no separator, so that it names a file in the row's folder.
+bool isFileName(const QString &screen)
+{
+    return !screen.contains(QLatin1Char('/')) && !screen.contains(QLatin1Char('\\'));
 }
 
 // A few lines of script: a click on a sortable heading sorts the rows by that column,
@@ -55,45 +93,131 @@ td.screens { white-space: nowrap; }
 td.screens img { image-rendering: pixelated; margin-right: 6px; vertical-align: top; }
 tr.failed td { background: #f2d4d4; }
 .path { font-size: 12px; color: #505050; }
+.unread { background: #f2d4d4; border: 1px solid #b04040; padding: 4px 12px; margin-bottom: 16px; }
 </style>
 )";
 
-QString problemsCell(const GalleryEntry &entry)
+// The texts that every row repeats, translated once.
+struct RowTexts {
+    QString failed = GalleryPage::tr("Failed:");
+    QString counts = GalleryPage::tr("errors: %1, warnings: %2");
+    QString messages = GalleryPage::tr("messages");
+};
+
+// The pieces one after another, without a joined copy of them.
+template <typename... Pieces> void put(QByteArray &html, const Pieces &...pieces)
 {
-    QString cell;
-    if (entry.failed())
-        cell += QStringLiteral("<strong>%1</strong> %2<br>")
-                    .arg(escaped(GalleryPage::tr("Failed:")), escaped(entry.failure));
-    cell += escaped(GalleryPage::tr("errors: %1, warnings: %2").arg(entry.errors).arg(entry.warnings));
-    if (!entry.messages.isEmpty())
-        cell += QStringLiteral("<br><a href=\"%1/problems.txt\">%2</a>")
-                    .arg(link(entry.folder), escaped(GalleryPage::tr("messages")));
-    return cell;
+    (html.append(pieces), ...);
 }
 
-QString row(const GalleryEntry &entry)
+void appendRow(QByteArray &html, const GalleryEntry &entry, const RowTexts &texts)
 {
-    const QString folder = link(entry.folder);
-    QString screens;
-    for (const QString &screen : entry.screens) {
-        const QString file = folder + QLatin1Char('/') + link(screen);
-        screens += QStringLiteral("<img src=\"%1.png\" srcset=\"%1.png 1x, %1@2x.png 2x\" alt=\"%2\" title=\"%2\" "
-                                  "loading=\"lazy\">")
-                       .arg(file, escaped(screen));
+    const bool linked = entry.linked && !entry.folder.isEmpty();
+    const QByteArray folder = link(entry.folder);
+    // failed rows sort above every other: no two counts add up to 2^32
+    const qint64 sortProblems = entry.problems() + (entry.failed() ? qint64(1) << 32 : 0);
+    put(html, entry.failed() ? "<tr class=\"failed\" data-name=\"" : "<tr data-name=\"");
+    appendEscaped(html, entry.name.toLower());
+    put(html, "\" data-problems=\"", QByteArray::number(sortProblems), "\"><td>");
+    const QString &title = entry.name.isEmpty() ? entry.relativePath : entry.name;
+    if (linked) {
+        put(html, "<a href=\"", folder, "/\">");
+        appendEscaped(html, title);
+        put(html, "</a>");
+    } else {
+        appendEscaped(html, title);
     }
-    const int sortProblems = entry.failed() ? 1000000 + entry.problems() : entry.problems();
-    return QStringLiteral("<tr%1 data-name=\"%2\" data-problems=\"%3\"><td><a href=\"%4/\">%5</a>"
-                          "<div class=\"path\">%6</div></td><td>%7</td><td>%8</td><td class=\"screens\">%9</td>"
-                          "<td>%10</td></tr>\n")
-        .arg(entry.failed() ? QStringLiteral(" class=\"failed\"") : QString(), escaped(entry.name.toLower()))
-        .arg(sortProblems)
-        .arg(folder, escaped(entry.name.isEmpty() ? entry.relativePath : entry.name), escaped(entry.relativePath),
-             escaped(entry.version), escaped(entry.author), screens, problemsCell(entry));
+    put(html, "<div class=\"path\">");
+    appendEscaped(html, entry.relativePath);
+    put(html, "</div>");
+    if (!linked) {
+        put(html, "<div class=\"path\">");
+        appendEscaped(html, entry.folder);
+        put(html, "</div>");
+    }
+    put(html, "</td><td>");
+    appendEscaped(html, entry.version);
+    put(html, "</td><td>");
+    appendEscaped(html, entry.author);
+    put(html, "</td><td class=\"screens\">");
+    for (const QString &screen : entry.screens) {
+        if (!linked || !isFileName(screen)) {
+            appendEscaped(html, screen);
+            put(html, ' ');
+            continue;
+        }
+        const QByteArray file = link(screen);
+        // the picture of `src` is the one for 1x
+        put(html, "<img src=\"", folder, '/', file, ".png\" srcset=\"", folder, '/', file, "@2x.png 2x\" alt=\"");
+        appendEscaped(html, screen);
+        put(html, "\" title=\"");
+        appendEscaped(html, screen);
+        put(html, "\" loading=\"lazy\">");
+    }
+    put(html, "</td><td>");
+    if (entry.failed()) {
+        put(html, "<strong>");
+        appendEscaped(html, texts.failed);
+        put(html, "</strong> ");
+        appendEscaped(html, entry.failure);
+        put(html, "<br>");
+    }
+    appendEscaped(html, texts.counts.arg(QString::number(entry.errors), QString::number(entry.warnings)));
+    if (!entry.messages.isEmpty() && linked) {
+        put(html, "<br><a href=\"", folder, "/problems.txt\">");
+        appendEscaped(html, texts.messages);
+        put(html, "</a>");
+    }
+    put(html, "</td></tr>\n");
 }
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
     WriteFileAtomically(path, bytes);
+}
+
+// Appends the rows of a data file to `rows`, read in pieces so that only the rows stay in
+// memory; throws Error saying what is wrong, with `rows` as they were.
+void readPart(const QString &path, QList<GalleryEntry> &rows)
+{
+    QFile file;
+    QString reason;
+    switch (OpenRegularFile(file, path, &reason)) {
+    case OpenResult::Opened:
+        break;
+    case OpenResult::Missing:
+        throw Error(QFileInfo::exists(path) ? GalleryPage::tr("it is not a regular file")
+                                            : GalleryPage::tr("it does not exist"));
+    case OpenResult::Failed:
+        throw Error(reason);
+    }
+    const QString tooLarge = GalleryPage::tr("it is larger than %1 GB, more than any gallery writes")
+                                 .arg(GalleryPage::MaxPartBytes / (1024 * 1024 * 1024));
+    // the size told first, so that a huge (or sparse) file is refused unread; the count of
+    // the bytes read for files that tell none or grow
+    if (file.size() > GalleryPage::MaxPartBytes)
+        throw Error(tooLarge);
+    GalleryPartReader reader(GalleryPartReader::Messages::LeftOut);
+    const qsizetype before = rows.size();
+    try {
+        QByteArray piece(1024 * 1024, Qt::Uninitialized);
+        qint64 total = 0;
+        for (;;) {
+            const qint64 got = file.read(piece.data(), piece.size());
+            if (got < 0)
+                throw Error(file.errorString());
+            if (got == 0)
+                break;
+            total += got;
+            if (total > GalleryPage::MaxPartBytes)
+                throw Error(tooLarge);
+            reader.read(QByteArrayView(piece.constData(), got), rows);
+        }
+        reader.finish();
+    } catch (const Error &) {
+        rows.resize(before);
+        throw;
+    }
 }
 
 } // namespace
@@ -105,77 +229,141 @@ QString GalleryPage::DataFileName(int part, int parts)
     return QStringLiteral("gallery-%1-of-%2.json").arg(part).arg(parts);
 }
 
-QString GalleryPage::Html(const QList<GalleryEntry> &entries)
+QByteArray GalleryPage::Html(const QList<GalleryEntry> &entries, const QList<UnreadPart> &unread)
 {
-    QList<GalleryEntry> sorted = entries;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const GalleryEntry &a, const GalleryEntry &b) {
-        return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
-    });
+    // sorted through their places, each name folded once
+    QList<QString> keys;
+    keys.reserve(entries.size());
+    for (const GalleryEntry &entry : entries)
+        keys.append(entry.name.toCaseFolded());
+    QList<qsizetype> order(entries.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&keys](qsizetype a, qsizetype b) { return keys[a] < keys[b]; });
+    keys.clear();
+
     const auto failed = std::count_if(entries.begin(), entries.end(), [](const GalleryEntry &e) { return e.failed(); });
     const QString title = tr("Skins: %1").arg(entries.size());
-    QString html = QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>%1</title>\n")
-                       .arg(escaped(title));
-    html += QString::fromLatin1(kStyle);
-    html += QStringLiteral("</head>\n<body>\n<h1>%1</h1>\n<p>%2</p>\n")
-                .arg(escaped(title), escaped(tr("Failed: %1").arg(failed)));
-    html += QStringLiteral("<table>\n<thead><tr><th data-key=\"name\">%1</th><th>%2</th><th>%3</th><th>%4</th>"
-                           "<th data-key=\"problems\">%5</th></tr></thead>\n<tbody>\n")
-                .arg(escaped(tr("Name")), escaped(tr("Version")), escaped(tr("Author")), escaped(tr("Screens")),
-                     escaped(tr("Problems")));
-    for (const GalleryEntry &entry : sorted)
-        html += row(entry);
-    html += QStringLiteral("</tbody>\n</table>\n");
-    html += QString::fromLatin1(kScript);
-    html += QStringLiteral("</body>\n</html>\n");
+    QByteArray html;
+    html.reserve(entries.size() * 1600 + 8192);
+    html += "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>";
+    appendEscaped(html, title);
+    html += "</title>\n";
+    html += kStyle;
+    html += "</head>\n<body>\n<h1>";
+    appendEscaped(html, title);
+    html += "</h1>\n";
+    if (!unread.isEmpty()) {
+        html += "<div class=\"unread\">\n<p><strong>";
+        appendEscaped(html, tr("Not on this page: parts that could not be read"));
+        html += "</strong></p>\n<ul>\n";
+        for (const UnreadPart &part : unread) {
+            html += "<li>";
+            appendEscaped(html, QDir::toNativeSeparators(part.path) + QStringLiteral(": ") + part.reason);
+            html += "</li>\n";
+        }
+        html += "</ul>\n</div>\n";
+    }
+    html += "<p>";
+    appendEscaped(html, tr("Failed: %1").arg(failed));
+    html += "</p>\n<table>\n<thead><tr><th data-key=\"name\">";
+    appendEscaped(html, tr("Name"));
+    html += "</th><th>";
+    appendEscaped(html, tr("Version"));
+    html += "</th><th>";
+    appendEscaped(html, tr("Author"));
+    html += "</th><th>";
+    appendEscaped(html, tr("Screens"));
+    html += "</th><th data-key=\"problems\">";
+    appendEscaped(html, tr("Problems"));
+    html += "</th></tr></thead>\n<tbody>\n";
+    const RowTexts texts;
+    for (const qsizetype index : order)
+        appendRow(html, entries.at(index), texts);
+    html += "</tbody>\n</table>\n";
+    html += kScript;
+    html += "</body>\n</html>\n";
     return html;
 }
 
-QString GalleryPage::FailuresText(const QList<GalleryEntry> &entries)
+QByteArray GalleryPage::FailuresText(const QList<GalleryEntry> &entries, const QList<UnreadPart> &unread)
 {
     QString text;
+    const auto line = [&text](const QString &path, const QString &reason) {
+        text +=
+            EscapedPath(QDir::toNativeSeparators(path)) + QLatin1Char('\t') + ConsoleLine(reason) + QLatin1Char('\n');
+    };
     for (const GalleryEntry &entry : entries) {
         if (entry.failed())
-            text += QDir::toNativeSeparators(entry.skinPath) + QLatin1Char('\t') +
-                    QString(entry.failure).replace(QLatin1Char('\n'), QLatin1Char(' ')) + QLatin1Char('\n');
+            line(entry.skinPath, entry.failure);
     }
-    return text;
+    for (const UnreadPart &part : unread)
+        line(part.path, part.reason);
+    return text.toUtf8();
 }
 
-void GalleryPage::Write(const QString &folder, const QList<GalleryEntry> &entries, const QString &dataFileName)
+void GalleryPage::Write(const QString &folder, const QList<GalleryEntry> &entries, const QString &dataFileName,
+                        const QList<UnreadPart> &unread)
 {
     const QDir dir(folder);
     if (!dataFileName.isEmpty())
         writeFile(dir.filePath(dataFileName), GalleryEntriesToJson(entries));
-    writeFile(dir.filePath(QStringLiteral("failures.txt")), FailuresText(entries).toUtf8());
-    writeFile(dir.filePath(QStringLiteral("index.html")), Html(entries).toUtf8());
+    writeFile(dir.filePath(QStringLiteral("failures.txt")), FailuresText(entries, unread));
+    writeFile(dir.filePath(QStringLiteral("index.html")), Html(entries, unread));
 }
 
-QList<GalleryEntry> GalleryPage::Read(const QStringList &folders)
+GalleryParts GalleryPage::Read(const QString &pageFolder, const QStringList &partFolders)
 {
-    QList<GalleryEntry> entries;
-    if (folders.isEmpty())
-        return entries;
-    const QDir target(folders.constFirst());
+    static const QStringList dataFiles = {QStringLiteral("gallery.json"), QStringLiteral("gallery-*-of-*.json")};
+    GalleryParts parts;
+    const QDir page(QDir(pageFolder).absolutePath());
     QSet<QString> seen;
-    for (const QString &folder : folders) {
-        const QDir dir(folder);
-        const QStringList files = dir.entryList({QStringLiteral("gallery.json"), QStringLiteral("gallery-*-of-*.json")},
-                                                QDir::Files, QDir::Name);
+    const auto readFolder = [&](const QString &folder, bool named) {
+        const QFileInfo info(folder);
+        if (!info.isDir()) {
+            if (named)
+                parts.unread.append(
+                    {folder, info.exists() ? tr("it is not a folder") : tr("the folder does not exist")});
+            return;
+        }
+        const QDir dir(info.absoluteFilePath());
+        // anything of a data file's name, so that a link to a device or a FIFO is told
+        // rather than passed over
+        const QStringList files =
+            dir.entryList(dataFiles, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+        if (files.isEmpty()) {
+            if (named)
+                parts.unread.append({folder, tr("it holds no gallery data (gallery.json or gallery-K-of-N.json)")});
+            return;
+        }
+        // the rows' folders are below the part's, so one prefix makes them relative to the page
+        QString prefix = page.relativeFilePath(dir.path());
+        if (prefix == QLatin1String("."))
+            prefix.clear();
         for (const QString &name : files) {
-            const QString path = dir.canonicalPath() + QLatin1Char('/') + name;
-            if (seen.contains(path))
+            if (seen.contains(dir.canonicalPath() + QLatin1Char('/') + name))
                 continue;
-            seen.insert(path);
-            QFile file(path);
-            if (!file.open(QIODevice::ReadOnly))
-                throw Error(tr("Cannot read %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
-            for (GalleryEntry entry : GalleryEntriesFromJson(file.readAll())) {
-                entry.folder = target.relativeFilePath(dir.absoluteFilePath(entry.folder));
-                entries.append(entry);
+            seen.insert(dir.canonicalPath() + QLatin1Char('/') + name);
+            const QString path = QDir(folder).filePath(name);
+            const qsizetype first = parts.entries.size();
+            try {
+                readPart(path, parts.entries);
+            } catch (const Error &e) {
+                parts.unread.append({path, e.message()});
+                continue;
+            }
+            for (qsizetype i = first; i < parts.entries.size(); ++i) {
+                GalleryEntry &entry = parts.entries[i];
+                if (!staysBelow(entry.folder))
+                    entry.linked = false;
+                else if (!prefix.isEmpty())
+                    entry.folder = prefix + QLatin1Char('/') + entry.folder;
             }
         }
-    }
-    return entries;
+    };
+    readFolder(pageFolder, false);
+    for (const QString &folder : partFolders)
+        readFolder(folder, true);
+    return parts;
 }
 
 } // namespace lsp
