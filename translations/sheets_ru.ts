@@ -54,8 +54,8 @@
     </message>
     <message>
         <location filename="../src/app/commandline.cpp" line="56"/>
-        <source>Join the pages of the gallery folders given after the options into the page of &lt;folder&gt;, which may be one of them.</source>
-        <translation>Объединить страницы галерей из папок, указанных после параметров, в страницу папки &lt;folder&gt;, которая может быть одной из них.</translation>
+        <source>Join the pages of the gallery folders given after the options into the page of &lt;folder&gt; (made when missing), which may be one of them; exit status 1 when a part cannot be read (it is told and left out) or a skin failed.</source>
+        <translation>Объединить страницы галерей из папок, указанных после параметров, в страницу папки &lt;folder&gt; (она создаётся, если её нет), которая может быть одной из них; код выхода 1, если часть не удалось прочитать (об этом сообщается, и она пропускается) или скин не удался.</translation>
     </message>
     <message>
         <location filename="../src/app/commandline.cpp" line="88"/>
@@ -84,6 +84,11 @@
         <location filename="../src/app/gallerymode.cpp" line="74"/>
         <source>No gallery data (gallery*.json) in %1</source>
         <translation>Нет данных галереи (gallery*.json) в %1</translation>
+    </message>
+    <message>
+        <location filename="../src/app/gallerymode.cpp" line="79"/>
+        <source>Cannot merge %1: %2</source>
+        <translation>Не удалось объединить %1: %2</translation>
     </message>
 </context>
 <context>
@@ -147,6 +152,129 @@
         <location filename="../src/sheets/gallerypage.cpp" line="173"/>
         <source>Cannot read %1: %2</source>
         <translation>Не удалось прочитать %1: %2</translation>
+    </message>
+    <message>
+        <location filename="../src/sheets/gallerypage.cpp" line="189"/>
+        <source>it is not a regular file</source>
+        <translation>это не обычный файл</translation>
+    </message>
+    <message>
+        <location filename="../src/sheets/gallerypage.cpp" line="190"/>
+        <source>it does not exist</source>
+        <translation>его нет</translation>
+    </message>
+    <message>
+        <location filename="../src/sheets/gallerypage.cpp" line="194"/>
+        <source>it is larger than %1 GB, more than any gallery writes</source>
+        <translation>он больше %1 ГБ — больше, чем пишет любая галерея</translation>
+    </message>
+    <message>
+        <location filename="../src/sheets/gallerypage.cpp" line="257"/>
+        <source>Not on this page: parts that could not be read</source>
+        <translation>Не вошли в страницу: части, которые не удалось прочитать</translation>
+    </message>
+    <message>
+        <location filename="../src/sheets/gallerypage.cpp" line="325"/>
+        <source>it is not a folder</source>
+        <translation>это не папка</translation>
+    </message>
+    <message>
+        <location filename="../src/sheets/gallerypage.cpp" line="325"/>
+        <source>the folder does not exist</source>
+        <translation>папки нет</translation>
+    </message>
+    <message>
+        <location filename="../src/sheets/gallerypage.cpp" line="335"/>
+        <source>it holds no gallery data (gallery.json or gallery-K-of-N.json)</source>
+        <translation>в ней нет данных галереи (gallery.json или gallery-K-of-N.json)</translation>
+    </message>
+</context>
+<context>
+    <name>lsp::GalleryPartReader</name>
+    <message>
+        <location filename="../src/sheets/gallerypartreader.cpp" line="267"/>
+        <source>not valid JSON at byte %1: %2</source>
+        <translation>недопустимый JSON в байте %1: %2</translation>
+    </message>
+    <message>
+        <location filename="../src/sheets/gallerypartreader.cpp" line="272"/>
+        <source>row %1 is not a gallery row: &quot;%2&quot; is missing or not %3</source>
+        <translation>строка %1 — не строка галереи: «%2» отсутствует или это не %3</translation>
+    </message>
+    <message>
+        <location filename="../src/sheets/gallerypartreader.cpp" line="305"/>
+        <source>row %1 is nested deeper than %2 levels</source>
+        <translation>строка %1 вложена глубже %2 уровней</translation>
+    </message>
+    <message>
+        <location filename="../src/sheets/gallerypartreader.cpp" line="311"/>
+        <source>a bracket closes what it did not open</source>
+        <translation>скобка закрывает то, чего не открывала</translation>
+    </message>
+    <message>
+        <location filename="../src/sheets/gallerypartreader.cpp" line="339"/>
+        <source>it holds no list of gallery rows (a JSON array)</source>
+        <translation>в нём нет списка строк галереи (массива JSON)</translation>
+    </message>
+    <message>
+        <location filename="../src/sheets/gallerypartreader.cpp" line="346"/>
+        <source>it holds a JSON object, not a list of gallery rows</source>
+        <translation>в нём объект JSON, а не список строк галереи</translation>
+    </message>
+    <message>
+        <location filename="../src/sheets/gallerypartreader.cpp" line="348"/>
+        <source>it holds null, not a list of gallery rows</source>
+        <translation>в нём null, а не список строк галереи</translation>
+    </message>
+    <message>
+        <location filename="../src/sheets/gallerypartreader.cpp" line="360"/>
+        <source>a comma before the end of the list</source>
+        <translation>запятая перед концом списка</translation>
+    </message>
+    <message>
+        <location filename="../src/sheets/gallerypartreader.cpp" line="362"/>
+        <source>row %1 is not a gallery row (a JSON object)</source>
+        <translation>строка %1 — не строка галереи (объект JSON)</translation>
+    </message>
+    <message>
+        <location filename="../src/sheets/gallerypartreader.cpp" line="375"/>
+        <source>a comma or the end of the list was expected</source>
+        <translation>ожидалась запятая или конец списка</translation>
+    </message>
+    <message>
+        <location filename="../src/sheets/gallerypartreader.cpp" line="378"/>
+        <source>more follows the end of the list</source>
+        <translation>после конца списка есть ещё данные</translation>
+    </message>
+    <message>
+        <location filename="../src/sheets/gallerypartreader.cpp" line="394"/>
+        <source>it is empty</source>
+        <translation>он пуст</translation>
+    </message>
+    <message>
+        <location filename="../src/sheets/gallerypartreader.cpp" line="396"/>
+        <source>it ends inside its list of rows: the file is cut short</source>
+        <translation>он кончается внутри списка строк: файл обрезан</translation>
+    </message>
+    <message>
+        <location filename="../src/sheets/gallerypartreader.cpp" line="403"/>
+        <source>row %1 is larger than %2 MB</source>
+        <translation>строка %1 больше %2 МБ</translation>
+    </message>
+    <message>
+        <location filename="../src/sheets/gallerypartreader.cpp" line="450"/>
+        <source>a text</source>
+        <translation>текст</translation>
+    </message>
+    <message>
+        <location filename="../src/sheets/gallerypartreader.cpp" line="458"/>
+        <source>a list of texts</source>
+        <translation>список текстов</translation>
+    </message>
+    <message>
+        <location filename="../src/sheets/gallerypartreader.cpp" line="476"/>
+        <source>a whole number from 0 to %1</source>
+        <translation>целое число от 0 до %1</translation>
     </message>
 </context>
 <context>

@@ -117,11 +117,13 @@ struct Options {
         QCoreApplication::translate("SheetsCommandLine",
                                     "With --gallery: render only part <k> of <n> deterministic parts of the skins."),
         QStringLiteral("k/n")};
-    QCommandLineOption merge{QStringLiteral("merge"),
-                             QCoreApplication::translate(
-                                 "SheetsCommandLine", "Join the pages of the gallery folders given after the options "
-                                                      "into the page of <folder>, which may be one of them."),
-                             QStringLiteral("folder")};
+    QCommandLineOption merge{
+        QStringLiteral("merge"),
+        QCoreApplication::translate("SheetsCommandLine",
+                                    "Join the pages of the gallery folders given after the options into the page of "
+                                    "<folder> (made when missing), which may be one of them; exit status 1 when a part "
+                                    "cannot be read (it is told and left out) or a skin failed."),
+        QStringLiteral("folder")};
     QCommandLineOption check{
         QStringLiteral("check"),
         QCoreApplication::translate(
