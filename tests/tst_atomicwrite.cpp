@@ -94,45 +94,31 @@ void TstAtomicWrite::writeFaults_data()
     QTest::addColumn<QString>("setup");
     QTest::addColumn<QString>("outcome");
     QTest::addColumn<QString>("content");
+    // the bytes given whole, or piece by piece (as a merged gallery's page)
+    QTest::addColumn<bool>("inPieces");
 
+    const auto row = [](const char *name, const QString &setup, const QString &outcome, const QString &content) {
+        for (const bool inPieces : {false, true})
+            QTest::addRow("%s%s", name, inPieces ? ", in pieces" : "") << setup << outcome << content << inPieces;
+    };
     const QString replaced = "replaced";
     // %1 the path written, %2 where its link leads
-    QTest::newRow("new file") << "" << replaced << "new";
-    QTest::newRow("existing file") << "existing" << replaced << "new";
-    QTest::newRow("link to a file") << "existing, link" << replaced << "new";
-    QTest::newRow("link that leads nowhere") << "dangling link"
-                                             << "Cannot write %1: it is a symbolic link to %2, which does not exist"
-                                             << "missing";
-    QTest::newRow("folder in the way") << "folder"
-                                       << "Cannot write %1: a folder of that name is in the way"
-                                       << "missing";
-    QTest::newRow("read-only file") << "existing, read-only file"
-                                    << "Cannot write %1: the file is read-only"
-                                    << "old";
-    QTest::newRow("read-only folder") << "existing, read-only folder"
-                                      << "in place"
-                                      << "new";
-    QTest::newRow("read-only folder, no file") << "read-only folder"
-                                               << "Cannot write %1: Permission denied"
-                                               << "missing";
-    QTest::newRow("size limit, new file") << "limit"
-                                          << "Cannot write %1: File too large"
-                                          << "missing";
-    QTest::newRow("size limit") << "existing, limit"
-                                << "Cannot write %1: File too large"
-                                << "old";
-    QTest::newRow("size limit, read-only folder") << "existing, read-only folder, limit"
-                                                  << "Cannot write %1: File too large"
-                                                  << "old";
-    QTest::newRow("full disk") << "existing, full"
-                               << "Cannot write %1: No space left on device"
-                               << "old";
-    QTest::newRow("full disk, link") << "existing, link, full"
-                                     << "Cannot write %1: No space left on device"
-                                     << "old";
-    QTest::newRow("full disk, read-only folder") << "existing, read-only folder, full"
-                                                 << "Cannot write %1: No space left on device"
-                                                 << "old";
+    row("new file", "", replaced, "new");
+    row("existing file", "existing", replaced, "new");
+    row("link to a file", "existing, link", replaced, "new");
+    row("link that leads nowhere", "dangling link",
+        "Cannot write %1: it is a symbolic link to %2, which does not exist", "missing");
+    row("folder in the way", "folder", "Cannot write %1: a folder of that name is in the way", "missing");
+    row("read-only file", "existing, read-only file", "Cannot write %1: the file is read-only", "old");
+    row("read-only folder", "existing, read-only folder", "in place", "new");
+    row("read-only folder, no file", "read-only folder", "Cannot write %1: Permission denied", "missing");
+    row("size limit, new file", "limit", "Cannot write %1: File too large", "missing");
+    row("size limit", "existing, limit", "Cannot write %1: File too large", "old");
+    row("size limit, read-only folder", "existing, read-only folder, limit", "Cannot write %1: File too large", "old");
+    row("full disk", "existing, full", "Cannot write %1: No space left on device", "old");
+    row("full disk, link", "existing, link, full", "Cannot write %1: No space left on device", "old");
+    row("full disk, read-only folder", "existing, read-only folder, full", "Cannot write %1: No space left on device",
+        "old");
 }
 
 // Every write of the program ends with the complete new file in place, or with the old
@@ -142,6 +128,7 @@ void TstAtomicWrite::writeFaults()
     QFETCH(QString, setup);
     QFETCH(QString, outcome);
     QFETCH(QString, content);
+    QFETCH(bool, inPieces);
 
     QTemporaryDir dir;
     FullDisk disk;
@@ -186,9 +173,16 @@ void TstAtomicWrite::writeFaults()
         std::optional<FileSizeLimit> limit;
         if (setup.contains("limit"))
             limit.emplace(64);
+        qsizetype given = 0;
+        const NextPiece pieces = [&] {
+            const QByteArray piece = bytes.mid(given, 1000);
+            given += piece.size();
+            return piece;
+        };
         try {
-            return WriteFileAtomically(written, bytes) == WriteMethod::Replaced ? QStringLiteral("replaced")
-                                                                                : QStringLiteral("in place");
+            const WriteMethod method =
+                inPieces ? WriteFileAtomically(written, pieces) : WriteFileAtomically(written, bytes);
+            return method == WriteMethod::Replaced ? QStringLiteral("replaced") : QStringLiteral("in place");
         } catch (const Error &e) {
             return e.message();
         }

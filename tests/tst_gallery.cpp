@@ -194,8 +194,7 @@ void TstGallery::galleryWithBrokenAndHangingSkins()
     // the broken skin shows what its load drew before it stopped; the hanging one nothing
     QCOMPARE(page.count(QStringLiteral("srcset=\"")), 10);
     // the picture of `src` is the one for 1x
-    QVERIFY(page.contains(
-        QStringLiteral("src=\"%1/browser.png\" srcset=\"%1/browser@2x.png 2x\"").arg(good.folder)));
+    QVERIFY(page.contains(QStringLiteral("src=\"%1/browser.png\" srcset=\"%1/browser@2x.png 2x\"").arg(good.folder)));
     QVERIFY(page.contains(QStringLiteral("Took longer than %1 s").arg(kLimitSeconds)));
 }
 

@@ -14,32 +14,50 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 
 namespace lsp {
 
 namespace {
 
-void appendEscaped(QByteArray &html, const QString &text)
+// Appends `text` in UTF-8, the ASCII characters for which `plain` holds as they are
+// (`lower` makes letters lower-case); a text with any other character is appended as
+// `other` gives it. Most texts are plain ASCII, and are copied without a converted copy.
+template <typename Plain, typename Other>
+void appendText(QByteArray &out, const QString &text, bool lower, Plain plain, Other other)
 {
-    // most texts are plain ASCII: copied as they are, without a converted copy of each
-    const qsizetype start = html.size();
-    html.resize(start + text.size());
-    char *out = html.data() + start;
+    const qsizetype start = out.size();
+    out.resize(start + text.size());
+    char *at = out.data() + start;
     for (const QChar c : text) {
         const char16_t code = c.unicode();
-        if (code >= 0x80 || code == u'<' || code == u'>' || code == u'&' || code == u'"') {
-            html.truncate(start);
-            html += text.toHtmlEscaped().toUtf8();
+        if (code >= 0x80 || !plain(static_cast<char>(code))) {
+            out.truncate(start);
+            out += other(lower ? text.toLower() : text);
             return;
         }
-        *out++ = static_cast<char>(code);
+        *at++ = static_cast<char>(lower && code >= u'A' && code <= u'Z' ? code + (u'a' - u'A') : code);
     }
 }
 
-QByteArray link(const QString &path)
+void appendEscaped(QByteArray &html, const QString &text, bool lower = false)
 {
-    return QUrl::toPercentEncoding(path, "/-_.~@");
+    appendText(
+        html, text, lower, [](char c) { return c != '<' && c != '>' && c != '&' && c != '"'; },
+        [](const QString &all) { return all.toHtmlEscaped().toUtf8(); });
+}
+
+// A path as the link of an attribute: percent-encoded but for its separators.
+void appendLink(QByteArray &html, const QString &path)
+{
+    appendText(
+        html, path, false,
+        [](char c) {
+            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                   std::strchr("/-_.~@", c) != nullptr;
+        },
+        [](const QString &all) { return QUrl::toPercentEncoding(all, "/-_.~@"); });
 }
 
 // A folder that a part names for a row: relative, and below the part's own folder, so
@@ -113,11 +131,12 @@ template <typename... Pieces> void put(QByteArray &html, const Pieces &...pieces
 void appendRow(QByteArray &html, const GalleryEntry &entry, const RowTexts &texts)
 {
     const bool linked = entry.linked && !entry.folder.isEmpty();
-    const QByteArray folder = link(entry.folder);
+    QByteArray folder;
+    appendLink(folder, entry.folder);
     // failed rows sort above every other: no two counts add up to 2^32
     const qint64 sortProblems = entry.problems() + (entry.failed() ? qint64(1) << 32 : 0);
     put(html, entry.failed() ? "<tr class=\"failed\" data-name=\"" : "<tr data-name=\"");
-    appendEscaped(html, entry.name.toLower());
+    appendEscaped(html, entry.name, true);
     put(html, "\" data-problems=\"", QByteArray::number(sortProblems), "\"><td>");
     const QString &title = entry.name.isEmpty() ? entry.relativePath : entry.name;
     if (linked) {
@@ -146,9 +165,12 @@ void appendRow(QByteArray &html, const GalleryEntry &entry, const RowTexts &text
             put(html, ' ');
             continue;
         }
-        const QByteArray file = link(screen);
         // the picture of `src` is the one for 1x
-        put(html, "<img src=\"", folder, '/', file, ".png\" srcset=\"", folder, '/', file, "@2x.png 2x\" alt=\"");
+        put(html, "<img src=\"", folder, '/');
+        appendLink(html, screen);
+        put(html, ".png\" srcset=\"", folder, '/');
+        appendLink(html, screen);
+        put(html, "@2x.png 2x\" alt=\"");
         appendEscaped(html, screen);
         put(html, "\" title=\"");
         appendEscaped(html, screen);
@@ -220,17 +242,49 @@ void readPart(const QString &path, QList<GalleryEntry> &rows)
     }
 }
 
-} // namespace
-
-QString GalleryPage::DataFileName(int part, int parts)
+// The page's head, down to the rows.
+QByteArray pageHead(const QList<GalleryEntry> &entries, const QList<UnreadPart> &unread)
 {
-    if (parts <= 1)
-        return QStringLiteral("gallery.json");
-    return QStringLiteral("gallery-%1-of-%2.json").arg(part).arg(parts);
+    const auto failed = std::count_if(entries.begin(), entries.end(), [](const GalleryEntry &e) { return e.failed(); });
+    const QString title = GalleryPage::tr("Skins: %1").arg(entries.size());
+    QByteArray html = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>";
+    appendEscaped(html, title);
+    put(html, "</title>\n", kStyle, "</head>\n<body>\n<h1>");
+    appendEscaped(html, title);
+    put(html, "</h1>\n");
+    if (!unread.isEmpty()) {
+        put(html, "<div class=\"unread\">\n<p><strong>");
+        appendEscaped(html, GalleryPage::tr("Not on this page: parts that could not be read"));
+        put(html, "</strong></p>\n<ul>\n");
+        for (const UnreadPart &part : unread) {
+            put(html, "<li>");
+            appendEscaped(html, QDir::toNativeSeparators(part.path) + QStringLiteral(": ") + part.reason);
+            put(html, "</li>\n");
+        }
+        put(html, "</ul>\n</div>\n");
+    }
+    put(html, "<p>");
+    appendEscaped(html, GalleryPage::tr("Failed: %1").arg(failed));
+    put(html, "</p>\n<table>\n<thead><tr><th data-key=\"name\">");
+    appendEscaped(html, GalleryPage::tr("Name"));
+    put(html, "</th><th>");
+    appendEscaped(html, GalleryPage::tr("Version"));
+    put(html, "</th><th>");
+    appendEscaped(html, GalleryPage::tr("Author"));
+    put(html, "</th><th>");
+    appendEscaped(html, GalleryPage::tr("Screens"));
+    put(html, "</th><th data-key=\"problems\">");
+    appendEscaped(html, GalleryPage::tr("Problems"));
+    put(html, "</th></tr></thead>\n<tbody>\n");
+    return html;
 }
 
-QByteArray GalleryPage::Html(const QList<GalleryEntry> &entries, const QList<UnreadPart> &unread)
+// The page in pieces of about a megabyte, each written as it is made: a merge's page of
+// some hundred thousand rows is never held whole. The pieces refer to `entries` and
+// `unread`, which must outlive them.
+NextPiece pagePieces(const QList<GalleryEntry> &entries, const QList<UnreadPart> &unread)
 {
+    constexpr qsizetype pieceBytes = 1024 * 1024;
     // sorted through their places, each name folded once
     QList<QString> keys;
     keys.reserve(entries.size());
@@ -239,50 +293,34 @@ QByteArray GalleryPage::Html(const QList<GalleryEntry> &entries, const QList<Unr
     QList<qsizetype> order(entries.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&keys](qsizetype a, qsizetype b) { return keys[a] < keys[b]; });
-    keys.clear();
-
-    const auto failed = std::count_if(entries.begin(), entries.end(), [](const GalleryEntry &e) { return e.failed(); });
-    const QString title = tr("Skins: %1").arg(entries.size());
-    QByteArray html;
-    html.reserve(entries.size() * 1600 + 8192);
-    html += "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>";
-    appendEscaped(html, title);
-    html += "</title>\n";
-    html += kStyle;
-    html += "</head>\n<body>\n<h1>";
-    appendEscaped(html, title);
-    html += "</h1>\n";
-    if (!unread.isEmpty()) {
-        html += "<div class=\"unread\">\n<p><strong>";
-        appendEscaped(html, tr("Not on this page: parts that could not be read"));
-        html += "</strong></p>\n<ul>\n";
-        for (const UnreadPart &part : unread) {
-            html += "<li>";
-            appendEscaped(html, QDir::toNativeSeparators(part.path) + QStringLiteral(": ") + part.reason);
-            html += "</li>\n";
+    // -1 before the head, then the next row's place in `order`, past its end once ended
+    qsizetype next = -1;
+    return [&entries, &unread, order = std::move(order), texts = RowTexts(), next]() mutable {
+        QByteArray piece;
+        if (next > order.size())
+            return piece;
+        piece.reserve(pieceBytes + 64 * 1024);
+        if (next < 0) {
+            piece += pageHead(entries, unread);
+            next = 0;
         }
-        html += "</ul>\n</div>\n";
-    }
-    html += "<p>";
-    appendEscaped(html, tr("Failed: %1").arg(failed));
-    html += "</p>\n<table>\n<thead><tr><th data-key=\"name\">";
-    appendEscaped(html, tr("Name"));
-    html += "</th><th>";
-    appendEscaped(html, tr("Version"));
-    html += "</th><th>";
-    appendEscaped(html, tr("Author"));
-    html += "</th><th>";
-    appendEscaped(html, tr("Screens"));
-    html += "</th><th data-key=\"problems\">";
-    appendEscaped(html, tr("Problems"));
-    html += "</th></tr></thead>\n<tbody>\n";
-    const RowTexts texts;
-    for (const qsizetype index : order)
-        appendRow(html, entries.at(index), texts);
-    html += "</tbody>\n</table>\n";
-    html += kScript;
-    html += "</body>\n</html>\n";
-    return html;
+        while (next < order.size() && piece.size() < pieceBytes)
+            appendRow(piece, entries.at(order.at(next++)), texts);
+        if (next == order.size() && piece.size() < pieceBytes) {
+            put(piece, "</tbody>\n</table>\n", kScript, "</body>\n</html>\n");
+            ++next;
+        }
+        return piece;
+    };
+}
+
+} // namespace
+
+QString GalleryPage::DataFileName(int part, int parts)
+{
+    if (parts <= 1)
+        return QStringLiteral("gallery.json");
+    return QStringLiteral("gallery-%1-of-%2.json").arg(part).arg(parts);
 }
 
 QByteArray GalleryPage::FailuresText(const QList<GalleryEntry> &entries, const QList<UnreadPart> &unread)
@@ -308,7 +346,7 @@ void GalleryPage::Write(const QString &folder, const QList<GalleryEntry> &entrie
     if (!dataFileName.isEmpty())
         writeFile(dir.filePath(dataFileName), GalleryEntriesToJson(entries));
     writeFile(dir.filePath(QStringLiteral("failures.txt")), FailuresText(entries, unread));
-    writeFile(dir.filePath(QStringLiteral("index.html")), Html(entries, unread));
+    WriteFileAtomically(dir.filePath(QStringLiteral("index.html")), pagePieces(entries, unread));
 }
 
 GalleryParts GalleryPage::Read(const QString &pageFolder, const QStringList &partFolders)

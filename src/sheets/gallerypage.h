@@ -32,18 +32,16 @@ public:
     // "gallery.json", or "gallery-K-of-N.json" for a part.
     static QString DataFileName(int part, int parts);
 
-    // A static page in UTF-8, one row per entry; sorted by name, and by name or problems
-    // with a click on a column's heading where scripts run. The parts that a merge could
-    // not read are listed at its top.
-    static QByteArray Html(const QList<GalleryEntry> &entries, const QList<UnreadPart> &unread = {});
     // One line per failed skin: its path (escaped as EscapedPath does), a tab and the
     // reason (as ConsoleLine writes it); then each part that a merge could not read, its
     // path, a tab and what is wrong.
     static QByteArray FailuresText(const QList<GalleryEntry> &entries, const QList<UnreadPart> &unread = {});
 
     // Writes index.html, failures.txt and the data file (unless its name is empty, as
-    // for a merge) into `folder`. Throws Error
-    // with the path and the reason when a file cannot be written.
+    // for a merge) into `folder`. The page is static, one row per entry; sorted by name,
+    // and by name or problems with a click on a column's heading where scripts run; the
+    // parts that a merge could not read are listed at its top. Throws Error with the path
+    // and the reason when a file cannot be written.
     static void Write(const QString &folder, const QList<GalleryEntry> &entries, const QString &dataFileName,
                       const QList<UnreadPart> &unread = {});
 

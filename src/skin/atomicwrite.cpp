@@ -51,6 +51,17 @@ QString ReadOnlyFile()
     return AtomicWrite::tr("the file is read-only");
 }
 
+// The whole of `bytes` as the only piece.
+NextPiece OnePiece(const QByteArray &bytes)
+{
+    return [&bytes, given = false]() mutable {
+        if (given)
+            return QByteArray();
+        given = true;
+        return bytes;
+    };
+}
+
 #ifdef Q_OS_UNIX
 
 QString SystemReason(int error)
@@ -174,6 +185,11 @@ StagedFile::~StagedFile()
 
 bool StagedFile::write(const QByteArray &bytes)
 {
+    return write(OnePiece(bytes));
+}
+
+bool StagedFile::write(const NextPiece &next)
+{
     // A short name of its own, hidden, so that a target name at the file system's length
     // limit still has a temporary file beside it.
     const QString folder = QFileInfo(m_target).path() + QLatin1Char('/');
@@ -206,8 +222,15 @@ bool StagedFile::write(const QByteArray &bytes)
         if (::fchmod(fd, mode) != 0)
             error = errno;
     }
-    if (error == 0)
-        error = WriteAll(fd, bytes);
+    try {
+        for (QByteArray piece = error == 0 ? next() : QByteArray(); error == 0 && !piece.isEmpty(); piece = next())
+            error = WriteAll(fd, piece);
+    } catch (...) {
+        ::close(fd);
+        ::unlink(Encoded(m_temporary).constData());
+        m_temporary.clear();
+        throw;
+    }
     // The new file must be on the disk before it replaces the old one; a full disk can
     // first show here.
     if (error == 0 && m_durability == Durability::Synced && ::fsync(fd) != 0 && errno != EINVAL)
@@ -353,6 +376,11 @@ StagedFile::~StagedFile()
 
 bool StagedFile::write(const QByteArray &bytes)
 {
+    return write(OnePiece(bytes));
+}
+
+bool StagedFile::write(const NextPiece &next)
+{
     const QString temporary = m_target + QStringLiteral(".lsp-%1.tmp").arg(QRandomGenerator::global()->generate());
     QFile file(temporary);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
@@ -360,7 +388,10 @@ bool StagedFile::write(const QByteArray &bytes)
         return false;
     }
     m_temporary = temporary;
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
+    bool written = true;
+    for (QByteArray piece = next(); written && !piece.isEmpty(); piece = next())
+        written = file.write(piece) == piece.size();
+    if (!written || !file.flush()) {
         const QString reason = file.errorString();
         file.close();
         QFile::remove(m_temporary);
@@ -437,12 +468,20 @@ bool NameTaken(const QString &path)
 
 WriteMethod WriteFileAtomically(const QString &path, const QByteArray &bytes, Durability durability)
 {
+    return WriteFileAtomically(path, OnePiece(bytes), durability);
+}
+
+WriteMethod WriteFileAtomically(const QString &path, const NextPiece &next, Durability durability)
+{
     const QString target = WriteTarget(path);
     const bool exists = TargetExists(target, path);
     StagedFile staged(target, path, false, durability);
-    if (!staged.write(bytes)) {
+    if (!staged.write(next)) {
         if (!exists)
             Fail(path, staged.refusal());
+        QByteArray bytes;
+        for (QByteArray piece = next(); !piece.isEmpty(); piece = next())
+            bytes += piece;
         RewriteInPlace(target, path, bytes);
         return WriteMethod::RewrittenInPlace;
     }

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 namespace lsp {
 
 // Every file the program writes goes through these functions, so that a write either
@@ -44,6 +46,14 @@ QString WriteTarget(const QString &path);
 WriteMethod WriteFileAtomically(const QString &path, const QByteArray &bytes,
                                 Durability durability = Durability::Synced);
 
+// The bytes of a file too large to be held whole (a merged gallery's page of a few hundred
+// megabytes), piece by piece: each call gives the next piece, an empty one at the end.
+using NextPiece = std::function<QByteArray()>;
+
+// WriteFileAtomically for a file made piece by piece, each piece written as it comes. Where
+// the folder takes no new file, the pieces are gathered and the file rewritten in place.
+WriteMethod WriteFileAtomically(const QString &path, const NextPiece &next, Durability durability = Durability::Synced);
+
 // Creates the file at `path` with `bytes`, complete or not at all, never replacing
 // anything: a file, a folder or a symbolic link (even one that leads nowhere) at the name
 // leaves it as it is and gives false. Throws Error naming `path` and the reason.
@@ -67,6 +77,9 @@ public:
     // leaving nothing behind, when the folder takes no new file (no permission, a
     // read-only file system); throws Error on every other failure.
     bool write(const QByteArray &bytes);
+    // The same with the pieces that `next` gives; none is asked for when the folder takes
+    // no new file.
+    bool write(const NextPiece &next);
     // Renames the temporary file over the target. Throws Error.
     void replaceTarget();
     // Renames the temporary file to the target only when nothing is at that name;
