@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
@@ -7,12 +8,13 @@
 // Reads the lines of `--check`'s text form, problems.txt and failures.txt back as README
 // describes them, written apart from the program's writer so that the two are held to the
 // documented form: "PATH:LINE: SEVERITY: MESSAGE" or "PATH: SEVERITY: MESSAGE", and
-// "PATH<tab>REASON", PATH escaped with \\, \t, \n, \r, \xNN and \: (a colon that a blank or a
-// digit follows). Used by the tests and by the fuzz target of the check's output.
+// "PATH<tab>REASON", PATH escaped with \\, \t, \n, \r, \: (a colon that a blank or a digit
+// follows) and \xNN (the byte NN). A path reads back to the bytes of the name. Used by the
+// tests and by the fuzz target of the check's output.
 namespace problemline {
 
 struct Problem {
-    QString path;
+    QByteArray path;
     // 0 where the line names none.
     int line = 0;
     QString severity;
@@ -20,21 +22,22 @@ struct Problem {
 };
 
 struct Failure {
-    QString path;
+    QByteArray path;
     QString reason;
 };
 
 // The escaped path from `at` up to its end (`stop` returns true on an unescaped
-// character that ends it); nullopt on an escape that is not one of the form's.
-template <typename Stop> std::optional<QString> ReadPath(const QString &text, qsizetype &at, Stop stop)
+// character that ends it), as bytes; nullopt on an escape that is not one of the form's.
+template <typename Stop> std::optional<QByteArray> ReadPath(const QString &text, qsizetype &at, Stop stop)
 {
-    QString path;
+    QByteArray path;
+    QString run;
     while (at < text.size()) {
         const QChar c = text.at(at);
         if (c != QLatin1Char('\\')) {
             if (stop(at))
-                return path;
-            path += c;
+                return path + run.toUtf8();
+            run += c;
             ++at;
             continue;
         }
@@ -43,19 +46,22 @@ template <typename Stop> std::optional<QString> ReadPath(const QString &text, qs
         const QChar escaped = text.at(at + 1);
         at += 2;
         if (escaped == QLatin1Char('\\') || escaped == QLatin1Char(':')) {
-            path += escaped;
+            run += escaped;
         } else if (escaped == QLatin1Char('t')) {
-            path += QLatin1Char('\t');
+            run += QLatin1Char('\t');
         } else if (escaped == QLatin1Char('n')) {
-            path += QLatin1Char('\n');
+            run += QLatin1Char('\n');
         } else if (escaped == QLatin1Char('r')) {
-            path += QLatin1Char('\r');
+            run += QLatin1Char('\r');
         } else if (escaped == QLatin1Char('x')) {
             bool ok = false;
-            const uint code = text.mid(at, 2).toUInt(&ok, 16);
-            if (!ok || text.mid(at, 2).size() != 2)
+            const QString digits = text.mid(at, 2);
+            const uint byte = digits.toUInt(&ok, 16);
+            if (!ok || digits.size() != 2)
                 return std::nullopt;
-            path += QChar(char16_t(code));
+            path += run.toUtf8();
+            run.clear();
+            path += char(byte);
             at += 2;
         } else {
             return std::nullopt;
@@ -63,7 +69,6 @@ template <typename Stop> std::optional<QString> ReadPath(const QString &text, qs
     }
     return std::nullopt;
 }
-
 inline bool IsControl(QChar c)
 {
     return c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() < 0xa0);
@@ -81,7 +86,7 @@ inline std::optional<Problem> ParseProblem(const QString &text)
         return text.at(i) == QLatin1Char(':') && i + 1 < text.size() &&
                (text.at(i + 1) == QLatin1Char(' ') || text.at(i + 1).isDigit());
     };
-    const std::optional<QString> path = ReadPath(text, at, end);
+    const std::optional<QByteArray> path = ReadPath(text, at, end);
     if (!path)
         return std::nullopt;
     Problem problem;
@@ -113,7 +118,8 @@ inline std::optional<Problem> ParseProblem(const QString &text)
 inline std::optional<Failure> ParseFailure(const QString &text)
 {
     qsizetype at = 0;
-    const std::optional<QString> path = ReadPath(text, at, [&text](qsizetype i) { return text.at(i) == '\t'; });
+    const std::optional<QByteArray> path =
+        ReadPath(text, at, [&text](qsizetype i) { return text.at(i) == QLatin1Char('\t'); });
     if (!path)
         return std::nullopt;
     for (qsizetype i = 0; i < at; ++i) {

@@ -15,6 +15,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -559,46 +560,57 @@ void TstGallery::problemCountsAtTheLimit()
     QCOMPARE(page.count(QStringLiteral("errors: 2147483647, warnings: 2147483647")), 2);
 }
 
-// Skins in folders whose names hold line breaks, tabs, separators and terminal escapes:
-// every line of failures.txt and of the skins' problems.txt reads back to the exact path.
+// Skins in folders whose names hold line breaks, tabs, separators, terminal escapes and
+// bytes that are no UTF-8: every line of failures.txt and of the skins' problems.txt reads
+// back to the exact bytes of the path.
 void TstGallery::hostileNamesInGalleryFiles()
 {
     const QString root = m_work.filePath(QStringLiteral("hostile"));
-    const QStringList names = {QStringLiteral("new\nline"), QStringLiteral("tab\there"),
-                               QStringLiteral("a:12: error: x"), QStringLiteral("back\\slash\\t"),
-                               QStringLiteral("esc\x1b]0;owned\x07")};
-    QStringList skins;
+    const QList<QByteArray> names = {"new\nline",      "tab\there",           "a:12: error: x",
+                                     "back\\slash\\t", "esc\x1b]0;owned\x07", "odd \xc1\xe5\xeb\xfb\xe9"};
+    // the skins' paths by the names that the gallery's data file shows
+    QMap<QString, QByteArray> skins;
+    QList<QPair<QByteArray, QByteArray>> renamed;
     for (int i = 0; i < names.size(); ++i) {
         const QString corpusSkin = QStringLiteral("skin-%1").arg(i, 4, 10, QLatin1Char('0'));
-        const QString folder = root + '/' + names.at(i);
-        copyFolder(m_corpus + '/' + corpusSkin, folder);
+        const QString plain = root + QStringLiteral("/plain-%1").arg(i);
+        copyFolder(m_corpus + '/' + corpusSkin, plain);
         // a line that does not convert stops the load: the skin fails
-        const QString config = folder + '/' + corpusSkin + QStringLiteral(".lss");
+        const QString config = plain + '/' + corpusSkin + QStringLiteral(".lss");
         QList<QByteArray> lines = readAll(config).split('\n');
         lines[4] = "12G;3\r";
         writeFile(config, lines.join('\n'));
-        skins << config;
+        // renamed byte by byte: a name that is no UTF-8 has no QString
+        const QByteArray folder = QFile::encodeName(root) + '/' + names.at(i);
+        QCOMPARE(::rename(QFile::encodeName(plain).constData(), folder.constData()), 0);
+        renamed.append({folder, QFile::encodeName(plain)});
+        const QByteArray skin = folder + '/' + QFile::encodeName(corpusSkin) + ".lss";
+        skins.insert(ShownFileName(DecodeFileName(skin)), skin);
     }
     const QString out = m_work.filePath(QStringLiteral("hostile-gallery"));
     const ProgramRun run = RunProgram(
         {QStringLiteral("--gallery"), out, QStringLiteral("--timeout"), QString::number(kLimitSeconds * 10), root});
+    // QTemporaryDir removes only what Qt can name
+    for (const auto &[folder, plain] : renamed)
+        ::rename(folder.constData(), plain.constData());
     QCOMPARE(run.exitCode, 1);
 
-    QStringList failed;
+    QList<QByteArray> failed;
     const QByteArray failures = readAll(out + QStringLiteral("/failures.txt"));
     for (const QString &line : QString::fromUtf8(failures).split('\n', Qt::SkipEmptyParts)) {
         const std::optional<problemline::Failure> failure = problemline::ParseFailure(line);
         QVERIFY2(failure, qPrintable(line));
         failed << failure->path;
     }
-    failed.sort();
-    skins.sort();
-    QCOMPARE(failed, skins);
+    std::sort(failed.begin(), failed.end());
+    QList<QByteArray> expected = skins.values();
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(failed, expected);
 
     const QList<GalleryEntry> entries = entriesOf(out);
     QCOMPARE(entries.size(), names.size());
     for (const GalleryEntry &entry : entries) {
-        QVERIFY(skins.contains(entry.skinPath));
+        QVERIFY2(skins.contains(entry.skinPath), qPrintable(entry.skinPath));
         const QStringList lines = QString::fromUtf8(readAll(out + '/' + entry.folder + QStringLiteral("/problems.txt")))
                                       .split('\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), entry.messages.size());
@@ -606,7 +618,7 @@ void TstGallery::hostileNamesInGalleryFiles()
         for (const QString &line : lines) {
             const std::optional<problemline::Problem> problem = problemline::ParseProblem(line);
             QVERIFY2(problem, qPrintable(line));
-            configNamed = configNamed || (problem->path == entry.skinPath && problem->line == 5 &&
+            configNamed = configNamed || (problem->path == skins.value(entry.skinPath) && problem->line == 5 &&
                                           problem->severity == QLatin1String("error"));
         }
         QVERIFY2(configNamed, qPrintable(lines.join('\n')));

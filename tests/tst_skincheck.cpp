@@ -12,6 +12,7 @@
 #include "preview/preview.h"
 #include "problemline.h"
 #include "skin/consoletext.h"
+#include "skin/filenamebytes.h"
 #include "skinfixture.h"
 #include "tuning/tfrm_tune.h"
 
@@ -531,26 +532,22 @@ void TstSkinCheck::hostileNamesReadBack()
     QCOMPARE(lines.takeLast(), QString());
     lines.removeLast(); // the closing count
     QCOMPARE(lines.size(), problems.size());
+    QList<QByteArray> paths;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const std::optional<problemline::Problem> line = problemline::ParseProblem(lines.at(i));
         QVERIFY2(line, qPrintable(lines.at(i)));
+        paths << line->path;
         const QJsonObject &problem = problems.at(i);
-        QCOMPARE(line->path, problem.value(QStringLiteral("file")).toString());
+        // JSON shows the name's odd bytes as \xNN
+        QCOMPARE(lsp::ShownFileName(lsp::DecodeFileName(line->path)), problem.value(QStringLiteral("file")).toString());
         QCOMPARE(line->line, problem.value(QStringLiteral("line")).toInt(0));
         QCOMPARE(line->severity, problem.value(QStringLiteral("severity")).toString());
         QCOMPARE(line->message, lsp::ConsoleLine(problem.value(QStringLiteral("message")).toString()));
     }
 
-    // A name that has no QString is one that the program cannot name at all.
-    const QString skinFolder = QFile::decodeName(folder);
-    if (QFile::encodeName(skinFolder) != folder)
-        return;
-    QCOMPARE(skins, QStringList{skinFolder + QStringLiteral("/daylight.lss")});
-    const auto missing = std::find_if(problems.begin(), problems.end(), [](const QJsonObject &problem) {
-        return problem.value(QStringLiteral("code")).toString() == QLatin1String("picture-missing");
-    });
-    QVERIFY(missing != problems.end());
-    QCOMPARE(missing->value(QStringLiteral("file")).toString(), skinFolder + QStringLiteral("/ic_menu.png"));
+    // the missing picture by the exact bytes of its path, and the skin in JSON as shown
+    QVERIFY2(paths.contains(folder + "/ic_menu.png"), qPrintable(lines.join('\n')));
+    QCOMPARE(skins, QStringList{lsp::ShownFileName(lsp::DecodeFileName(folder + "/daylight.lss"))});
     QCOMPARE(text.exitCode, 1);
 }
 

@@ -81,9 +81,10 @@ CheckedSkin unchecked(const QString &path, const QString &code, const QString &m
     return skin;
 }
 
+// The paths of the list are the real names, whose odd bytes its forms write themselves.
 CheckedSkin checkFound(const SkinSearch::Found &found, const QString &programFolder)
 {
-    const QString path = QDir::toNativeSeparators(ShownFileName(found.path));
+    const QString path = QDir::toNativeSeparators(found.path);
     if (found.folder)
         return unchecked(path, QStringLiteral("folder-unreadable"), found.problem, false);
     if (!found.problem.isEmpty())
@@ -93,10 +94,10 @@ CheckedSkin checkFound(const SkinSearch::Found &found, const QString &programFol
         return unchecked(path, QStringLiteral("unreadable"), skin.error(), true);
     QList<Problem> problems = SkinCheck::Check(skin.path(), programFolder);
     for (Problem &problem : problems) {
-        problem.file = skin.shown(problem.file);
+        problem.file = skin.real(problem.file);
         problem.message = skin.shown(problem.message);
     }
-    return {ShownFileName(found.path), problems};
+    return {found.path, problems};
 }
 
 // Only a fatal note, after which Qt ends the program, is worth a line of its own.
@@ -210,11 +211,12 @@ int RunCheck(const CheckRequest &request, const QString &programFolder)
         for (const SkinSearch::Found &found : searches.at(i).found)
             checked.append(checkFound(found, programFolder));
         if (!searches.at(i).foundSkin()) {
-            const QString path = QDir::toNativeSeparators(ShownFileName(request.paths.at(i)));
-            checked.append(unchecked(
-                path, QStringLiteral("no-skins"),
-                QCoreApplication::translate("lsp::CheckMode", "No skin configuration file (.lss) under %1").arg(path),
-                false));
+            const QString path = QDir::toNativeSeparators(request.paths.at(i));
+            checked.append(
+                unchecked(path, QStringLiteral("no-skins"),
+                          QCoreApplication::translate("lsp::CheckMode", "No skin configuration file (.lss) under %1")
+                              .arg(ShownFileName(path)),
+                          false));
         }
     }
     for (const CheckedSkin &skin : checked)

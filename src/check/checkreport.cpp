@@ -1,6 +1,7 @@
 #include "check/checkreport.h"
 
 #include "skin/consoletext.h"
+#include "skin/filenamebytes.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -68,14 +69,14 @@ QByteArray FormatProblemsJson(const QList<CheckedSkin> &skins)
         QJsonArray problems;
         for (const Problem &problem : skin.problems) {
             problems.append(QJsonObject{
-                {QStringLiteral("file"), problem.file},
+                {QStringLiteral("file"), ShownFileName(problem.file)},
                 {QStringLiteral("line"), problem.line > 0 ? QJsonValue(problem.line) : QJsonValue(QJsonValue::Null)},
                 {QStringLiteral("severity"), Problem::SeverityName(problem.severity)},
                 {QStringLiteral("code"), problem.code},
                 {QStringLiteral("message"), problem.message},
             });
         }
-        skinArray.append(QJsonObject{{QStringLiteral("path"), QDir::toNativeSeparators(skin.path)},
+        skinArray.append(QJsonObject{{QStringLiteral("path"), QDir::toNativeSeparators(ShownFileName(skin.path))},
                                      {QStringLiteral("problems"), problems}});
     }
     return QJsonDocument(QJsonObject{{QStringLiteral("skins"), skinArray}}).toJson(QJsonDocument::Indented);

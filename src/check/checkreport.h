@@ -9,7 +9,9 @@
 
 namespace lsp {
 
-// The problems of one skin, under the path of its configuration file.
+// The problems of one skin, under the path of its configuration file. The paths (the
+// skin's and its problems' files) are names as DecodeFileName gives them, which the forms
+// below write in their own ways.
 struct CheckedSkin {
     QString path;
     QList<Problem> problems;
@@ -32,7 +34,8 @@ QString FormatProblemLine(const Problem &problem);
 // One problem per line (FormatProblemLine), then "N skins checked: N errors, N warnings,
 // N notes".
 QByteArray FormatProblemsText(const QList<CheckedSkin> &skins);
-// {"skins": [{"path": ..., "problems": [{"file", "line", "severity", "code", "message"}]}]}
+// {"skins": [{"path": ..., "problems": [{"file", "line", "severity", "code", "message"}]}]},
+// the paths as ShownFileName shows them (JSON has no place for bytes that are not UTF-8).
 QByteArray FormatProblemsJson(const QList<CheckedSkin> &skins);
 
 } // namespace lsp

@@ -1,6 +1,7 @@
 #include "sheets/galleryentry.h"
 
 #include "sheets/gallerypartreader.h"
+#include "skin/filenamebytes.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -10,7 +11,7 @@ namespace lsp {
 QJsonObject GalleryEntry::toJson() const
 {
     return {
-        {QStringLiteral("skin"), skinPath},
+        {QStringLiteral("skin"), ShownFileName(skinPath)},
         {QStringLiteral("relative"), relativePath},
         {QStringLiteral("folder"), folder},
         {QStringLiteral("name"), name},

@@ -10,7 +10,8 @@ namespace lsp {
 // One skin of a gallery: where it was found, what it says of itself, the screens written
 // into its folder, its problems and, when it could not be rendered, why.
 struct GalleryEntry {
-    // The .lss file as found, and its path below the root it was found under.
+    // The .lss file as found (as DecodeFileName gives it, or as ShownFileName shows it,
+    // the form of data files), and its path below the root it was found under (shown).
     QString skinPath;
     QString relativePath;
     // The skin's folder in the gallery, relative to the gallery's page.

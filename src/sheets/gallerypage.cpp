@@ -208,6 +208,7 @@ void readPart(const QString &path, QList<GalleryEntry> &rows)
     case OpenResult::Opened:
         break;
     case OpenResult::Missing:
+    case OpenResult::Outside: // only where a folder confines the file, which a part's does not
         throw Error(QFileInfo::exists(path) ? GalleryPage::tr("it is not a regular file")
                                             : GalleryPage::tr("it does not exist"));
     case OpenResult::Failed:

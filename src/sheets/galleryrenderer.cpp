@@ -43,15 +43,19 @@ std::optional<QString> RecordingDialogs::chooseSkinFile()
     throw Error(GalleryRenderer::tr("The skin configuration file is gone"));
 }
 
-SkinProblems CheckSkinProblems(const QString &skinPath, const QString &programFolder,
+SkinProblems CheckSkinProblems(const SkinPathAlias &skin, const QString &programFolder,
                                std::shared_ptr<PictureCache> pictures)
 {
     SkinProblems problems;
-    for (const Problem &problem : SkinCheck::Check(skinPath, programFolder, std::move(pictures))) {
+    for (Problem problem : SkinCheck::Check(skin.path(), programFolder, std::move(pictures))) {
         if (problem.severity == Problem::Severity::Error)
             ++problems.errors;
         else if (problem.severity == Problem::Severity::Warning)
             ++problems.warnings;
+        // the real name before the line is made, which writes its odd bytes as it writes
+        // every other byte it escapes
+        problem.file = skin.real(problem.file);
+        problem.message = skin.shown(problem.message);
         problems.lines.append(FormatProblemLine(problem));
     }
     return problems;
@@ -99,11 +103,10 @@ GalleryEntry GalleryRenderer::Render(const GallerySkin &skin, std::shared_ptr<Pi
         }
     });
     SkinProblems problems;
-    RunReported(dialogs, [&] { problems = CheckSkinProblems(alias.path(), m_programFolder, decoded); });
+    RunReported(dialogs, [&] { problems = CheckSkinProblems(alias, m_programFolder, decoded); });
     entry.errors = problems.errors;
     entry.warnings = problems.warnings;
-    for (const QString &line : problems.lines)
-        entry.messages.append(alias.shown(line));
+    entry.messages = problems.lines;
     if (!entry.messages.isEmpty())
         RunReported(dialogs, [&] {
             writeText(folder + QStringLiteral("/problems.txt"), entry.messages.join(QLatin1Char('\n')) + '\n');

@@ -13,6 +13,7 @@
 namespace lsp {
 
 class PictureCache;
+class SkinPathAlias;
 
 // What the skin check found: its errors and warnings counted, and every problem (notes
 // too) as one line, "FILE[:LINE]: SEVERITY: MESSAGE", as `--check` writes it.
@@ -22,7 +23,8 @@ struct SkinProblems {
     QStringList lines;
 };
 
-SkinProblems CheckSkinProblems(const QString &skinPath, const QString &programFolder,
+// `skin`: the skin's configuration file, as its lines name it.
+SkinProblems CheckSkinProblems(const SkinPathAlias &skin, const QString &programFolder,
                                std::shared_ptr<PictureCache> pictures);
 
 // Renders one skin of a gallery into its folder: the five screens at 1x and 2x, and

@@ -55,7 +55,8 @@ public:
         : m_skins(skins), m_options(options), m_progress(progress), m_entries(skins.size())
     {
         for (qsizetype i = 0; i < skins.size(); ++i) {
-            m_entries[i].skinPath = ShownFileName(skins.at(i).path);
+            // the real name, for failures.txt, which writes its odd bytes itself
+            m_entries[i].skinPath = skins.at(i).path;
             m_entries[i].relativePath = ShownFileName(skins.at(i).relativePath);
             m_entries[i].folder = skins.at(i).folder;
             if (skins.at(i).problem.isEmpty())

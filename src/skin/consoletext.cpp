@@ -1,5 +1,7 @@
 #include "skin/consoletext.h"
 
+#include "skin/filenamebytes.h"
+
 namespace lsp {
 
 namespace {
@@ -59,10 +61,17 @@ QString EscapedPath(const QString &path)
             break;
         }
         default:
-            if (isControl(code))
+            if (IsOddByte(path, i)) {
+                appendHex(line, code - 0xDC00);
+            } else if (code >= 0x80 && code < 0xa0) {
+                // a C1 character by its two bytes in UTF-8, so that \xNN is always a byte
+                appendHex(line, 0xc2);
                 appendHex(line, code);
-            else
+            } else if (isControl(code)) {
+                appendHex(line, code);
+            } else {
                 line += QChar(code);
+            }
         }
     }
     return line;

@@ -15,10 +15,12 @@ namespace lsp {
 QString ConsoleLine(const QString &text);
 
 // A path as the first field of a line, "PATH:LINE: ..." or "PATH<tab>...", written so that
-// the line reads back to the exact path: a backslash as \\, a tab, line feed and carriage
-// return as \t, \n and \r, every other control character as \xNN, and a colon that a
-// blank or a digit follows (which would read as the end of the path) as \:. Every other
-// character stays as it is, so ordinary paths are unchanged.
+// the line reads back to the exact bytes of the name: a backslash as \\, a tab, line feed
+// and carriage return as \t, \n and \r, a colon that a blank or a digit follows (which would
+// read as the end of the path) as \:, and as \xNN each byte NN of every other control
+// character (C1 ones are two bytes in UTF-8) and each byte of the name that is no part of
+// UTF-8 (`path` as DecodeFileName gives it, see filenamebytes.h). Every other character
+// stays as it is, so ordinary paths are unchanged.
 QString EscapedPath(const QString &path);
 
 } // namespace lsp

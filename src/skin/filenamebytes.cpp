@@ -78,6 +78,11 @@ QByteArray EncodeFileName(const QString &name)
     return bytes;
 }
 
+bool IsOddByte(QStringView name, qsizetype i)
+{
+    return isOddByte(name, i);
+}
+
 bool HasOddBytes(const QString &name)
 {
     for (qsizetype i = 0; i < name.size(); ++i) {

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 namespace lsp {
 
@@ -19,6 +20,8 @@ QString DecodeFileName(const QByteArray &bytes);
 QByteArray EncodeFileName(const QString &name);
 // True when the name keeps an odd byte, which Qt's file functions cannot name.
 bool HasOddBytes(const QString &name);
+// True when the character at `i` stands for an odd byte: the byte is its code less 0xDC00.
+bool IsOddByte(QStringView name, qsizetype i);
 // The name for people and for files of text: each odd byte written as \xNN.
 QString ShownFileName(const QString &name);
 

@@ -40,6 +40,7 @@ SkinPathAlias::SkinPathAlias(const QString &skinPath) : m_path(skinPath)
         return;
     }
     m_shownFolder = QDir::toNativeSeparators(ShownFileName(folder));
+    m_folder = folder;
     m_path = m_alias + QLatin1Char('/') + name;
 #else
     m_error = tr("Cannot open %1: its folder's name is not UTF-8").arg(shownPath);
@@ -63,6 +64,17 @@ QString SkinPathAlias::shown(const QString &text) const
     if (result == m_alias)
         return m_shownFolder;
     return result.replace(m_alias + QLatin1Char('/'), m_shownFolder + QLatin1Char('/'));
+}
+
+QString SkinPathAlias::real(const QString &path) const
+{
+    if (m_folder.isEmpty())
+        return path;
+    if (path == m_alias)
+        return m_folder;
+    if (path.startsWith(m_alias + QLatin1Char('/')))
+        return m_folder + path.mid(m_alias.size());
+    return path;
 }
 
 } // namespace lsp

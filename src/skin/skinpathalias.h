@@ -28,12 +28,16 @@ public:
     // The text with every path through the held folder written as the folder's own,
     // shown as ShownFileName shows it.
     QString shown(const QString &text) const;
+    // A path through the held folder as the folder's own, as DecodeFileName gives it (for
+    // output that writes its odd bytes itself, as EscapedPath does).
+    QString real(const QString &path) const;
 
 private:
     QString m_path;
     QString m_error;
     QString m_alias;
     QString m_shownFolder;
+    QString m_folder;
     int m_descriptor = -1;
 };
 
