@@ -1,9 +1,12 @@
 #include "app/consoledialogs.h"
+#include "check/checkreport.h"
 #include "check/skincheck.h"
 #include "damagedpng.h"
 #include "fakedialogs.h"
 #include "preview/preview.h"
+#include "problemline.h"
 #include "programrun.h"
+#include "skin/consoletext.h"
 #include "skin/filenamebytes.h"
 #include "skin/linereader.h"
 #include "skin/regularfile.h"
@@ -354,11 +357,11 @@ void MakeBrokenSkin(const QString &folder, const QString &fault, int line, const
 }
 
 // A skin of the fault in `folder`, and its configuration's path (as DecodeFileName gives
-// it): in the folder itself, or, for a folder named in another encoding than UTF-8, in a
-// folder of that name inside it.
+// it): in the folder itself, or, for a folder named in another encoding than UTF-8 or
+// named as `text` says ("folder named"), in a folder of that name inside it.
 void MakeSkin(const QString &folder, const QString &fault, int line, const QByteArray &text, QString &skinPath)
 {
-    if (fault != "folder named in Windows-1251") {
+    if (fault != "folder named in Windows-1251" && fault != "folder named") {
         MakeBrokenSkin(folder, fault, line, text);
         skinPath = folder + QLatin1Char('/') + kSkinName;
         return;
@@ -367,7 +370,8 @@ void MakeSkin(const QString &folder, const QString &fault, int line, const QByte
     QVERIFY(QDir().mkdir(plain));
     MakeBrokenSkin(plain, QStringLiteral("line"), -1, QByteArray());
     // "Белый" as Windows-1251 writes it: no UTF-8 at all
-    const QByteArray named = QFile::encodeName(folder) + "/\xc1\xe5\xeb\xfb\xe9";
+    const QByteArray named =
+        QFile::encodeName(folder) + '/' + (fault == "folder named" ? text : QByteArray("\xc1\xe5\xeb\xfb\xe9"));
     QCOMPARE(::rename(QFile::encodeName(plain).constData(), named.constData()), 0);
     skinPath = DecodeFileName(named) + QLatin1Char('/') + kSkinName;
 }
@@ -434,12 +438,13 @@ private:
     void table();
 };
 
-// Columns: the fault; the line replaced and its text (for "line"); the messages and
-// errors of the load, in order; the state the load leaves ("stopped at colours",
-// "stopped at line 4", "stopped at drawing" (every step but the closing composition ran),
-// "large", "small", or "no skin file": no regular file at the configuration's name, for
-// which the window asks for another and the program ends with status 2); the errors that
-// the keys give afterwards, each at least once and nothing else.
+// Columns: the fault; the line replaced and its text (for "line"; the folder's name for
+// "folder named"); the messages and errors of the load, in order; the state the load
+// leaves ("stopped at colours", "stopped at line 4", "stopped at drawing" (every step but
+// the closing composition ran), "large", "small", or "no skin file": no regular file at
+// the configuration's name, for which the window asks for another and the program ends
+// with status 2); the errors that the keys give afterwards, each at least once and nothing
+// else.
 void TstBrokenSkins::table()
 {
     QTest::addColumn<QString>("fault");
@@ -513,6 +518,11 @@ void TstBrokenSkins::table()
         << "no skin file" << QStringList();
     QTest::newRow("folder named in Windows-1251") << "folder named in Windows-1251" << -1 << QByteArray()
                                                   << QStringList() << QStringList() << "large" << QStringList();
+    // names that would break a line of the check's text form or reach the terminal
+    for (const QByteArray &name : {QByteArray("new\nline"), QByteArray("tab\there"), QByteArray("a:12: error: x"),
+                                   QByteArray("esc\x1b]0;owned\x07")})
+        QTest::addRow("folder named %s", name.toPercentEncoding(" :;").constData())
+            << "folder named" << -1 << name << QStringList() << QStringList() << "large" << QStringList();
     QTest::newRow("50 MB Info.txt") << "50 MB Info.txt" << -1 << QByteArray() << QStringList() << QStringList()
                                     << "large" << QStringList();
     QTest::newRow("50 MB Info.txt line") << "50 MB Info.txt line" << -1 << QByteArray()
@@ -701,8 +711,8 @@ void TstBrokenSkins::throughTheCheck_data()
 }
 
 // The skin check over the same skins: it comes back with its findings (no step of it
-// stops it), finds an error in every skin that does not load, and says which files
-// lead outside the skin folder.
+// stops it), finds an error in every skin that does not load, says which files lead
+// outside the skin folder, and each finding, as the text form writes it, reads back.
 void TstBrokenSkins::throughTheCheck()
 {
     QFETCH(QString, fault);
@@ -738,6 +748,15 @@ void TstBrokenSkins::throughTheCheck()
     }
     if (state == "not loaded" || state.startsWith(QLatin1String("stopped")))
         QVERIFY(!errors.isEmpty());
+    // each finding as the text form writes it reads back to the exact bytes of its file
+    for (Problem problem : std::as_const(problems)) {
+        problem.file = reachable.real(problem.file);
+        const QString written = FormatProblemLine(problem);
+        const std::optional<problemline::Problem> read = problemline::ParseProblem(written);
+        QVERIFY2(read, qPrintable(written));
+        QCOMPARE(read->path, EncodeFileName(problem.file));
+        QCOMPARE(read->message, ConsoleLine(problem.message));
+    }
     if (state == "no skin file")
         QCOMPARE(errors, QStringList{QStringLiteral("unreadable")});
     outside.sort();
