@@ -26,6 +26,8 @@ ScreenCheck::ScreenCheck(CheckContext &context)
     : m_c(context), m_preview(context.programFolder, m_dialogs), m_pictures(m_preview.pictureCache())
 {
     m_preview.setSkinFilePath(context.path);
+    // every phone of the check loads the same skin folder, listed once
+    m_preview.skinFolderIndex().settle();
 }
 
 void ScreenCheck::usePictureCache(std::shared_ptr<PictureCache> pictures)
@@ -178,6 +180,7 @@ std::unique_ptr<Preview> ScreenCheck::reach(const QString &screen, const SkinCon
 {
     auto phone = std::make_unique<Preview>(m_c.programFolder, m_dialogs);
     phone->usePictureCache(m_pictures);
+    phone->useFolderIndex(m_preview.sharedFolderIndex());
     phone->setSkinFilePath(m_c.path);
     phone->config = config;
     phone->config.clearReadLines();

@@ -16,7 +16,7 @@ PhoneModel::PhoneModel(QString programFolder) : m_programFolder(std::move(progra
 
 QString PhoneModel::skinFile(const QString &name) const
 {
-    return m_skinFolderIndex.find(state.SkinFolder, name);
+    return m_skinFolderIndex->find(state.SkinFolder, name);
 }
 
 QString PhoneModel::defaultFile(const QString &name) const

@@ -58,7 +58,10 @@ public:
     // system tells it apart and the exact name is missing).
     QString skinFile(const QString &name) const;
     // The skin folder's listing, made at most once until forgotten (at every skin load).
-    SkinFolderIndex &skinFolderIndex() const { return m_skinFolderIndex; }
+    SkinFolderIndex &skinFolderIndex() const { return *m_skinFolderIndex; }
+    // The listing, to share with other phones that load the same skin on the same thread.
+    const std::shared_ptr<SkinFolderIndex> &sharedFolderIndex() const { return m_skinFolderIndex; }
+    void useFolderIndex(std::shared_ptr<SkinFolderIndex> index) { m_skinFolderIndex = std::move(index); }
     // A file of the program's own `default` folder.
     QString defaultFile(const QString &name) const;
     // A picture through the image adapter; empty when it cannot be read.
@@ -93,7 +96,7 @@ private:
     QString m_programFolder;
     QStringList m_unreadable;
     std::shared_ptr<PictureCache> m_pictures = std::make_shared<PictureCache>();
-    mutable SkinFolderIndex m_skinFolderIndex;
+    std::shared_ptr<SkinFolderIndex> m_skinFolderIndex = std::make_shared<SkinFolderIndex>();
 };
 
 } // namespace lsp

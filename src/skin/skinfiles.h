@@ -15,9 +15,18 @@ public:
     // The path to use for `name` in `folder` (the exact path when nothing matches).
     QString find(const QString &folder, const QString &name);
     // The next lookup that needs the listing lists the folder afresh (a skin load does this).
-    void forget() { m_listed = false; }
+    void forget()
+    {
+        if (!m_settled)
+            m_listed = false;
+    }
+    // Keeps the listing, once made, for the index's life: for the many loads of one skin
+    // in a row (the skin check's), which would otherwise list a folder of thousands of
+    // files at each load.
+    void settle() { m_settled = true; }
 
 private:
+    bool m_settled = false;
     QString m_folder;
     bool m_listed = false;
     // Case-folded name to the entry of that name; empty when two entries share it.
