@@ -1,6 +1,7 @@
 #include "skin/regularfile.h"
 
 #include "skin/lsperror.h"
+#include "skin/skinfiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -26,12 +27,36 @@ bool IsRegularFile(const QString &path)
 
 namespace {
 
-// The real path of `path` as the system's bytes; empty when it does not resolve.
+#ifdef Q_OS_UNIX
+// The real path of the file or folder open as `fd`, as the kernel tells it: the one
+// opened, whatever was put in its name's place since; empty when it cannot tell.
+QByteArray realPathOfOpen(int fd)
+{
+    char resolved[PATH_MAX];
+    const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
+    const ssize_t length = ::readlink(link.constData(), resolved, sizeof resolved);
+    if (length > 0 && length < ssize_t(sizeof resolved) && resolved[0] == '/')
+        return QByteArray(resolved, length);
+    return {};
+}
+#endif
+
+// The real path of `path` as the system's bytes; empty when it does not resolve. A skin's
+// picture is confined at every read, so this is one open and one look at the descriptor
+// rather than realpath's look at every component of the path.
 QByteArray realPath(const QString &path)
 {
 #ifdef Q_OS_UNIX
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_PATH | O_CLOEXEC);
+    if (fd >= 0) {
+        QByteArray real = realPathOfOpen(fd);
+        ::close(fd);
+        if (!real.isEmpty())
+            return real;
+    }
     char resolved[PATH_MAX];
-    if (!::realpath(QFile::encodeName(path).constData(), resolved))
+    if (!::realpath(name.constData(), resolved))
         return {};
     return QByteArray(resolved);
 #else
@@ -50,16 +75,11 @@ bool realPathInside(const QByteArray &real, const QString &folder)
 }
 
 #ifdef Q_OS_UNIX
-// The real path of the file open as `fd`: the file read, whatever was put in its
-// name's place since.
-QByteArray realPathOfOpen(int fd, const QString &path)
+// The real path of the file open as `fd`, or of `path` where the kernel cannot tell it.
+QByteArray realPathOfOpenFile(int fd, const QString &path)
 {
-    char resolved[PATH_MAX];
-    const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
-    const ssize_t length = ::readlink(link.constData(), resolved, sizeof resolved);
-    if (length > 0 && length < ssize_t(sizeof resolved) && resolved[0] == '/')
-        return QByteArray(resolved, length);
-    return realPath(path);
+    const QByteArray real = realPathOfOpen(fd);
+    return real.isEmpty() ? realPath(path) : real;
 }
 #endif
 
@@ -77,8 +97,8 @@ bool IsSkinFile(const QString &path, const QString &folder)
 
 QString ConfinementOf(const QString &skinFilePath)
 {
-    const qsizetype slash = skinFilePath.lastIndexOf(QLatin1Char('/'));
-    return slash < 0 ? QStringLiteral("./") : skinFilePath.left(slash + 1);
+    const QString folder = FolderPart(skinFilePath);
+    return folder.isEmpty() ? QStringLiteral("./") : folder;
 }
 
 QString LeadsOutsideText()
@@ -107,7 +127,7 @@ OpenResult OpenRegularFile(QFile &file, const QString &path, QString *reason, co
         ::close(fd);
         return OpenResult::Missing;
     }
-    if (!within.isEmpty() && !realPathInside(realPathOfOpen(fd, path), within)) {
+    if (!within.isEmpty() && !realPathInside(realPathOfOpenFile(fd, path), within)) {
         ::close(fd);
         if (reason)
             *reason = LeadsOutsideText();
