@@ -8,8 +8,8 @@
 // Reads the lines of `--check`'s text form, problems.txt and failures.txt back as README
 // describes them, written apart from the program's writer so that the two are held to the
 // documented form: "PATH:LINE: SEVERITY: MESSAGE" or "PATH: SEVERITY: MESSAGE", and
-// "PATH<tab>REASON", PATH escaped with \\, \t, \n, \r, \: (a colon that a blank or a digit
-// follows) and \xNN (the byte NN). A path reads back to the bytes of the name. Used by the
+// "PATH<tab>REASON", PATH escaped with \\, \t, \n, \r, \: (a colon that a blank or an ASCII
+// digit follows) and \xNN (the byte NN). A path reads back to the bytes of the name. Used by the
 // tests and by the fuzz target of the check's output.
 namespace problemline {
 
@@ -69,6 +69,12 @@ template <typename Stop> std::optional<QByteArray> ReadPath(const QString &text,
     }
     return std::nullopt;
 }
+// Only 0-9: the line number is ASCII, and a colon before another script's digit is no end.
+inline bool IsAsciiDigit(QChar c)
+{
+    return c.unicode() >= u'0' && c.unicode() <= u'9';
+}
+
 inline bool IsControl(QChar c)
 {
     return c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() < 0xa0);
@@ -84,7 +90,7 @@ inline std::optional<Problem> ParseProblem(const QString &text)
     // the path ends at the first unescaped colon that a blank or a digit follows
     const auto end = [&text](qsizetype i) {
         return text.at(i) == QLatin1Char(':') && i + 1 < text.size() &&
-               (text.at(i + 1) == QLatin1Char(' ') || text.at(i + 1).isDigit());
+               (text.at(i + 1) == QLatin1Char(' ') || IsAsciiDigit(text.at(i + 1)));
     };
     const std::optional<QByteArray> path = ReadPath(text, at, end);
     if (!path)
@@ -92,9 +98,9 @@ inline std::optional<Problem> ParseProblem(const QString &text)
     Problem problem;
     problem.path = *path;
     ++at;
-    if (text.at(at).isDigit()) {
+    if (IsAsciiDigit(text.at(at))) {
         const qsizetype digits = at;
-        while (at < text.size() && text.at(at).isDigit())
+        while (at < text.size() && IsAsciiDigit(text.at(at)))
             ++at;
         problem.line = text.mid(digits, at - digits).toInt();
         if (problem.line <= 0 || at >= text.size() || text.at(at) != QLatin1Char(':'))

@@ -473,6 +473,7 @@ void TstSkinCheck::hostileNamesReadBack_data()
     QTest::newRow("a forged problem") << QByteArray("a:12: error: x");
     QTest::newRow("colon and blank") << QByteArray("skin: v2");
     QTest::newRow("colon at the end") << QByteArray("skin:");
+    QTest::newRow("colon before an Arabic-Indic five") << QByteArray("skin:\xd9\xa5");
     QTest::newRow("backslashes and escapes") << QByteArray("back\\slash\\x41\\:\\");
     QTest::newRow("terminal title, colour and bell") << QByteArray("esc\x1b]0;owned\x07\x1b[31m");
     QTest::newRow("NUL-free C1 and DEL") << QByteArray("c1\xc2\x9b"
