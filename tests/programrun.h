@@ -3,6 +3,7 @@
 #include "skin/filenamebytes.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
@@ -43,8 +44,9 @@ inline void SetProgram(QProcess &process, const QString &program, const QStringL
 }
 
 // `child`, where given, runs in the program's process before it starts (to become
-// another user, say).
-inline ProgramRun RunProgram(const QStringList &arguments, int seconds = 300, const std::function<void()> &child = {})
+// another user, say); `variables` are set in its environment.
+inline ProgramRun RunProgram(const QStringList &arguments, int seconds = 300, const std::function<void()> &child = {},
+                             const QHash<QString, QString> &variables = {})
 {
     QProcess program;
     if (child)
@@ -52,6 +54,8 @@ inline ProgramRun RunProgram(const QStringList &arguments, int seconds = 300, co
     SetProgram(program, QCoreApplication::applicationDirPath() + QStringLiteral("/lspreview"), arguments);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*=false"));
+    for (auto variable = variables.cbegin(); variable != variables.cend(); ++variable)
+        environment.insert(variable.key(), variable.value());
     program.setProcessEnvironment(environment);
     program.start();
     ProgramRun run;

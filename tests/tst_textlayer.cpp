@@ -4,7 +4,6 @@
 #include "render/textlayer.h"
 #include "skin/lsperror.h"
 
-#include <QFontMetrics>
 #include <QTest>
 
 using namespace lsp;
@@ -785,8 +784,7 @@ void TstTextLayer::markNumberCellErases()
     Skin skin(lines, LargePictures());
     Show(*skin.preview, Screen::PlayerMax);
     const QImage layer = Layer(*skin.preview);
-    const QFontMetrics metrics(PhoneFont(11, true));
-    const QRect cell(159, 62, metrics.horizontalAdvance(QStringLiteral("1")), metrics.height());
+    const QRect cell(QPoint(159, 62), PhoneTextCells(QStringLiteral("1"), 11, true));
     QVERIFY(BoxOf(layer, Rgb(36), cell).isNull());
     QVERIFY(!BoxOf(layer, Rgb(38), cell).isNull());
     QVERIFY(!BoxOf(layer, Rgb(36), QRect(140, 62, 159 - 140, cell.height())).isNull());

@@ -17,9 +17,11 @@ build=${LSP_BUILD_DIR:-$here/build}
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
           qt6-image-formats-plugins libgl-dev
-          fonts-liberation2 fonts-dejavu-core ccache qt6-svg-dev libdeflate-dev libpng-dev libtiff-dev zlib1g-dev)
+          fonts-dejavu-core ccache qt6-svg-dev libdeflate-dev libpng-dev libtiff-dev zlib1g-dev)
 if [ "$mode" = test ] || [ "$mode" = sanitize ] || [ "$mode" = thread ]; then
-  packages+=(xvfb xauth xdotool imagemagick openbox x11-utils desktop-file-utils appstream xdg-utils
+  # fonts-liberation2: the faces that the phone's glyph tables were drawn from, against
+  # which the tests hold them
+  packages+=(fonts-liberation2 xvfb xauth xdotool imagemagick openbox x11-utils desktop-file-utils appstream xdg-utils
              libfile-mimeinfo-perl shared-mime-info)
 fi
 if [ "$mode" = package ]; then

@@ -18,7 +18,7 @@ if [ ${#targets[@]} -eq 0 ]; then
 fi
 
 packages=(cmake ninja-build clang libclang-rt-14-dev llvm pkg-config qt6-base-dev qt6-svg-dev qt6-image-formats-plugins libgl-dev
-          fonts-liberation2 fonts-dejavu-core libdeflate-dev libpng-dev libtiff-dev zlib1g-dev)
+          fonts-dejavu-core libdeflate-dev libpng-dev libtiff-dev zlib1g-dev)
 source "$here/tools/install-missing.sh"
 install_missing "${packages[@]}"
 

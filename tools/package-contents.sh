@@ -32,10 +32,12 @@ fi
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = lspreview ] || fail "package name $(field Package)"
 [ "$(field Section)" = graphics ] || fail "section $(field Section)"
-for dependency in libqt6widgets6 libqt6gui6 libqt6core6 fonts-liberation2 fonts-dejavu-core qt6-image-formats-plugins \
+for dependency in libqt6widgets6 libqt6gui6 libqt6core6 fonts-dejavu-core qt6-image-formats-plugins \
                   qt6-translations-l10n; do
   grep -qE "(^|, )$dependency( |,|$)" <<<"$(field Depends)" || fail "no dependency on $dependency: $(field Depends)"
 done
+# the phone's texts come from the program's own glyph tables, not from the system's fonts
+grep -qE "(^|, )fonts-liberation2( |,|$)" <<<"$(field Depends)" && fail "a dependency on fonts-liberation2"
 [ -n "$(field Description | sed -n 2p)" ] || fail "no long description"
 [ -z "$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -E 'postinst|postrm|preinst|prerm')" ] ||
   fail "maintainer scripts: the desktop caches are refreshed by triggers"

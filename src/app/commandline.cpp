@@ -32,7 +32,11 @@ QStringList PictureExtensions()
 // written as BMP under a name that says otherwise.
 bool WritesPicture(const QString &path)
 {
-    return PictureExtensions().contains(QFileInfo(path).suffix().toLower());
+    // PNG and BMP are written by the program and by Qt itself: only the other formats,
+    // whose writers are plugins, are worth loading every picture plugin to ask about
+    const QString extension = QFileInfo(path).suffix().toLower();
+    return extension == QLatin1String("png") || extension == QLatin1String("bmp") ||
+           PictureExtensions().contains(extension);
 }
 
 // The options of every mode, in the order in which --help lists them.

@@ -111,9 +111,9 @@ void QtNote(QtMsgType type, const QMessageLogContext &, const QString &text)
 
 } // namespace
 
-HeadlessEnvironment::HeadlessEnvironment()
+HeadlessEnvironment::HeadlessEnvironment(bool widgets)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QPA_PLATFORM", widgets ? "offscreen" : "minimal");
     qInstallMessageHandler(QtNote);
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
         m_runtimeFolder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/lspreview-XXXXXX"));

@@ -109,7 +109,8 @@ int main(int argc, char **argv)
         return 2;
     case lsp::CommandLine::Action::Headless:
     case lsp::CommandLine::Action::Check:
-        headless = std::make_unique<lsp::HeadlessEnvironment>();
+        headless = std::make_unique<lsp::HeadlessEnvironment>(line.action == lsp::CommandLine::Action::Headless &&
+                                                              line.headless.window);
         break;
     case lsp::CommandLine::Action::Window:
         break;

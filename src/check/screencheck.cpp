@@ -11,7 +11,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QFontMetrics>
 #include <QSet>
 
 #include <algorithm>
@@ -297,9 +296,9 @@ struct Ink {
 
 Ink inkOf(const TextPlacement &text, const QRect &surface)
 {
-    const QFontMetrics metrics(PhoneFont(text.points, text.bold));
+    const QSize cells = PhoneTextCells(text.text, text.points, text.bold);
     constexpr int kPad = 8;
-    QImage glyphs(metrics.horizontalAdvance(text.text) + 2 * kPad, metrics.height() + 2 * kPad, QImage::Format_RGB32);
+    QImage glyphs(cells.width() + 2 * kPad, cells.height() + 2 * kPad, QImage::Format_RGB32);
     glyphs.fill(0xff000000u);
     DrawPhoneText(glyphs, kPad, kPad, text.text, text.points, text.bold, 0xffffffffu);
     Ink ink;

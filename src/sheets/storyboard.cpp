@@ -1,9 +1,9 @@
 #include "sheets/storyboard.h"
 
 #include "render/displaynames.h"
+#include "render/phoneface.h"
 #include "render/picturestack.h"
 
-#include <QFont>
 #include <QPainter>
 
 namespace lsp {
@@ -15,6 +15,16 @@ constexpr int kGap = 12;
 constexpr int kHeader = 44;
 constexpr int kCaption = 18;
 constexpr int kLabel = 18;
+
+// The sheet's texts are in the phone's own faces, magnified with its screens: a sheet is
+// the same on every machine, and its making reads no system font. Left-aligned and
+// centred upright in `box`, cut at its edges.
+void drawLabel(QImage &sheet, const QRect &box, const QString &text, int points, bool bold, int zoom)
+{
+    const PhoneFace &face = PhoneFace::of(points, bold);
+    const int top = box.top() + (box.height() - face.height() * zoom) / 2;
+    face.draw(sheet, QPoint(box.left(), top), text, Storyboard::Ink(), zoom, box);
+}
 
 } // namespace
 
@@ -59,27 +69,16 @@ QImage Storyboard::Compose(const SkinInfo &info, const QList<ScreenPicture> &pic
     QImage sheet(layout.size(), QImage::Format_RGB32);
     sheet.fill(Ground());
 
-    QPainter painter(&sheet);
-    painter.setPen(QColor(Ink()));
-    QFont font;
-    font.setPixelSize(18 * zoom);
-    font.setBold(true);
-    painter.setFont(font);
     const QRect header = layout.headerRect();
     const QString name = info.SkinName.isEmpty() ? tr("(no name)") : info.SkinName;
-    painter.drawText(header.adjusted(0, 0, 0, -header.height() / 2), Qt::AlignLeft | Qt::AlignVCenter, name);
-    font.setBold(false);
-    font.setPixelSize(12 * zoom);
-    painter.setFont(font);
-    painter.drawText(header.adjusted(0, header.height() / 2, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                     tr("Version %1, by %2").arg(info.SkinVersion, info.SkinAuthor));
+    drawLabel(sheet, header.adjusted(0, 0, 0, -header.height() / 2), name, 11, true, zoom);
+    drawLabel(sheet, header.adjusted(0, header.height() / 2, 0, 0),
+              tr("Version %1, by %2").arg(info.SkinVersion, info.SkinAuthor), 9, false, zoom);
 
     const QStringList captions = {tr("screen"), tr("left soft key held"), tr("right soft key held"),
                                   tr("menu key held")};
-    font.setPixelSize(11 * zoom);
-    painter.setFont(font);
     for (int column = 0; column < StoryboardLayout::Columns; ++column)
-        painter.drawText(layout.columnCaptionRect(column), Qt::AlignLeft | Qt::AlignVCenter, captions.at(column));
+        drawLabel(sheet, layout.columnCaptionRect(column), captions.at(column), 8, false, zoom);
 
     int row = -1;
     for (const ScreenPicture &picture : pictures) {
@@ -89,9 +88,11 @@ QImage Storyboard::Compose(const SkinInfo &info, const QList<ScreenPicture> &pic
         if (row < 0 || row >= StoryboardLayout::Rows || picture.picture.size() != screenSize)
             continue;
         const QRect panel = layout.panelRect(row, column);
-        painter.drawImage(panel.topLeft(), Magnify(picture.picture, zoom));
-        painter.drawText(layout.labelRect(row, column), Qt::AlignLeft | Qt::AlignVCenter,
-                         DisplayNames::ofScreen(picture.screen));
+        {
+            QPainter painter(&sheet);
+            painter.drawImage(panel.topLeft(), Magnify(picture.picture, zoom));
+        }
+        drawLabel(sheet, layout.labelRect(row, column), DisplayNames::ofScreen(picture.screen), 8, false, zoom);
     }
     return sheet;
 }
