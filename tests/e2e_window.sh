@@ -7,6 +7,8 @@
 # same keys; and that the tuning window opens against the main window's right frame
 # edge, top to top and as tall, at the first and at every later opening.
 #   e2e_window.sh PROGRAM SOURCE_DIR [SKIN...]
+# With LSP_E2E_FONTS_CONF, that file is the user's fonts.conf while the program runs, and
+# every screen must still equal `--render` run without it.
 # Exit 77 (skipped) when xvfb-run, openbox, xdotool, the X utilities or ImageMagick are
 # missing.
 set -euo pipefail
@@ -25,6 +27,12 @@ e2e_in_xvfb 1024x768 "$0" "$program" "$source_dir" "${skins[@]}"
 # the file type registration stay inside the temporary folder.
 e2e_program_copy "$program"
 shots="$work/program/sshots"
+render=("$app")
+if [ -n "${LSP_E2E_FONTS_CONF:-}" ]; then
+  mkdir -p "$XDG_CONFIG_HOME/fontconfig" "$work/plain-config"
+  cp "$LSP_E2E_FONTS_CONF" "$XDG_CONFIG_HOME/fontconfig/fonts.conf"
+  render=(env XDG_CONFIG_HOME="$work/plain-config" "$app")
+fi
 
 # A real window manager frames the windows, and frames them only once they are mapped.
 openbox --sm-disable >"$work/openbox.txt" 2>&1 &
@@ -105,7 +113,7 @@ count=0
 screenshot() { # keys name: saves with the tool bar button and checks the file
   local keys=$1 name=$2 before
   before=$(shot_count)
-  "$app" --render "$work/expected.png" --keys "$keys" "$skin_file" 2>/dev/null
+  "${render[@]}" --render "$work/expected.png" --keys "$keys" "$skin_file" 2>/dev/null
   local differ
   differ=$(e2e_wait_shown "$wid" "${screen_w}x${screen_h}+${origin_x}+${origin_y}" "$work/expected.png")
   [ "$differ" = "0" ] || fail "the window differs from --render --keys '$keys' in $differ pixels"
