@@ -18,6 +18,10 @@
 #include <cstdio>
 #include <memory>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 void print(FILE *stream, const QString &text)
@@ -63,6 +67,19 @@ int finishOutput(int status)
         return status;
     print(stderr, QCoreApplication::translate("Startup", "Cannot write to standard output") + QLatin1Char('\n'));
     return 1;
+}
+
+// A run without a window makes and drops many pictures of some hundred kilobytes (a
+// skin check loads its skin some forty times): kept in the heap when freed instead of
+// going back to the system, they are not faulted in afresh at every load, which took a
+// third of a check's time. Such a run is short, or (a gallery's worker) holds no more than
+// its largest skin needs.
+void keepFreedPictures()
+{
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+#endif
 }
 
 // The command line is read before the widget application exists: help, version and
@@ -120,6 +137,7 @@ int main(int argc, char **argv)
     if (check || (line.action == lsp::CommandLine::Action::Headless && !line.headless.window)) {
         // No widget is drawn: the GUI application alone starts several times faster than
         // the widget application with its style and widget machinery.
+        keepFreedPictures();
         QGuiApplication app(argc, argv);
         QGuiApplication::setApplicationName(QStringLiteral("Orvanta LSPreview"));
         QGuiApplication::setApplicationVersion(QStringLiteral("0.97"));

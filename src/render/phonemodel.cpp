@@ -51,12 +51,12 @@ QImage PhoneModel::readPicture(const QString &path)
 
 QImage PhoneModel::readSkinPicture(const QString &path)
 {
-    return readConfined(path, ConfinementOf(state.SkinFolder));
+    return readConfined(path, m_skinFolderIndex->confinementOf(state.SkinFolder));
 }
 
 QImage PhoneModel::readConfined(const QString &path, const QString &within)
 {
-    FileBytes file = ReadRegularFile(path, TBitmapPlus::MaxFileBytes, within);
+    FileBytes file = m_skinFolderIndex->read(path, TBitmapPlus::MaxFileBytes, within);
     if (file.status != FileBytes::Read) {
         m_pictures->forget(path);
         // a file kept out is missing, not half-written

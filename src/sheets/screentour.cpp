@@ -107,8 +107,11 @@ void ScreenTour::tour(const QString &skinPath, bool holdKeys, QList<ScreenPictur
     // A fresh start is a phone of its own: a load on a phone that showed another screen
     // keeps what that screen left (the timer's first pass done, sizes that compositions
     // fixed, the pressed pictures read). The phones share the decoded pictures, so that
-    // each picture is decoded once per tour however many starts read it.
+    // each picture is decoded once per tour however many starts read it, and the skin's
+    // files, each read once per tour: every start sees the skin as the first one did.
     const std::shared_ptr<PictureCache> decoded = m_pictures ? m_pictures : std::make_shared<PictureCache>();
+    const auto files = std::make_shared<SkinFolderIndex>();
+    files->settle();
     std::unique_ptr<Preview> preview;
     // The keys clicked since the start, when nothing is held down.
     std::optional<QStringList> clicked;
@@ -118,6 +121,7 @@ void ScreenTour::tour(const QString &skinPath, bool holdKeys, QList<ScreenPictur
             if (!clicked || keys.mid(0, clicked->size()) != *clicked) {
                 preview = std::make_unique<Preview>(m_programFolder, dialogs);
                 preview->usePictureCache(decoded);
+                preview->useFolderIndex(files);
                 preview->setSkinFilePath(skinPath);
                 RunReported(dialogs, [&] { preview->LoadSkin(); });
                 RunReported(dialogs, [&] { preview->fireTimerIfEnabled(); });

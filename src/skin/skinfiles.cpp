@@ -9,6 +9,48 @@ namespace lsp {
 
 QString SkinFolderIndex::find(const QString &folder, const QString &name)
 {
+    if (!m_settled)
+        return lookUp(folder, name);
+    const QString key = folder + QChar(0) + name;
+    const auto known = m_found.constFind(key);
+    if (known != m_found.cend())
+        return *known;
+    const QString path = lookUp(folder, name);
+    m_found.insert(key, path);
+    return path;
+}
+
+FileBytes SkinFolderIndex::read(const QString &path, qint64 maxBytes, const QString &within)
+{
+    if (!m_settled)
+        return ReadRegularFile(path, maxBytes, within);
+    const QString key = path + QChar(0) + within + QChar(0) + QString::number(maxBytes);
+    const auto known = m_read.constFind(key);
+    if (known != m_read.cend())
+        return *known;
+    FileBytes file = ReadRegularFile(path, maxBytes, within);
+    if (m_readBytes + file.bytes.size() <= BudgetBytes) {
+        m_readBytes += file.bytes.size();
+        m_read.insert(key, file);
+    }
+    return file;
+}
+
+QString SkinFolderIndex::confinementOf(const QString &skinFilePath)
+{
+    if (!m_settled)
+        return ConfinementOf(skinFilePath);
+    const QString folder = FolderPart(skinFilePath);
+    const auto known = m_confinements.constFind(folder);
+    if (known != m_confinements.cend())
+        return *known;
+    const QString confinement = ConfinementOf(skinFilePath);
+    m_confinements.insert(folder, confinement);
+    return confinement;
+}
+
+QString SkinFolderIndex::lookUp(const QString &folder, const QString &name)
+{
     const QString exact = folder + name;
     if (QFileInfo::exists(exact))
         return exact;

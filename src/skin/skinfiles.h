@@ -1,5 +1,7 @@
 #pragma once
 
+#include "skin/regularfile.h"
+
 #include <QHash>
 #include <QString>
 
@@ -22,11 +24,26 @@ public:
     }
     // Keeps the listing, once made, for the index's life: for the many loads of one skin
     // in a row (the skin check's), which would otherwise list a folder of thousands of
-    // files at each load.
+    // files at each load. A settled index also keeps what it found and read (below): the
+    // loads see the skin as it was when each of its files was first looked at.
     void settle() { m_settled = true; }
 
+    // ReadRegularFile; once settled, each file is read once for the index's life (up to
+    // a budget of bytes kept, past which files are read afresh).
+    FileBytes read(const QString &path, qint64 maxBytes, const QString &within);
+    // ConfinementOf; once settled, once for each folder.
+    QString confinementOf(const QString &skinFilePath);
+
+    static constexpr qsizetype BudgetBytes = 64 * 1024 * 1024;
+
 private:
+    QString lookUp(const QString &folder, const QString &name);
+
     bool m_settled = false;
+    QHash<QString, QString> m_found;
+    QHash<QString, FileBytes> m_read;
+    qsizetype m_readBytes = 0;
+    QHash<QString, QString> m_confinements;
     QString m_folder;
     bool m_listed = false;
     // Case-folded name to the entry of that name; empty when two entries share it.
