@@ -3,6 +3,7 @@
 
 #include "preview/preview.h"
 #include "skin/lsperror.h"
+#include "skin/skinfiles.h"
 
 #include <QTest>
 
@@ -73,6 +74,7 @@ private Q_SLOTS:
     void backgroundPictureIsReadOnlyWhenOn();
     void missingPictureEmptiesTheSlotAndKeepsItsSize();
     void failingTuningRefreshSkipsTheClosingComposition();
+    void settledIndexReadsEachFileOnce();
 };
 
 void TstLoadSkin::softBarWidthChoosesTheLayout_data()
@@ -471,6 +473,36 @@ void TstLoadSkin::failingTuningRefreshSkipsTheClosingComposition()
     QVERIFY(!preview.stack.ic_top.visible());
     QVERIFY(!preview.stack.ic_softbar.visible());
     QVERIFY(preview.state.TimerStarted);
+}
+
+// The many loads of one check or tour see the skin as its first load read it; an index
+// that is not settled reads the files as they are now.
+void TstLoadSkin::settledIndexReadsEachFileOnce()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString folder = dir.path() + QLatin1Char('/');
+    const auto write = [&folder](const QString &name, const QByteArray &bytes) {
+        QFile file(folder + name);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(bytes), bytes.size());
+    };
+    write(QStringLiteral("IC_BG.PNG"), "first");
+    SkinFolderIndex settled;
+    settled.settle();
+    SkinFolderIndex fresh;
+    const QString within = settled.confinementOf(folder);
+    QCOMPARE(settled.find(folder, QStringLiteral("ic_bg.png")), folder + QStringLiteral("IC_BG.PNG"));
+    QCOMPARE(settled.read(folder + QStringLiteral("IC_BG.PNG"), 1024, within).bytes, QByteArray("first"));
+
+    write(QStringLiteral("IC_BG.PNG"), "second");
+    write(QStringLiteral("ic_bg.png"), "exact");
+    QCOMPARE(settled.find(folder, QStringLiteral("ic_bg.png")), folder + QStringLiteral("IC_BG.PNG"));
+    QCOMPARE(settled.read(folder + QStringLiteral("IC_BG.PNG"), 1024, within).bytes, QByteArray("first"));
+    QCOMPARE(fresh.find(folder, QStringLiteral("ic_bg.png")), folder + QStringLiteral("ic_bg.png"));
+    QCOMPARE(fresh.read(folder + QStringLiteral("IC_BG.PNG"), 1024, within).bytes, QByteArray("second"));
+    // what was too large to read is not kept as read
+    QCOMPARE(settled.read(folder + QStringLiteral("ic_bg.png"), 2, within).status, FileBytes::TooLarge);
 }
 
 QTEST_MAIN(TstLoadSkin)
