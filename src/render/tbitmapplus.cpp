@@ -281,12 +281,16 @@ QList<QRgb> opaquePalette(QList<QRgb> palette)
 // The decoded picture drawn over white into an opaque 32-bit picture.
 QImage flattenedRgb32(const QImage &decoded)
 {
+    // every pixel opaque: over white it stays as it is
+    if (!decoded.hasAlphaChannel())
+        return decoded.convertToFormat(QImage::Format_RGB32);
     const QImage source = decoded.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QImage flat(source.size(), QImage::Format_RGB32);
+    const int width = source.width();
     for (int y = 0; y < source.height(); ++y) {
         const auto *in = reinterpret_cast<const QRgb *>(source.constScanLine(y));
         auto *out = reinterpret_cast<QRgb *>(flat.scanLine(y));
-        for (int x = 0; x < source.width(); ++x)
+        for (int x = 0; x < width; ++x)
             out[x] = overWhite(in[x]);
     }
     return flat;
