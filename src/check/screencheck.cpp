@@ -302,9 +302,10 @@ Ink inkOf(const TextPlacement &text, const QRect &surface)
     glyphs.fill(0xff000000u);
     DrawPhoneText(glyphs, kPad, kPad, text.text, text.points, text.bold, 0xffffffffu);
     Ink ink;
+    const int width = glyphs.width();
     for (int y = 0; y < glyphs.height(); ++y) {
         const auto *row = reinterpret_cast<const QRgb *>(glyphs.constScanLine(y));
-        for (int x = 0; x < glyphs.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             if (row[x] == 0xff000000u)
                 continue;
             ++ink.pixels;
@@ -545,6 +546,9 @@ void ScreenCheck::screenTexts(const QString &screen, Preview &phone)
         int sameColour = 0;
     };
     std::array<Count, SkinPalette::EntryCount> counts{};
+    std::array<QRgb, SkinPalette::EntryCount> colours{};
+    for (int entry = 0; entry < SkinPalette::EntryCount; ++entry)
+        colours[std::size_t(entry)] = ToQColor(palette[SkinPalette::Entry(entry)]).rgb();
     const QRgb back = ToQColor(palette[SkinPalette::BackColor]).rgb();
     const QRgb backProbe = ToQColor(probe.colours[std::size_t(SkinPalette::BackColor)]).rgb();
     const auto tally = [&](const ImageSlot &surface, bool layer) {
@@ -565,7 +569,7 @@ void ScreenCheck::screenTexts(const QString &screen, Preview &phone)
                     continue;
                 Count &count = counts[std::size_t(*found)];
                 ++count.pixels;
-                const QRgb colour = ToQColor(palette[SkinPalette::Entry(*found)]).rgb();
+                const QRgb colour = colours[std::size_t(*found)];
                 if (shown.pixel(at) != beneath.pixel(at))
                     continue;
                 ++count.hidden;

@@ -23,9 +23,10 @@ QImage drawnPicture(const ImageSlot &slot)
     if (!key)
         return cut;
     cut = cut.convertToFormat(QImage::Format_ARGB32);
+    const int width = cut.width();
     for (int y = 0; y < cut.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(cut.scanLine(y));
-        for (int x = 0; x < cut.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             if ((line[x] | 0xff000000u) == *key)
                 line[x] = 0;
         }
@@ -132,13 +133,14 @@ QImage Magnify(const QImage &picture, int factor)
     // Copied block by block rather than drawn scaled, so that no sampling rule can put
     // a pixel's colour into its neighbour's block.
     QImage magnified(source.width() * factor, source.height() * factor, QImage::Format_RGB32);
+    const int width = source.width();
     for (int y = 0; y < source.height(); ++y) {
         const auto *in = reinterpret_cast<const QRgb *>(source.constScanLine(y));
         auto *out = reinterpret_cast<QRgb *>(magnified.scanLine(y * factor));
-        for (int x = 0; x < source.width(); ++x)
+        for (int x = 0; x < width; ++x)
             std::fill_n(out + x * factor, factor, in[x]);
         for (int copy = 1; copy < factor; ++copy)
-            std::copy_n(out, magnified.width(), reinterpret_cast<QRgb *>(magnified.scanLine(y * factor + copy)));
+            std::copy_n(out, width * factor, reinterpret_cast<QRgb *>(magnified.scanLine(y * factor + copy)));
     }
     return magnified;
 }

@@ -345,13 +345,14 @@ QImage flattenedIndexed(const QImage &decoded)
         std::copy_n(decoded.constScanLine(y), rowBytes, flat.scanLine(y));
     if (identity)
         return flat;
+    const int width = flat.width();
     for (int y = 0; y < flat.height(); ++y) {
         if (flat.format() == QImage::Format_Indexed8) {
             uchar *line = flat.scanLine(y);
-            for (int x = 0; x < flat.width(); ++x)
+            for (int x = 0; x < width; ++x)
                 line[x] = static_cast<uchar>(remap[line[x]]);
         } else {
-            for (int x = 0; x < flat.width(); ++x) {
+            for (int x = 0; x < width; ++x) {
                 const int index = flat.pixelIndex(x, y);
                 if (remap[index] != index)
                     flat.setPixel(x, y, static_cast<uint>(remap[index]));
