@@ -17,7 +17,7 @@ build=${LSP_BENCH_BUILD_DIR:-$here/build-bench}
 skin="$here/examples/midnight/midnight.lss"
 
 source "$here/tools/install-missing.sh"
-install_missing libbenchmark-dev xvfb xauth hyperfine valgrind
+install_missing libbenchmark-dev xvfb xauth hyperfine valgrind imagemagick
 
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLSP_BUILD_BENCHMARKS=ON -DLSP_BUILD_TESTS=OFF \
   -DLSP_BUILD_TOOLS=ON >/dev/null
@@ -62,6 +62,42 @@ for args in "--version" "--render $work/r.png $skin" "--storyboard $work/b.png $
   echo "- lspreview ${args//$work\//}: $(sed -n 's/.*refs: *//p' "$work/cg.log" | tr -d ,) instructions" | sed "s#$here/##g"
 done
 echo
+# Mean CPU time (user + system) of two commands run alternately, $runs times each, so that
+# both see the same machine; prints both and their ratio.
+paired_cpu() { # "A" "B": each a command line
+  rm -f "$work/a.time" "$work/b.time"
+  for _ in $(seq "$runs"); do
+    # shellcheck disable=SC2086 # the command lines are split into their words
+    /usr/bin/time -a -o "$work/a.time" -f "%U %S" $1 >/dev/null 2>&1
+    # shellcheck disable=SC2086
+    /usr/bin/time -a -o "$work/b.time" -f "%U %S" $2 >/dev/null 2>&1
+  done
+  local a b
+  a=$(awk '{s += $1 + $2} END {printf "%.1f", 1000 * s / NR}' "$work/a.time")
+  b=$(awk '{s += $1 + $2} END {printf "%.1f", 1000 * s / NR}' "$work/b.time")
+  local shown
+  for shown in "$1:$a" "$2:$b"; do
+    shown=$(sed "s#$build/bin/##g; s#$work/##g; s#$here/##g; s#[[:space:]]\+# #g" <<<"$shown")
+    [ ${#shown} -le 110 ] || shown="${shown:0:80} ... ${shown##* }"
+    echo "- ${shown%:*}: ${shown##*:} ms"
+  done
+  echo "- ratio: $(awk -v a="$a" -v b="$b" 'BEGIN {printf "%.2f", b / a}')"
+}
+echo "## Paired processes (CPU time, mean of $runs pairs)"
+paired_cpu "$build/bin/lspreview --version" "$build/bin/lspreview --render $work/r.png $skin"
+# the browser screen of the large example composed by hand with ImageMagick: 12 pictures, 3 texts
+art=$(dirname "$skin")
+magick_screen="convert -size 176x205 xc:black"
+for placed in ic_bg.png+0+0 ic_top.png+0+0 ic_scr_top.png+169+17 ic_scr_bottom.png+169+160 ic_selector.png+2+79 \
+              ic_ls_folder.png+4+21 ic_ls_file.png+4+41 ic_ls_music.png+4+61 ic_ls_picture.png+4+81 \
+              ic_ls_text.png+4+101 ic_softbar.png+0+185 ic_menu.png+75+187; do
+  magick_screen+=" $art/${placed%%+*} -geometry +${placed#*+} -composite"
+done
+magick_screen+=" -fill white -font DejaVu-Sans-Bold -pointsize 11 -annotate +58+13 Медиатека"
+magick_screen+=" -annotate +8+199 Старт -annotate +130+199 Назад $work/magick.png"
+paired_cpu "$magick_screen" "$build/bin/lspreview --render $work/r.png $skin"
+echo
+
 echo "## Gallery of $skins generated skins (--jobs $(nproc))"
 "$build/bin/skincorpus" "$here/examples" "$work/corpus" "$skins"
 /usr/bin/time -f "%e %U %S" -o "$work/time" "$build/bin/lspreview" --gallery "$work/gallery" "$work/corpus" >/dev/null 2>&1 || true
