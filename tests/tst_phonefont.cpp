@@ -97,6 +97,15 @@ QString differenceOf(const QString &line, const Face &face)
         .arg(systemWidth);
 }
 
+// A row for each of the phone's faces.
+void addFaceRows()
+{
+    QTest::addColumn<int>("face");
+    for (qsizetype i = 0; i < kFaces.size(); ++i)
+        QTest::addRow("%d pt (%d px)%s", kFaces.at(i).points, kFaces.at(i).pixels, kFaces.at(i).bold ? " bold" : "")
+            << int(i);
+}
+
 const QString kMidnight = QStringLiteral(LSP_SOURCE_DIR "/examples/midnight/midnight.lss");
 const QString kDaylight = QStringLiteral(LSP_SOURCE_DIR "/examples/daylight/daylight.lss");
 
@@ -109,9 +118,7 @@ void TstPhoneFont::initTestCase()
 
 void TstPhoneFont::tablesAreTheSystemsPixels_data()
 {
-    QTest::addColumn<int>("face");
-    for (qsizetype i = 0; i < kFaces.size(); ++i)
-        QTest::addRow("%d px%s", kFaces.at(i).pixels, kFaces.at(i).bold ? " bold" : "") << int(i);
+    addFaceRows();
 }
 
 // Every covered character alone and between others, and random lines of them with tabs,
@@ -156,9 +163,7 @@ void TstPhoneFont::tablesAreTheSystemsPixels()
 
 void TstPhoneFont::coverageAndTheBox_data()
 {
-    QTest::addColumn<int>("face");
-    for (qsizetype i = 0; i < kFaces.size(); ++i)
-        QTest::addRow("%d pt%s", kFaces.at(i).points, kFaces.at(i).bold ? " bold" : "") << int(i);
+    addFaceRows();
 }
 
 // Whatever a Windows-1251 caption file holds, and the covered ranges, have glyphs of
