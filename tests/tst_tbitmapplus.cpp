@@ -174,6 +174,8 @@ private Q_SLOTS:
     void damagedPng();
     void inflationStopsAtTheRows_data();
     void inflationStopsAtTheRows();
+    void keptRowsAreTheDecodersPicture_data();
+    void keptRowsAreTheDecodersPicture();
     void mimeTypeOfFile_data();
     void mimeTypeOfFile();
     void saveByExtension_data();
@@ -558,6 +560,84 @@ void TstTBitmapPlus::inflationStopsAtTheRows()
     bitmap.LoadFrameFromBytes(bytes, 0);
     QCOMPARE(bitmap.image().convertToFormat(QImage::Format_RGB32), black);
     QCOMPARE(int(TBitmapPlus::WhyUnreadable(bytes).reason), int(TBitmapPlus::Unreadable::None));
+}
+
+namespace {
+
+// Pixels of every value, alpha too where the format has it.
+QImage noise(int width, int height, QImage::Format format, quint32 seed)
+{
+    QImage image(width, height, format);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            image.setPixel(x, y, format == QImage::Format_RGB32 ? seed | 0xff000000u : seed);
+        }
+    }
+    return image;
+}
+
+// The file with one more chunk after its header.
+QByteArray withChunk(const QByteArray &png, const QByteArray &type, const QByteArray &data)
+{
+    return png.left(8 + 25) + pngChunk(type, data) + png.mid(8 + 25);
+}
+
+} // namespace
+
+void TstTBitmapPlus::keptRowsAreTheDecodersPicture_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("kept");
+
+    const QByteArray rgb = encoded(noise(37, 23, QImage::Format_RGB32, 1), "png");
+    const QByteArray rgba = encoded(noise(41, 19, QImage::Format_ARGB32, 2), "png");
+    QTest::newRow("RGB") << rgb << true;
+    QTest::newRow("RGBA, every alpha") << rgba << true;
+    QTest::newRow("one pixel") << encoded(noise(1, 1, QImage::Format_ARGB32, 3), "png") << true;
+    QTest::newRow("a wide row") << encoded(noise(1024, 2, QImage::Format_RGB32, 4), "png") << true;
+    QTest::newRow("with text and a time")
+        << withChunk(withChunk(rgba, "tEXt", QByteArray("Comment\0skin", 12)), "tIME",
+                     QByteArray("\x07\xea\x0c\x12\x02\x03\x04", 7))
+        << true;
+    // what the decoder turns into another format or colour space is left to it
+    QTest::newRow("gamma") << withChunk(rgb, "gAMA", QByteArray("\0\0\xb1\x8f", 4)) << false;
+    QTest::newRow("sRGB") << withChunk(rgba, "sRGB", QByteArray("\0", 1)) << false;
+    QTest::newRow("transparent colour") << withChunk(rgb, "tRNS", QByteArray("\0\x10\0\x20\0\x30", 6)) << false;
+    QTest::newRow("grey") << encoded(noise(9, 9, QImage::Format_RGB32, 5).convertToFormat(QImage::Format_Grayscale8), "png")
+                          << false;
+    QTest::newRow("palette") << encoded(noise(9, 9, QImage::Format_RGB32, 6).convertToFormat(QImage::Format_Indexed8), "png")
+                             << false;
+    QTest::newRow("16 bits") << encoded(noise(9, 9, QImage::Format_ARGB32, 7).convertToFormat(QImage::Format_RGBA64), "png")
+                             << false;
+    QTest::newRow("damaged rows") << rgb.left(rgb.size() - 20) << false;
+    for (const QString &folder : {QStringLiteral("examples/midnight"), QStringLiteral("examples/daylight"),
+                                  QStringLiteral("resources/default")}) {
+        const QDir dir(QStringLiteral(LSP_SOURCE_DIR "/") + folder);
+        for (const QString &name : dir.entryList({QStringLiteral("*.png")}, QDir::Files)) {
+            QFile file(dir.filePath(name));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QTest::addRow("%s", qPrintable(folder + QLatin1Char('/') + name)) << file.readAll() << true;
+        }
+    }
+}
+
+// The rows that the read-through keeps are the picture that Qt's decoder gives, in the
+// same format, so that the data need not be decoded twice (and a skin's pictures load as
+// they did); any other file is left to the decoder.
+void TstTBitmapPlus::keptRowsAreTheDecodersPicture()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, kept);
+    const PngReadThrough::Result read = PngReadThrough::Read(bytes, TBitmapPlus::MaxSide, true);
+    QCOMPARE(!read.picture.isNull(), kept);
+    QBuffer buffer(&bytes);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    const QImage decoded = QImageReader(&buffer, "png").read();
+    if (kept) {
+        QCOMPARE(read.picture.format(), decoded.format());
+        QCOMPARE(read.picture, decoded);
+    }
 }
 
 void TstTBitmapPlus::mimeTypeOfFile_data()

@@ -1,5 +1,7 @@
 #include "render/pngreadthrough.h"
 
+#include <QSysInfo>
+
 #include <libdeflate.h>
 #include <png.h>
 #include <zlib.h>
@@ -24,6 +26,9 @@ struct Reading {
     QSize size;
     QString fault;
     std::vector<png_byte> row;
+    // Whether the rows go into `image` (see keepsRows).
+    bool keep = false;
+    QImage image;
 };
 
 [[noreturn]] void onError(png_structp png, png_const_charp message)
@@ -56,6 +61,25 @@ void readBytes(png_structp png, png_bytep data, size_t length)
     reading->at += static_cast<qsizetype>(length);
 }
 
+// Whether the rows read through are the picture that Qt's decoder would give, so that
+// they are kept instead of decoded a second time: 8-bit RGB and RGBA, not interlaced,
+// without a transparent colour and without the chunks that Qt turns into another format
+// or a colour space (gamma, chromaticities, ICC profile, sRGB, significant bits, a
+// background colour), which the decoder is left to read as before. The decoder makes
+// RGB32 of RGB (its bytes B, G, R, 0xff in memory) and ARGB32 of RGBA, not premultiplied.
+bool keepsRows(png_structp png, png_infop info)
+{
+    if (QSysInfo::ByteOrder != QSysInfo::LittleEndian)
+        return false;
+    const png_byte colourType = png_get_color_type(png, info);
+    return png_get_bit_depth(png, info) == 8 &&
+           (colourType == PNG_COLOR_TYPE_RGB || colourType == PNG_COLOR_TYPE_RGB_ALPHA) &&
+           png_get_interlace_type(png, info) == PNG_INTERLACE_NONE &&
+           png_get_valid(png, info,
+                         PNG_INFO_tRNS | PNG_INFO_gAMA | PNG_INFO_cHRM | PNG_INFO_iCCP | PNG_INFO_sRGB |
+                             PNG_INFO_sBIT | PNG_INFO_bKGD) == 0;
+}
+
 // Comes back when the data is read through, the picture is too large to read, or libpng
 // jumps back from a fault.
 void readThrough(png_structp png, png_infop info, png_infop end, Reading &reading, int maxSide)
@@ -68,12 +92,24 @@ void readThrough(png_structp png, png_infop info, png_infop end, Reading &readin
     reading.size = QSize(static_cast<int>(width), static_cast<int>(height));
     if (width > static_cast<png_uint_32>(maxSide) || height > static_cast<png_uint_32>(maxSide))
         return;
+    reading.keep = reading.keep && keepsRows(png, info);
+    if (reading.keep) {
+        png_set_bgr(png);
+        if (png_get_color_type(png, info) == PNG_COLOR_TYPE_RGB)
+            png_set_filler(png, 0xff, PNG_FILLER_AFTER);
+        reading.image = QImage(reading.size, png_get_color_type(png, info) == PNG_COLOR_TYPE_RGB
+                                                 ? QImage::Format_RGB32
+                                                 : QImage::Format_ARGB32);
+        reading.keep = !reading.image.isNull();
+    }
     const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
     reading.row.resize(png_get_rowbytes(png, info));
     for (int pass = 0; pass < passes; ++pass) {
-        for (png_uint_32 y = 0; y < height; ++y)
-            png_read_row(png, reading.row.data(), nullptr);
+        for (png_uint_32 y = 0; y < height; ++y) {
+            png_bytep row = reading.keep ? reading.image.scanLine(static_cast<int>(y)) : reading.row.data();
+            png_read_row(png, row, nullptr);
+        }
     }
     reading.atEnd = true;
     png_read_end(png, end);
@@ -244,14 +280,15 @@ QByteArray trimmedInflation(const QByteArray &bytes, int maxSide)
 
 } // namespace
 
-PngReadThrough::Result PngReadThrough::Read(const QByteArray &original, int maxSide)
+PngReadThrough::Result PngReadThrough::Read(const QByteArray &original, int maxSide, bool keepPicture)
 {
     const QByteArray trimmed = trimmedInflation(original, maxSide);
     const QByteArray &bytes = trimmed.isEmpty() ? original : trimmed;
     Reading reading(bytes);
+    reading.keep = keepPicture;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &reading, onError, onWarning);
     if (!png)
-        return {{}, QStringLiteral("out of memory"), {}};
+        return {{}, QStringLiteral("out of memory"), {}, {}};
     png_infop info = png_create_info_struct(png);
     png_infop end = png_create_info_struct(png);
     if (info && end) {
@@ -266,7 +303,9 @@ PngReadThrough::Result PngReadThrough::Read(const QByteArray &original, int maxS
         reading.fault = QStringLiteral("out of memory");
     }
     png_destroy_read_struct(&png, &info, &end);
-    return {reading.size, reading.fault, trimmed};
+    if (!reading.fault.isEmpty() || !reading.keep)
+        reading.image = QImage();
+    return {reading.size, reading.fault, trimmed, reading.image};
 }
 
 } // namespace lsp

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QSize>
 #include <QString>
 
@@ -24,12 +25,18 @@ public:
     // minutes. Such data is inflated only as far as its rows need; `trimmed` is then the
     // same picture with the data past its rows dropped, which decodes to the same pixels,
     // and which is what reaches the decoder. Empty for every other file.
+    //
+    // With `keepPicture`, the rows of the common kinds of PNG (8-bit RGB and RGBA with no
+    // chunk that changes how the decoder reads them) are kept as `picture`: the pixels,
+    // in the format, that Qt's decoder gives for them, which then need not decode the data
+    // again. For other files, and any that do not read to the end, `picture` is null.
     struct Result {
         QSize size;
         QString fault;
         QByteArray trimmed;
+        QImage picture;
     };
-    static Result Read(const QByteArray &bytes, int maxSide);
+    static Result Read(const QByteArray &bytes, int maxSide, bool keepPicture = false);
 };
 
 } // namespace lsp

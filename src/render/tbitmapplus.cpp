@@ -498,11 +498,13 @@ void TBitmapPlus::decode(const QByteArray &bytes, int frameIndex, Unreadable *wh
         Q_UNUSED(quiet);
     }
     QByteArray trimmedPng;
+    // the picture as the read-through kept it, when it did
+    QImage keptRows;
     if (format == "png") {
         // Qt's PNG decoder lets libpng print its faults on standard error: the data is read
         // through without it first, and only data that reads to the end reaches it (and
         // only as much of it as the rows need).
-        PngReadThrough::Result png = PngReadThrough::Read(bytes, MaxSide);
+        PngReadThrough::Result png = PngReadThrough::Read(bytes, MaxSide, frameIndex <= 0);
         if (!png.fault.isEmpty()) {
             refuse(why, Unreadable::Damaged, {}, png.fault);
             return;
@@ -512,8 +514,11 @@ void TBitmapPlus::decode(const QByteArray &bytes, int frameIndex, Unreadable *wh
             return;
         }
         trimmedPng = std::move(png.trimmed);
+        keptRows = std::move(png.picture);
     }
-    const std::optional<QImage> decoded = readFrame(trimmedPng.isEmpty() ? bytes : trimmedPng, format, frameIndex, why);
+    const std::optional<QImage> decoded =
+        !keptRows.isNull() ? std::optional<QImage>(keptRows)
+                       : readFrame(trimmedPng.isEmpty() ? bytes : trimmedPng, format, frameIndex, why);
     if (!decoded)
         return;
 
