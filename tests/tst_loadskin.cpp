@@ -491,7 +491,7 @@ void TstLoadSkin::settledIndexReadsEachFileOnce()
     SkinFolderIndex settled;
     settled.settle();
     SkinFolderIndex fresh;
-    const QString within = settled.confinementOf(folder);
+    const QString within = ConfinementOf(folder);
     QCOMPARE(settled.find(folder, QStringLiteral("ic_bg.png")), folder + QStringLiteral("IC_BG.PNG"));
     QCOMPARE(settled.read(folder + QStringLiteral("IC_BG.PNG"), 1024, within).bytes, QByteArray("first"));
 

@@ -51,7 +51,7 @@ QImage PhoneModel::readPicture(const QString &path)
 
 QImage PhoneModel::readSkinPicture(const QString &path)
 {
-    return readConfined(path, m_skinFolderIndex->confinementOf(state.SkinFolder));
+    return readConfined(path, ConfinementOf(state.SkinFolder));
 }
 
 QImage PhoneModel::readConfined(const QString &path, const QString &within)

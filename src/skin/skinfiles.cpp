@@ -36,19 +36,6 @@ FileBytes SkinFolderIndex::read(const QString &path, qint64 maxBytes, const QStr
     return file;
 }
 
-QString SkinFolderIndex::confinementOf(const QString &skinFilePath)
-{
-    if (!m_settled)
-        return ConfinementOf(skinFilePath);
-    const QString folder = FolderPart(skinFilePath);
-    const auto known = m_confinements.constFind(folder);
-    if (known != m_confinements.cend())
-        return *known;
-    const QString confinement = ConfinementOf(skinFilePath);
-    m_confinements.insert(folder, confinement);
-    return confinement;
-}
-
 QString SkinFolderIndex::lookUp(const QString &folder, const QString &name)
 {
     const QString exact = folder + name;

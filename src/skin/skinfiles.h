@@ -31,9 +31,6 @@ public:
     // ReadRegularFile; once settled, each file is read once for the index's life (up to
     // a budget of bytes kept, past which files are read afresh).
     FileBytes read(const QString &path, qint64 maxBytes, const QString &within);
-    // ConfinementOf; once settled, once for each folder.
-    QString confinementOf(const QString &skinFilePath);
-
     static constexpr qsizetype BudgetBytes = 64 * 1024 * 1024;
 
 private:
@@ -43,7 +40,6 @@ private:
     QHash<QString, QString> m_found;
     QHash<QString, FileBytes> m_read;
     qsizetype m_readBytes = 0;
-    QHash<QString, QString> m_confinements;
     QString m_folder;
     bool m_listed = false;
     // Case-folded name to the entry of that name; empty when two entries share it.
