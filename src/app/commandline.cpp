@@ -17,26 +17,32 @@ namespace lsp {
 
 namespace {
 
+const char *const kPictureExtensions[] = {"png", "bmp", "jpg", "jpeg", "tif", "tiff", "gif"};
+
+bool HasEncoder(const QString &extension)
+{
+    return TBitmapPlus::MimeTypeOfFile(QStringLiteral("picture.") + extension, nullptr);
+}
+
 // The extensions of the picture files that are written, by their encoders at hand.
 QStringList PictureExtensions()
 {
     QStringList extensions;
-    for (const char *extension : {"png", "bmp", "jpg", "jpeg", "tif", "tiff", "gif"}) {
-        if (TBitmapPlus::MimeTypeOfFile(QStringLiteral("picture.") + QLatin1String(extension), nullptr))
+    for (const char *extension : kPictureExtensions) {
+        if (HasEncoder(QLatin1String(extension)))
             extensions.append(QLatin1String(extension));
     }
     return extensions;
 }
 
 // True when the file's extension names a format that is written: any other would be
-// written as BMP under a name that says otherwise.
+// written as BMP under a name that says otherwise. Only that format's encoder is asked for.
 bool WritesPicture(const QString &path)
 {
-    // PNG and BMP are written by the program and by Qt itself: only the other formats,
-    // whose writers are plugins, are worth loading every picture plugin to ask about
     const QString extension = QFileInfo(path).suffix().toLower();
-    return extension == QLatin1String("png") || extension == QLatin1String("bmp") ||
-           PictureExtensions().contains(extension);
+    return std::any_of(std::begin(kPictureExtensions), std::end(kPictureExtensions),
+                       [&extension](const char *known) { return extension == QLatin1String(known); }) &&
+           HasEncoder(extension);
 }
 
 // The options of every mode, in the order in which --help lists them.

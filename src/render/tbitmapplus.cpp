@@ -601,7 +601,11 @@ bool TBitmapPlus::MimeTypeOfFile(const QString &fileName, QByteArray *format, QB
         *mimeType = mime;
 
     QByteArray found;
-    if (QImageWriter::supportedMimeTypes().contains(mime)) {
+    // Qt's own PNG and BMP writers are always there: asking for the others loads every
+    // picture plugin to learn what it writes
+    if (mime == "image/png" || mime == "image/bmp") {
+        found = mime.mid(6);
+    } else if (QImageWriter::supportedMimeTypes().contains(mime)) {
         const QList<QByteArray> formats = QImageWriter::imageFormatsForMimeType(mime);
         const QList<QByteArray> writable = QImageWriter::supportedImageFormats();
         for (const QByteArray &candidate : formats) {

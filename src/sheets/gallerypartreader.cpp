@@ -211,41 +211,20 @@ bool QuickRow::parse(GalleryEntry &entry)
         if (index < 0 || (seen & (1u << index)) || !take(':'))
             return false;
         seen |= 1u << index;
+        // the keys' order in kKeys: six texts, the screens, two counts, the messages, a text
+        QString *const textFields[] = {&entry.skinPath, &entry.relativePath, &entry.folder,
+                                       &entry.name,     &entry.version,      &entry.author};
         bool ok = false;
-        switch (index) {
-        case 0:
-            ok = text(&entry.skinPath);
-            break;
-        case 1:
-            ok = text(&entry.relativePath);
-            break;
-        case 2:
-            ok = text(&entry.folder);
-            break;
-        case 3:
-            ok = text(&entry.name);
-            break;
-        case 4:
-            ok = text(&entry.version);
-            break;
-        case 5:
-            ok = text(&entry.author);
-            break;
-        case 6:
+        if (index < int(std::size(textFields)))
+            ok = text(textFields[index]);
+        else if (index == 6)
             ok = screens(entry.screens);
-            break;
-        case 7:
-            ok = count(entry.errors);
-            break;
-        case 8:
-            ok = count(entry.warnings);
-            break;
-        case 9:
+        else if (index == 7 || index == 8)
+            ok = count(index == 7 ? entry.errors : entry.warnings);
+        else if (index == 9)
             ok = texts(entry.messages, m_keepMessages);
-            break;
-        default:
+        else
             ok = text(&entry.failure);
-        }
         if (!ok)
             return false;
     } while (take(','));
