@@ -128,6 +128,7 @@ private Q_SLOTS:
     void brokenSkin();
     void unreadablePictureSaysWhy_data();
     void unreadablePictureSaysWhy();
+    void longCaptionIsQuotedShort();
     void jsonParsesBack();
     void linksOutPublishNothing();
     void hostileNamesReadBack_data();
@@ -329,6 +330,23 @@ void TstSkinCheck::brokenSkin()
     for (const QString &known : std::as_const(m_baseline))
         added.removeOne(known);
     QCOMPARE(added.join(QLatin1Char(' ')), expected.join(QLatin1Char(' ')));
+}
+
+// A caption of thousands of characters that runs off the soft bar is named by its start,
+// as every skin text in a message is.
+void TstSkinCheck::longCaptionIsQuotedShort()
+{
+    const QString folder = freshSkin();
+    const QString captions = folder + QStringLiteral("/lang_midnight.txt");
+    QList<QByteArray> lines = readAll(captions).split('\n');
+    lines[2] = QByteArray(3000, 'x') + '\r';
+    fixture::WriteFile(captions, lines.join('\n'));
+    const QList<Problem> problems = lsp::SkinCheck::Check(folder + QStringLiteral("/midnight.lss"), programFolder());
+    const auto cut = std::find_if(problems.cbegin(), problems.cend(),
+                                  [](const Problem &p) { return p.code == QLatin1String("label-cut"); });
+    QVERIFY(cut != problems.cend());
+    QVERIFY2(cut->message.size() < 400, qPrintable(cut->message.left(300)));
+    QVERIFY(cut->message.contains(QString(199, QLatin1Char('x')) + QChar(0x2026)));
 }
 
 void TstSkinCheck::unreadablePictureSaysWhy_data()

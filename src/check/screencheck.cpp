@@ -8,6 +8,7 @@
 #include "skin/linesplit.h"
 #include "skin/lsperror.h"
 #include "skin/skinfiles.h"
+#include "skin/skinlimits.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -472,9 +473,9 @@ void ScreenCheck::textsOffTheirSurface(const QString &screen, Preview &phone)
             const QString item =
                 ink.inside == 0
                     ? SkinCheck::tr("the text \"%1\" (none of its %n pixels on %2)", nullptr, int(ink.pixels))
-                          .arg(text.text, where)
+                          .arg(QuoteSkinText(text.text), where)
                     : SkinCheck::tr("the text \"%1\" (%2 of its %n pixels off %3)", nullptr, int(ink.pixels))
-                          .arg(text.text)
+                          .arg(QuoteSkinText(text.text))
                           .arg(ink.pixels - ink.inside)
                           .arg(where);
             for (int line : std::as_const(causes))
