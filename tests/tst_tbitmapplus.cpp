@@ -124,6 +124,51 @@ bool closeTo(QRgb actual, QColor expected, int tolerance)
            qAbs(qBlue(actual) - expected.blue()) <= tolerance;
 }
 
+// Filters a row of bytes (`bpp` to a pixel) as the PNG writer does, against the row above.
+QByteArray filteredRow(int filter, const QByteArray &row, const QByteArray &above, int bpp)
+{
+    QByteArray out(1, char(filter));
+    for (qsizetype i = 0; i < row.size(); ++i) {
+        const int x = uchar(row[i]);
+        const int a = i >= bpp ? uchar(row[i - bpp]) : 0;
+        const int b = uchar(above[i]);
+        const int c = i >= bpp ? uchar(above[i - bpp]) : 0;
+        const int p = a + b - c;
+        const int paeth = qAbs(p - a) <= qAbs(p - b) && qAbs(p - a) <= qAbs(p - c) ? a : qAbs(p - b) <= qAbs(p - c) ? b : c;
+        const int predicted[5] = {0, a, b, (a + b) / 2, paeth};
+        out.append(char(x - predicted[qBound(0, filter, 4)]));
+    }
+    return out;
+}
+
+// An 8-bit RGB (3 channels) or RGBA (4) PNG of noise, its rows filtered in turn by
+// `filters`, its compressed data followed by `extra` and cut into `pieces` chunks.
+QByteArray filteredPng(int width, int height, int channels, const QList<int> &filters, int pieces = 1,
+                       const QByteArray &extra = {})
+{
+    QByteArray rows;
+    QByteArray above(width * channels, '\0');
+    quint32 seed = 12345;
+    for (int y = 0; y < height; ++y) {
+        QByteArray row(width * channels, '\0');
+        for (char &byte : row) {
+            seed = seed * 1103515245u + 12345u;
+            // smooth runs and noise, so that every filter has something to predict
+            byte = char((seed >> 16) % 4 == 0 ? (seed >> 8) : y * 7 + (&byte - row.data()) * 3);
+        }
+        rows += filteredRow(filters[y % filters.size()], row, above, channels);
+        above = row;
+    }
+    const QByteArray stream = qCompress(rows, 9).mid(4) + extra;
+    const QByteArray header =
+        bigEndian32(quint32(width)) + bigEndian32(quint32(height)) + QByteArray(1, 8) + QByteArray(1, channels == 3 ? 2 : 6) + QByteArray(3, 0);
+    QByteArray png = QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header);
+    const qsizetype piece = (stream.size() + pieces - 1) / pieces;
+    for (qsizetype at = 0; at < stream.size(); at += piece)
+        png += pngChunk("IDAT", stream.mid(at, piece));
+    return png + pngChunk("IEND", {});
+}
+
 QByteArray encoded(const QImage &image, const QByteArray &format, bool progressive = false)
 {
     QBuffer buffer;
@@ -611,6 +656,26 @@ void TstTBitmapPlus::keptRowsAreTheDecodersPicture_data()
     QTest::newRow("16 bits") << encoded(noise(9, 9, QImage::Format_ARGB32, 7).convertToFormat(QImage::Format_RGBA64), "png")
                              << false;
     QTest::newRow("damaged rows") << rgb.left(rgb.size() - 20) << false;
+    for (int filter = 0; filter <= 4; ++filter) {
+        for (const int channels : {3, 4})
+            QTest::addRow("filter %d, %d channels", filter, channels)
+                << filteredPng(13, 7, channels, {filter}) << true;
+    }
+    QTest::newRow("every filter in turn, one pixel wide") << filteredPng(1, 11, 4, {0, 1, 2, 3, 4}) << true;
+    QTest::newRow("data in many chunks") << filteredPng(31, 9, 3, {4, 2, 3, 1}, 7) << true;
+    QTest::newRow("unknown filter") << filteredPng(5, 5, 3, {1, 5}) << false;
+    // libpng inflates past the stream's end and says so; the decoder's picture stays
+    QTest::newRow("bytes after the compressed stream") << filteredPng(8, 8, 4, {4}, 1, "junk") << true;
+    // a stream that ends after its checksum before the data does is libpng's to judge
+    QTest::newRow("checksum damaged") << [] {
+        QByteArray png = filteredPng(8, 8, 3, {0});
+        const qsizetype end = png.indexOf("IEND") - 4 - 4 - 1; // the stream's last byte
+        png[end] = char(png[end] ^ 1);
+        const qsizetype data = png.indexOf("IDAT");
+        const quint32 length = qFromBigEndian<quint32>(png.constData() + data - 4);
+        png.replace(data + 4 + length, 4, bigEndian32(crc32(png.mid(data, 4 + length))));
+        return png;
+    }() << false;
     for (const QString &folder : {QStringLiteral("examples/midnight"), QStringLiteral("examples/daylight"),
                                   QStringLiteral("resources/default")}) {
         const QDir dir(QStringLiteral(LSP_SOURCE_DIR "/") + folder);

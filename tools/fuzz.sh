@@ -13,7 +13,7 @@ shift || true
 build=${LSP_FUZZ_BUILD_DIR:-$here/build-fuzz}
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(fuzz_skinconfig fuzz_captions fuzz_skininfo fuzz_strtoint fuzz_strtobool fuzz_colour fuzz_tbitmapplus
+  targets=(fuzz_skinconfig fuzz_captions fuzz_skininfo fuzz_strtoint fuzz_strtobool fuzz_colour fuzz_tbitmapplus fuzz_pngrows
            fuzz_wholeskin fuzz_skinnumbers fuzz_gallerypart fuzz_checkreport)
 fi
 

@@ -7,6 +7,10 @@
 #include <zlib.h>
 
 #include <csetjmp>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -278,10 +282,197 @@ QByteArray trimmedInflation(const QByteArray &bytes, int maxSide)
     return trimmed;
 }
 
+// Undoes a row's PNG filter in place: `cur` the row's `count` bytes, `up` the row above
+// (zeros for the first), `bpp` bytes to a pixel (3 or 4). False for a filter that PNG does
+// not have. The Paeth filter, which most encoders choose for most rows, takes a pixel at a
+// time in 16-bit lanes.
+bool unfiltered(uchar filter, uchar *cur, const uchar *up, std::size_t count, int bpp)
+{
+    const auto n = std::size_t(bpp);
+    switch (filter) {
+    case 0:
+        return true;
+    case 1:
+        for (std::size_t i = n; i < count; ++i)
+            cur[i] = uchar(cur[i] + cur[i - n]);
+        return true;
+    case 2:
+        for (std::size_t i = 0; i < count; ++i)
+            cur[i] = uchar(cur[i] + up[i]);
+        return true;
+    case 3:
+        for (std::size_t i = 0; i < n; ++i)
+            cur[i] = uchar(cur[i] + (up[i] >> 1));
+        for (std::size_t i = n; i < count; ++i)
+            cur[i] = uchar(cur[i] + ((cur[i - n] + up[i]) >> 1));
+        return true;
+    case 4:
+        break;
+    default:
+        return false;
+    }
+    // Paeth: the first pixel has nothing to its left, and takes the one above
+    for (std::size_t i = 0; i < n; ++i)
+        cur[i] = uchar(cur[i] + up[i]);
+#if defined(__SSE2__)
+    // The neighbour nearest to a + b - c, with ties to a, then b: pa = |b - c|,
+    // pb = |a - c|, pc = |a + b - 2c|.
+    const __m128i zero = _mm_setzero_si128();
+    const auto load = [&zero](const uchar *at) {
+        quint32 v;
+        std::memcpy(&v, at, 4);
+        return _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(v)), zero);
+    };
+    const auto magnitude = [&zero](__m128i v) { return _mm_max_epi16(v, _mm_sub_epi16(zero, v)); };
+    __m128i a = load(cur);
+    __m128i c = load(up);
+    for (std::size_t i = n; i < count; i += n) {
+        const __m128i b = load(up + i);
+        const __m128i x = load(cur + i);
+        const __m128i toB = _mm_sub_epi16(b, c);
+        const __m128i toA = _mm_sub_epi16(a, c);
+        const __m128i pa = magnitude(toB);
+        const __m128i pb = magnitude(toA);
+        const __m128i pc = magnitude(_mm_add_epi16(toA, toB));
+        const __m128i least = _mm_min_epi16(pa, _mm_min_epi16(pb, pc));
+        const __m128i takeA = _mm_cmpeq_epi16(least, pa);
+        const __m128i takeB = _mm_andnot_si128(takeA, _mm_cmpeq_epi16(least, pb));
+        const __m128i takeC = _mm_andnot_si128(_mm_or_si128(takeA, takeB), _mm_set1_epi16(-1));
+        const __m128i nearest = _mm_or_si128(_mm_or_si128(_mm_and_si128(takeA, a), _mm_and_si128(takeB, b)),
+                                             _mm_and_si128(takeC, c));
+        a = _mm_and_si128(_mm_add_epi16(x, nearest), _mm_set1_epi16(0xff));
+        const auto pixel = quint32(_mm_cvtsi128_si32(_mm_packus_epi16(a, zero)));
+        std::memcpy(cur + i, &pixel, n);
+        c = b;
+    }
+#else
+    for (std::size_t i = n; i < count; ++i) {
+        const int a = cur[i - n], b = up[i], c = up[i - n];
+        const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
+        cur[i] = uchar(cur[i] + (pa <= pb && pa <= pc ? a : pb <= pc ? b : c));
+    }
+#endif
+    return true;
+}
+
+// The picture of a plain PNG, decoded without libpng: 8-bit RGB or RGBA, not interlaced,
+// every chunk sound and of a kind that changes nothing in the decoder's picture (the
+// header, the image data in one run, text, a time, the pixels' physical size, the end
+// and nothing after it), data that inflates to exactly its rows and no further, and
+// filters that libpng knows. That is what nearly every skin picture is, and decoding it
+// here takes a single inflate where the read-through and the decoder took three. Null for
+// anything else, which libpng then reads and judges as before.
+QImage plainPicture(const QByteArray &bytes, int maxSide)
+{
+    static constexpr char kSignature[8] = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n'};
+    if (QSysInfo::ByteOrder != QSysInfo::LittleEndian || bytes.size() < 8 + 25 + 12 + 12 ||
+        std::memcmp(bytes.constData(), kSignature, 8) != 0)
+        return {};
+    const char *data = bytes.constData();
+    const auto isType = [data](qsizetype at, const char *type) { return std::memcmp(data + at + 4, type, 4) == 0; };
+    quint32 width = 0, height = 0;
+    int channels = 0;
+    // where each image data chunk's bytes start, and their length
+    std::vector<std::pair<qsizetype, quint32>> spans;
+    qsizetype compressed = 0;
+    bool ended = false;
+    qsizetype at = 8;
+    while (!ended) {
+        if (at + 12 > bytes.size())
+            return {};
+        const quint32 length = bigEndian(bytes, at);
+        if (length > 0x7fffffffu || length > quint64(bytes.size() - at - 12))
+            return {};
+        const qsizetype next = at + 12 + qsizetype(length);
+        const auto crc = static_cast<quint32>(libdeflate_crc32(0, data + at + 4, std::size_t(length) + 4));
+        if (crc != bigEndian(bytes, next - 4))
+            return {};
+        if (at == 8) {
+            if (!isType(at, "IHDR") || length != 13)
+                return {};
+            width = bigEndian(bytes, at + 8);
+            height = bigEndian(bytes, at + 12);
+            const auto *field = reinterpret_cast<const uchar *>(data + at + 16);
+            // depth, colour type, compression, filter method, interlace
+            if (field[0] != 8 || (field[1] != 2 && field[1] != 6) || field[2] != 0 || field[3] != 0 || field[4] != 0)
+                return {};
+            channels = field[1] == 2 ? 3 : 4;
+            if (width == 0 || height == 0 || width > quint32(maxSide) || height > quint32(maxSide))
+                return {};
+        } else if (isType(at, "IDAT")) {
+            // one run of image data chunks
+            if (!spans.empty() && spans.back().first + qsizetype(spans.back().second) + 4 != at)
+                return {};
+            spans.emplace_back(at + 8, length);
+            compressed += length;
+        } else if (isType(at, "IEND")) {
+            if (length != 0 || spans.empty() || next != bytes.size())
+                return {};
+            ended = true;
+        } else if (!(isType(at, "tEXt") || isType(at, "zTXt") || isType(at, "iTXt") || isType(at, "tIME") ||
+                     (isType(at, "pHYs") && spans.empty()))) {
+            return {};
+        }
+        at = next;
+    }
+    if (spans.empty())
+        return {};
+
+    // the compressed stream in one piece, copied only when it is in several chunks
+    QByteArray joined;
+    const char *stream = data + spans.front().first;
+    if (spans.size() > 1) {
+        joined.reserve(compressed);
+        for (const auto &[start, length] : spans)
+            joined.append(data + start, length);
+        stream = joined.constData();
+    }
+    const std::size_t stride = std::size_t(width) * std::size_t(channels) + 1;
+    const std::size_t needed = stride * height;
+    // one byte more, read by the last pixel of a row of three-byte pixels
+    std::vector<uchar> rows(needed + 1);
+    static thread_local const std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor *)>
+        decompressor(libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
+    if (!decompressor)
+        return {};
+    std::size_t read = 0, inflated = 0;
+    if (libdeflate_zlib_decompress_ex(decompressor.get(), stream, std::size_t(compressed), rows.data(), needed, &read,
+                                      &inflated) != LIBDEFLATE_SUCCESS ||
+        read != std::size_t(compressed) || inflated != needed)
+        return {};
+
+    // Undo each row's filter in place, then lay its pixels out as the decoder does: RGB32
+    // (B, G, R, 0xff in memory) of RGB, ARGB32 not premultiplied of RGBA.
+    QImage picture(int(width), int(height), channels == 3 ? QImage::Format_RGB32 : QImage::Format_ARGB32);
+    if (picture.isNull())
+        return {};
+    const std::vector<uchar> none(stride);
+    for (quint32 y = 0; y < height; ++y) {
+        uchar *cur = rows.data() + y * stride + 1;
+        const uchar *up = y > 0 ? cur - stride : none.data();
+        if (!unfiltered(cur[-1], cur, up, stride - 1, channels))
+            return {};
+        auto *out = reinterpret_cast<quint32 *>(picture.scanLine(int(y)));
+        if (channels == 3) {
+            for (quint32 x = 0; x < width; ++x, cur += 3)
+                out[x] = 0xff000000u | quint32(cur[0]) << 16 | quint32(cur[1]) << 8 | cur[2];
+        } else {
+            for (quint32 x = 0; x < width; ++x, cur += 4)
+                out[x] = quint32(cur[3]) << 24 | quint32(cur[0]) << 16 | quint32(cur[1]) << 8 | cur[2];
+        }
+    }
+    return picture;
+}
+
 } // namespace
 
 PngReadThrough::Result PngReadThrough::Read(const QByteArray &original, int maxSide, bool keepPicture)
 {
+    if (keepPicture) {
+        QImage picture = plainPicture(original, maxSide);
+        if (!picture.isNull())
+            return {picture.size(), {}, {}, std::move(picture)};
+    }
     const QByteArray trimmed = trimmedInflation(original, maxSide);
     const QByteArray &bytes = trimmed.isEmpty() ? original : trimmed;
     Reading reading(bytes);
