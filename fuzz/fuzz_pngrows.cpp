@@ -48,7 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     const QImage decoded = QImageReader(&buffer, "png").read();
-    if (!read.fault.isEmpty() || decoded.format() != read.picture.format() || decoded != read.picture)
+    // RGB rows may come as the file's own bytes, where the decoder gives RGB32
+    const QImage::Format format =
+        read.picture.format() == QImage::Format_RGB888 ? QImage::Format_RGB32 : read.picture.format();
+    if (!read.fault.isEmpty() || decoded.format() != format || decoded != read.picture.convertToFormat(format))
         std::abort();
     return 0;
 }

@@ -135,12 +135,12 @@ int main(int argc, char **argv)
 
     const bool check = line.action == lsp::CommandLine::Action::Check;
     if (check || (line.action == lsp::CommandLine::Action::Headless && !line.headless.window)) {
-        // No widget is drawn: the GUI application alone starts several times faster than
-        // the widget application with its style and widget machinery.
+        // No window and no text of the system's: the core application, without a platform
+        // to load, is all that pictures and files need.
         keepFreedPictures();
-        QGuiApplication app(argc, argv);
-        QGuiApplication::setApplicationName(QStringLiteral("Orvanta LSPreview"));
-        QGuiApplication::setApplicationVersion(QStringLiteral("0.97"));
+        QCoreApplication app(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("Orvanta LSPreview"));
+        QCoreApplication::setApplicationVersion(QStringLiteral("0.97"));
         translations.install();
         const QString dataFolder = lsp::ProgramFolders(QCoreApplication::applicationDirPath()).dataFolder();
         return finishOutput(check ? lsp::RunCheck(line.check, dataFolder)

@@ -45,14 +45,24 @@ bool PhoneView::outlineSlot(const QString &name)
     return true;
 }
 
+namespace {
+
+// Whether the program runs with a platform, and so with its palette.
+bool hasPlatform()
+{
+    return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
+}
+
+} // namespace
+
 QColor PhoneView::backgroundColour()
 {
-    return QGuiApplication::palette().color(QPalette::Button);
+    return hasPlatform() ? QGuiApplication::palette().color(QPalette::Button) : QColor(0xef, 0xef, 0xef);
 }
 
 QColor PhoneView::frameColour()
 {
-    return QGuiApplication::palette().color(QPalette::WindowText);
+    return hasPlatform() ? QGuiApplication::palette().color(QPalette::WindowText) : QColor(Qt::black);
 }
 
 int PhoneView::devicePixelsPerPixel(qreal ratio)

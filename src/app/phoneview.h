@@ -26,8 +26,9 @@ class PhoneView : public QWidget {
 public:
     explicit PhoneView(Preview &preview, QWidget *parent = nullptr);
 
-    // The window's button face under the phone and the frame's window-text colour; the
-    // headless renderer draws with the same two.
+    // The window's button face under the phone and the frame's window-text colour. Runs
+    // without a window have no platform and draw with the two of Qt's own palette, the
+    // same on every machine whatever its desktop theme.
     static QColor backgroundColour();
     static QColor frameColour();
 

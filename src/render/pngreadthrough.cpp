@@ -283,12 +283,12 @@ QByteArray trimmedInflation(const QByteArray &bytes, int maxSide)
 }
 
 // Undoes a row's PNG filter in place: `cur` the row's `count` bytes, `up` the row above
-// (zeros for the first), `bpp` bytes to a pixel (3 or 4). False for a filter that PNG does
+// (zeros for the first), `n` bytes to a pixel (3 or 4). False for a filter that PNG does
 // not have. The Paeth filter, which most encoders choose for most rows, takes a pixel at a
 // time in 16-bit lanes.
-bool unfiltered(uchar filter, uchar *cur, const uchar *up, std::size_t count, int bpp)
+template<std::size_t n>
+bool unfiltered(uchar filter, uchar *__restrict cur, const uchar *__restrict up, std::size_t count)
 {
-    const auto n = std::size_t(bpp);
     switch (filter) {
     case 0:
         return true;
@@ -441,22 +441,21 @@ QImage plainPicture(const QByteArray &bytes, int maxSide)
         read != std::size_t(compressed) || inflated != needed)
         return {};
 
-    // Undo each row's filter in place, then lay its pixels out as the decoder does: RGB32
-    // (B, G, R, 0xff in memory) of RGB, ARGB32 not premultiplied of RGBA.
-    QImage picture(int(width), int(height), channels == 3 ? QImage::Format_RGB32 : QImage::Format_ARGB32);
+    // Undo each row's filter in place, then lay its pixels out: RGB888 (the file's own bytes)
+    // of RGB, ARGB32 not premultiplied of RGBA, as the decoder does.
+    QImage picture(int(width), int(height), channels == 3 ? QImage::Format_RGB888 : QImage::Format_ARGB32);
     if (picture.isNull())
         return {};
     const std::vector<uchar> none(stride);
     for (quint32 y = 0; y < height; ++y) {
         uchar *cur = rows.data() + y * stride + 1;
         const uchar *up = y > 0 ? cur - stride : none.data();
-        if (!unfiltered(cur[-1], cur, up, stride - 1, channels))
+        if (!(channels == 3 ? unfiltered<3>(cur[-1], cur, up, stride - 1) : unfiltered<4>(cur[-1], cur, up, stride - 1)))
             return {};
-        auto *out = reinterpret_cast<quint32 *>(picture.scanLine(int(y)));
         if (channels == 3) {
-            for (quint32 x = 0; x < width; ++x, cur += 3)
-                out[x] = 0xff000000u | quint32(cur[0]) << 16 | quint32(cur[1]) << 8 | cur[2];
+            std::memcpy(picture.scanLine(int(y)), cur, stride - 1);
         } else {
+            auto *out = reinterpret_cast<quint32 *>(picture.scanLine(int(y)));
             for (quint32 x = 0; x < width; ++x, cur += 4)
                 out[x] = quint32(cur[3]) << 24 | quint32(cur[0]) << 16 | quint32(cur[1]) << 8 | cur[2];
         }

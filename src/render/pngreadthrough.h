@@ -27,9 +27,12 @@ public:
     // and which is what reaches the decoder. Empty for every other file.
     //
     // With `keepPicture`, the rows of the common kinds of PNG (8-bit RGB and RGBA with no
-    // chunk that changes how the decoder reads them) are kept as `picture`: the pixels,
-    // in the format, that Qt's decoder gives for them, which then need not decode the data
-    // again. For other files, and any that do not read to the end, `picture` is null.
+    // chunk that changes how the decoder reads them) are kept as `picture`: the pixels
+    // that Qt's decoder gives for them, which then need not decode the data again. The
+    // format is the decoder's (ARGB32 for RGBA, RGB32 for RGB), except that the rows of a
+    // file that reads without a fault may come as RGB888, the file's own bytes, where the
+    // decoder gives RGB32. For other files, and any that do not read to the end,
+    // `picture` is null.
     struct Result {
         QSize size;
         QString fault;

@@ -533,6 +533,11 @@ void TBitmapPlus::decode(const QByteArray &bytes, int frameIndex, Unreadable *wh
             return;
         }
     }
+    // 24-bit pixels are opaque and already in the format they are kept in
+    if (decoded->format() == QImage::Format_RGB888) {
+        m_image = *decoded;
+        return;
+    }
     const QImage::Format kept = truecolourFormat(decoded->format());
     const QImage flat = flattenedRgb32(*decoded);
     m_image = kept == QImage::Format_RGB32 ? flat : flat.convertToFormat(kept);
