@@ -410,7 +410,9 @@ void FileCheck::pictures(const PictureStack *loaded)
         }
         // The bytes that the loader decoded, read by the loader's own rules (it decoded
         // them, so they are a regular file of a format it reads, within its limits).
-        const QByteArray bytes = TBitmapPlus::BytesToDecode(ReadRegularFile(path, TBitmapPlus::MaxFileBytes).bytes);
+        QImage decoded;
+        const QByteArray bytes =
+            TBitmapPlus::BytesToDecode(ReadRegularFile(path, TBitmapPlus::MaxFileBytes).bytes, &decoded);
         const QByteArray content = TBitmapPlus::FormatOfContent(bytes);
         QBuffer buffer;
         buffer.setData(bytes);
@@ -431,11 +433,14 @@ void FileCheck::pictures(const PictureStack *loaded)
                     picture.slot);
         if (slot && slot->keyed()) {
             // The file's own alpha, which the load flattens on white.
-            buffer.seek(0);
-            QImageReader rawReader(&buffer, content);
-            rawReader.setAutoDetectImageFormat(false);
-            rawReader.setAllocationLimit(64);
-            keyColour(*slot, loaded, path, rawReader.read());
+            if (decoded.isNull()) {
+                buffer.seek(0);
+                QImageReader rawReader(&buffer, content);
+                rawReader.setAutoDetectImageFormat(false);
+                rawReader.setAllocationLimit(64);
+                decoded = rawReader.read();
+            }
+            keyColour(*slot, loaded, path, decoded);
         }
     }
 }
@@ -473,10 +478,13 @@ void FileCheck::keyColour(const ImageSlot &slot, const QImage &picture, const QS
     // picture's edges (the classic colour key); the rest are holes and strays.
     const bool keyedByAlpha = hasAlpha && cornerAlpha < 255;
     std::vector<char> ground(std::size_t(w) * std::size_t(h), 0);
-    const auto isKey = [&](int x, int y) { return (image.pixel(x, y) | 0xff000000u) == key; };
+    const auto at = [](const QImage &of, int x, int y) {
+        return reinterpret_cast<const QRgb *>(of.constScanLine(y))[x];
+    };
+    const auto isKey = [&](int x, int y) { return (at(image, x, y) | 0xff000000u) == key; };
     // Pixels less than an eighth opaque would hardly show on any ground: their vanishing
     // costs nothing.
-    const auto transparent = [&](int x, int y) { return hasAlpha && qAlpha(alpha.pixel(x, y)) < 32; };
+    const auto transparent = [&](int x, int y) { return hasAlpha && qAlpha(at(alpha, x, y)) < 32; };
     if (keyedByAlpha) {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)

@@ -571,12 +571,17 @@ void ScreenCheck::screenTexts(const QString &screen, Preview &phone)
                 Count &count = counts[std::size_t(*found)];
                 ++count.pixels;
                 const QRgb colour = colours[std::size_t(*found)];
-                if (shown.pixel(at) != beneath.pixel(at))
+                // as QImage::pixel() reads an RGB32 pixel, without its call
+                const auto pixel = [&at](const QImage &of) {
+                    return 0xff000000u | reinterpret_cast<const QRgb *>(of.constScanLine(at.y()))[at.x()];
+                };
+                const QRgb under = pixel(beneath);
+                if (pixel(shown) != under)
                     continue;
                 ++count.hidden;
                 if (layer && colour == back)
                     ++count.keyed;
-                else if (beneath.pixel(at) == colour)
+                else if (under == colour)
                     ++count.sameColour;
             }
         }

@@ -3,6 +3,7 @@
 #include <QList>
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 
@@ -88,16 +89,26 @@ void PhoneFace::draw(QImage &surface, QPoint at, QStringView text, QRgb colour, 
         const int rowBytes = (glyph.width + 7) / 8;
         for (int gy = 0; gy < glyph.height; ++gy) {
             const qint64 top = baseline + qint64(glyph.top + gy) * scale;
+            const qint64 rowStart = std::max<qint64>(top, clip.top());
             const qint64 rowEnd = std::min<qint64>(top + scale, clip.bottom() + 1);
-            for (int gx = 0; gx < glyph.width; ++gx) {
-                if (!(rows[gy * rowBytes + gx / 8] & (0x80 >> (gx % 8))))
-                    continue;
-                const qint64 x0 = left + (pen + glyph.left + gx) * scale;
-                const qint64 columnEnd = std::min<qint64>(x0 + scale, clip.right() + 1);
-                for (qint64 y = std::max<qint64>(top, clip.top()); y < rowEnd; ++y) {
-                    QRgb *row = pixels + y * stride;
-                    for (qint64 x = std::max<qint64>(x0, clip.left()); x < columnEnd; ++x)
-                        row[x] = ink;
+            if (rowStart >= rowEnd)
+                continue;
+            // the set bits only, eight at a time
+            for (int byte = 0; byte < rowBytes; ++byte) {
+                for (unsigned bits = rows[gy * rowBytes + byte]; bits != 0;) {
+                    const int bit = std::countl_zero(static_cast<unsigned char>(bits));
+                    bits &= ~(0x80u >> bit);
+                    const int gx = byte * 8 + bit;
+                    if (gx >= glyph.width)
+                        break;
+                    const qint64 x0 = left + (pen + glyph.left + gx) * scale;
+                    const qint64 columnStart = std::max<qint64>(x0, clip.left());
+                    const qint64 columnEnd = std::min<qint64>(x0 + scale, clip.right() + 1);
+                    for (qint64 y = rowStart; y < rowEnd; ++y) {
+                        QRgb *row = pixels + y * stride;
+                        for (qint64 x = columnStart; x < columnEnd; ++x)
+                            row[x] = ink;
+                    }
                 }
             }
         }

@@ -467,11 +467,10 @@ QImage plainPicture(const QByteArray &bytes, int maxSide)
 
 PngReadThrough::Result PngReadThrough::Read(const QByteArray &original, int maxSide, bool keepPicture)
 {
-    if (keepPicture) {
-        QImage picture = plainPicture(original, maxSide);
-        if (!picture.isNull())
-            return {picture.size(), {}, {}, std::move(picture)};
-    }
+    // a plain picture reads to the end and needs no trimming: decoding it here is
+    // quicker than reading it through libpng
+    if (QImage picture = plainPicture(original, maxSide); !picture.isNull())
+        return {picture.size(), {}, {}, keepPicture ? std::move(picture) : QImage()};
     const QByteArray trimmed = trimmedInflation(original, maxSide);
     const QByteArray &bytes = trimmed.isEmpty() ? original : trimmed;
     Reading reading(bytes);

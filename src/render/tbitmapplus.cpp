@@ -441,12 +441,18 @@ QByteArray TBitmapPlus::FormatOfContent(const QByteArray &bytes)
     return {};
 }
 
-QByteArray TBitmapPlus::BytesToDecode(const QByteArray &bytes)
+QByteArray TBitmapPlus::BytesToDecode(const QByteArray &bytes, QImage *decoded)
 {
+    if (decoded)
+        *decoded = QImage();
     if (FormatOfContent(bytes) != "png")
         return bytes;
-    QByteArray trimmed = PngReadThrough::Read(bytes, MaxSide).trimmed;
-    return trimmed.isEmpty() ? bytes : trimmed;
+    PngReadThrough::Result png = PngReadThrough::Read(bytes, MaxSide, decoded != nullptr);
+    if (decoded && !png.picture.isNull())
+        // the decoder gives RGB files as RGB32
+        *decoded = png.picture.format() == QImage::Format_RGB888 ? png.picture.convertToFormat(QImage::Format_RGB32)
+                                                                 : std::move(png.picture);
+    return png.trimmed.isEmpty() ? bytes : png.trimmed;
 }
 
 void TBitmapPlus::LoadFrameFromImageFile(const QString &fileName, int frameIndex)

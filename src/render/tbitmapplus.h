@@ -63,8 +63,10 @@ public:
     static QByteArray FormatOfContent(const QByteArray &bytes);
     // The bytes that reach the image decoder for a file's bytes: a PNG whose data goes on
     // inflating after its rows without that data (see PngReadThrough), the bytes
-    // themselves otherwise. For readers of a picture besides the loader.
-    static QByteArray BytesToDecode(const QByteArray &bytes);
+    // themselves otherwise. For readers of a picture besides the loader. `decoded`, when
+    // given, receives the first frame as the decoder gives it (alpha not flattened) where
+    // the reading decoded it already, and is null otherwise.
+    static QByteArray BytesToDecode(const QByteArray &bytes, QImage *decoded = nullptr);
 
     // Writes the bitmap in the format that the extension names (BMP for any unknown
     // extension), replacing an existing file as a whole or not at all. Returns false and

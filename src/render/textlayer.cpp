@@ -61,9 +61,13 @@ void TextLayer::DrawTexts(bool large)
     PhoneModel &p = m_phone;
     ImageSlot &layer = p.stack.txt_layer;
     layer.setWidth(p.stack.p_screen.width());
-    QImage surface(layer.size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    surface.fill(ToQColor(p.palette[SkinPalette::BackColor]));
-    layer.setPicture(surface);
+    {
+        // made apart and let go, so that the layer's picture is its own and the texts
+        // draw on it without copying it first
+        QImage surface(layer.size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+        surface.fill(ToQColor(p.palette[SkinPalette::BackColor]));
+        layer.setPicture(surface);
+    }
     p.repaint();
 
     const QString &screen = p.state.CurrentScreen;
