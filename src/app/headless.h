@@ -45,10 +45,11 @@ struct HeadlessRequest {
 };
 
 // What a headless run sets up before the application object exists: a platform that
-// needs no display (the minimal one, whose font database is empty: the phone's texts come
-// from the program's own glyph tables, and the system's font set-up, read at start and at
-// the end, is most of a short run's time; the offscreen one where the window's widgets
-// are drawn, which need the system's fonts); Qt's own notes kept off standard error, which
+// needs no display, should one start (runs without a window start none, and the phone's
+// texts come from the program's own glyph tables; the minimal platform, whose font
+// database is empty, is named so that nothing reads the system's font set-up, most of a
+// short run's time; the offscreen one where the window's widgets are drawn, which need
+// the system's fonts); Qt's own notes kept off standard error, which
 // carries the program's messages only (scripts take any line there for a fault); and,
 // outside a desktop session, a private runtime folder for Qt, removed at the end, so that
 // the run leaves nothing behind.
