@@ -33,8 +33,18 @@ const PhoneFace &PhoneFace::of(int points, bool bold)
     return *best;
 }
 
+PhoneFace::PhoneFace(const FaceTable &table) : m_table(table)
+{
+    for (int i = 0; i < m_table.glyphCount; ++i) {
+        if (m_table.glyphs[i].code < kDirectCodes)
+            m_direct[m_table.glyphs[i].code] = &m_table.glyphs[i];
+    }
+}
+
 const GlyphRecord *PhoneFace::find(char32_t code) const
 {
+    if (code < kDirectCodes)
+        return m_direct[code];
     const GlyphRecord *end = m_table.glyphs + m_table.glyphCount;
     const GlyphRecord *found = std::lower_bound(
         m_table.glyphs, end, code, [](const GlyphRecord &glyph, char32_t wanted) { return glyph.code < wanted; });
@@ -85,6 +95,10 @@ void PhoneFace::draw(QImage &surface, QPoint at, QStringView text, QRgb colour, 
     auto *pixels = reinterpret_cast<QRgb *>(surface.bits());
     const qsizetype stride = surface.bytesPerLine() / qsizetype(sizeof(QRgb));
     walk(text, [&](const GlyphRecord &glyph, qint64 pen) {
+        // a glyph wholly beside the clip draws nothing (long texts run far past it)
+        const qint64 glyphLeft = left + (pen + glyph.left) * scale;
+        if (glyphLeft > clip.right() || glyphLeft + qint64(glyph.width) * scale <= clip.left())
+            return;
         const unsigned char *rows = m_table.ink + glyph.ink;
         const int rowBytes = (glyph.width + 7) / 8;
         for (int gy = 0; gy < glyph.height; ++gy) {
@@ -93,6 +107,22 @@ void PhoneFace::draw(QImage &surface, QPoint at, QStringView text, QRgb colour, 
             const qint64 rowEnd = std::min<qint64>(top + scale, clip.bottom() + 1);
             if (rowStart >= rowEnd)
                 continue;
+            if (scale == 1) {
+                // a pixel for each set bit, on the one row
+                QRgb *row = pixels + rowStart * stride;
+                const qint64 x0 = left + pen + glyph.left;
+                for (int byte = 0; byte < rowBytes; ++byte) {
+                    for (unsigned bits = rows[gy * rowBytes + byte]; bits != 0;) {
+                        const int bit = std::countl_zero(static_cast<unsigned char>(bits));
+                        bits &= ~(0x80u >> bit);
+                        const int gx = byte * 8 + bit;
+                        const qint64 x = x0 + gx;
+                        if (gx < glyph.width && x >= clip.left() && x <= clip.right())
+                            row[x] = ink;
+                    }
+                }
+                continue;
+            }
             // the set bits only, eight at a time
             for (int byte = 0; byte < rowBytes; ++byte) {
                 for (unsigned bits = rows[gy * rowBytes + byte]; bits != 0;) {

@@ -6,6 +6,8 @@
 #include <QRect>
 #include <QStringView>
 
+#include <array>
+
 namespace lsp {
 
 // One face of the phone's texts, from the glyph tables the program carries
@@ -21,7 +23,7 @@ public:
     // at 96 dots per inch; other sizes take the nearest of these) and weight.
     static const PhoneFace &of(int points, bool bold);
 
-    explicit PhoneFace(const FaceTable &table) : m_table(table) {}
+    explicit PhoneFace(const FaceTable &table);
 
     int ascent() const { return m_table.ascent; }
     int height() const { return m_table.ascent + m_table.descent; }
@@ -40,6 +42,11 @@ private:
     template <typename Visit> qint64 walk(QStringView text, Visit visit) const;
 
     const FaceTable &m_table;
+    // The glyphs of the first code points (Latin, Greek, Cyrillic: nearly every
+    // character of a skin's texts) by code, found without a search; null where the table
+    // has none.
+    static constexpr char32_t kDirectCodes = 0x530;
+    std::array<const GlyphRecord *, kDirectCodes> m_direct{};
 };
 
 } // namespace lsp
