@@ -13,6 +13,7 @@
 #include "sheets/screentour.h"
 #include "skin/filenamebytes.h"
 #include "skin/settingsfile.h"
+#include "skin/skinarchive.h"
 #include "skin/skinpathalias.h"
 #include "skin/skinsearch.h"
 #include "skin/userdialogs.h"
@@ -198,8 +199,9 @@ int RunCheck(const CheckRequest &request, const QString &programFolder)
     for (const QString &path : request.paths) {
         SkinSearch search = SkinSearch::Under(path);
         if (search.root == SkinSearch::Root::Missing ||
-            (search.root == SkinSearch::Root::File && !SkinSearch::IsSkinFileName(path))) {
-            std::fprintf(stderr, "%s is neither a skin configuration file (.lss) nor a folder\n",
+            (search.root == SkinSearch::Root::File && !SkinSearch::IsSkinFileName(path) &&
+             !SkinArchive::IsArchiveName(path))) {
+            std::fprintf(stderr, "%s is neither a skin configuration file (.lss), an archive nor a folder\n",
                          QDir::toNativeSeparators(ShownFileName(path)).toLocal8Bit().constData());
             return 2;
         }

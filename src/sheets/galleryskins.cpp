@@ -14,7 +14,8 @@ namespace lsp {
 
 namespace {
 
-// Readable and unique: the relative path without its extension, separators as dashes,
+// Readable and unique: the relative path without its extension, separators (and the "#"
+// after an archive, which a link would take for a fragment) as dashes,
 // and a short hash of the root's position and the relative path, so that "a-b/c.lss"
 // and "a/b-c.lss" or the same path under two roots never share a folder.
 QString folderName(int rootIndex, const QString &relativePath)
@@ -22,7 +23,7 @@ QString folderName(int rootIndex, const QString &relativePath)
     QString readable = ShownFileName(relativePath);
     if (readable.endsWith(QLatin1String(".lss"), Qt::CaseInsensitive))
         readable.chop(4);
-    readable = Screenshot::SafeName(readable.replace(QLatin1Char('/'), QLatin1Char('-')));
+    readable = Screenshot::SafeName(readable.replace(QLatin1Char('/'), QLatin1Char('-')).replace(QLatin1Char('#'), QLatin1Char('-')));
     if (readable.size() > 60)
         readable = readable.left(60);
     const QByteArray key = QByteArray::number(rootIndex) + ':' + EncodeFileName(relativePath);

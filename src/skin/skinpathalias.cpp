@@ -1,6 +1,9 @@
 #include "skin/skinpathalias.h"
 
+#include "skin/archivefolder.h"
 #include "skin/filenamebytes.h"
+#include "skin/lsperror.h"
+#include "skin/skinarchive.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,6 +20,22 @@ namespace lsp {
 
 SkinPathAlias::SkinPathAlias(const QString &skinPath) : m_path(skinPath)
 {
+    if (const std::optional<ArchiveAddress> address = SplitArchiveAddress(skinPath)) {
+        try {
+            const SkinArchive archive = SkinArchive::Read(address->archive);
+            m_inner = ChooseArchiveSkin(archive, *address);
+            const QString shownArchive = QDir::toNativeSeparators(ShownFileName(address->archive));
+            m_unpacked = std::make_unique<ArchiveFolder>(archive, shownArchive);
+            m_archive = address->archive;
+            m_alias = m_unpacked->path();
+            m_shownFolder = shownArchive;
+            m_folder = address->archive;
+            m_path = m_alias + QLatin1Char('/') + m_inner;
+        } catch (const Error &error) {
+            m_error = error.message();
+        }
+        return;
+    }
     if (!HasOddBytes(skinPath))
         return;
     const QString shownPath = QDir::toNativeSeparators(ShownFileName(skinPath));
@@ -49,10 +68,16 @@ SkinPathAlias::SkinPathAlias(const QString &skinPath) : m_path(skinPath)
 
 SkinPathAlias::~SkinPathAlias()
 {
+    m_unpacked.reset();
 #ifdef Q_OS_LINUX
     if (m_descriptor >= 0)
         ::close(m_descriptor);
 #endif
+}
+
+QString SkinPathAlias::separator() const
+{
+    return m_archive.isEmpty() ? QStringLiteral("/") : QStringLiteral("#");
 }
 
 QString SkinPathAlias::shown(const QString &text) const
@@ -63,7 +88,7 @@ QString SkinPathAlias::shown(const QString &text) const
     // "/proc/self/fd/5" must not take the start of "/proc/self/fd/51"
     if (result == m_alias)
         return m_shownFolder;
-    return result.replace(m_alias + QLatin1Char('/'), m_shownFolder + QLatin1Char('/'));
+    return result.replace(m_alias + QLatin1Char('/'), m_shownFolder + separator());
 }
 
 QString SkinPathAlias::real(const QString &path) const
@@ -73,7 +98,7 @@ QString SkinPathAlias::real(const QString &path) const
     if (path == m_alias)
         return m_folder;
     if (path.startsWith(m_alias + QLatin1Char('/')))
-        return m_folder + path.mid(m_alias.size());
+        return m_folder + separator() + path.mid(m_alias.size() + 1);
     return path;
 }
 

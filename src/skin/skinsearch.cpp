@@ -1,6 +1,8 @@
 #include "skin/skinsearch.h"
 
 #include "skin/filenamebytes.h"
+#include "skin/lsperror.h"
+#include "skin/skinarchive.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -36,6 +38,27 @@ QString systemReason(int error)
 QString folderProblem(const QByteArray &path, int error)
 {
     return SkinSearch::tr("Cannot read the folder %1: %2").arg(shown(path), systemReason(error));
+}
+
+// The skins in the archive at `path` (`relative` below the root), each as
+// "ARCHIVE#INNER"; an archive that cannot be read is one entry that says why. Only the
+// names are read here: the files are read, within their bounds, when a skin is opened.
+void addArchive(SkinSearch &search, const QString &path, const QString &relative)
+{
+    if (HasOddBytes(path)) {
+        search.found.append({path, relative,
+                             SkinSearch::tr("Cannot read %1: its file name is not UTF-8")
+                                 .arg(QDir::toNativeSeparators(ShownFileName(path))),
+                             false});
+        return;
+    }
+    try {
+        const SkinArchive archive = SkinArchive::Read(path, SkinArchive::Contents::NamesOnly);
+        for (const QString &skin : archive.skins())
+            search.found.append({path + QLatin1Char('#') + skin, relative + QLatin1Char('#') + skin, {}, false});
+    } catch (const Error &error) {
+        search.found.append({path, relative, error.message(), false});
+    }
 }
 
 #ifdef Q_OS_UNIX
@@ -126,8 +149,11 @@ public:
                     folder(child, childPath, childRelative);
                 continue;
             }
-            if (!isSkinName(name))
+            if (!isSkinName(name)) {
+                if (S_ISREG(own.st_mode) && SkinArchive::IsArchiveName(DecodeFileName(name)))
+                    addArchive(m_search, DecodeFileName(childPath), DecodeFileName(childRelative));
                 continue;
+            }
             struct stat target = own;
             int targetError = 0;
             if (S_ISLNK(own.st_mode) && ::fstatat(descriptor, name.constData(), &target, 0) != 0)
@@ -207,6 +233,15 @@ QString SkinSearch::WhyNotRegular(const QString &path)
 SkinSearch SkinSearch::Under(const QString &root)
 {
     SkinSearch search;
+    if (const std::optional<ArchiveAddress> address = SplitArchiveAddress(root)) {
+        search.root = Root::File;
+        const QString name = address->archive.mid(address->archive.lastIndexOf(QLatin1Char('/')) + 1);
+        if (address->inner.isEmpty())
+            addArchive(search, root, name);
+        else
+            search.found.append({root, name + QLatin1Char('#') + address->inner, {}, false});
+        return search;
+    }
 #ifdef Q_OS_UNIX
     QByteArray bytes = EncodeFileName(root);
     while (bytes.size() > 1 && bytes.endsWith('/'))
