@@ -103,18 +103,19 @@ QString systemReason()
 void ArchiveFolder::InstallSignalCleanup()
 {
 #ifdef Q_OS_UNIX
-    static std::once_flag once;
-    std::call_once(once, [] {
-        for (std::size_t i = 0; i < std::size(kSignals); ++i) {
-            struct sigaction action {};
-            action.sa_handler = removeOnSignal;
-            sigemptyset(&action.sa_mask);
-            action.sa_flags = SA_RESETHAND;
-            if (::sigaction(kSignals[i], nullptr, &g_previous[i]) != 0 || g_previous[i].sa_handler == SIG_IGN)
-                continue;
-            ::sigaction(kSignals[i], &action, nullptr);
-        }
-    });
+    static std::mutex installing;
+    const std::lock_guard<std::mutex> lock(installing);
+    for (std::size_t i = 0; i < std::size(kSignals); ++i) {
+        struct sigaction current {};
+        if (::sigaction(kSignals[i], nullptr, &current) != 0 || current.sa_handler == SIG_IGN ||
+            current.sa_handler == removeOnSignal)
+            continue;
+        struct sigaction action {};
+        action.sa_handler = removeOnSignal;
+        sigemptyset(&action.sa_mask);
+        g_previous[i] = current;
+        ::sigaction(kSignals[i], &action, nullptr);
+    }
 #endif
 }
 

@@ -26,9 +26,9 @@ public:
     // The folder, without a trailing separator.
     const QString &path() const { return m_path; }
 
-    // Installs the signal handlers (once; a signal that is ignored stays ignored). The
-    // constructor does this too; a program calls it early so that a handler of its own,
-    // installed later, keeps its place.
+    // Puts the handler in place for each of those signals where it is not: a signal that
+    // is ignored stays ignored, and the handler that was there runs after it. The
+    // constructor does this.
     static void InstallSignalCleanup();
 
     struct Removal;

@@ -42,7 +42,8 @@ struct RawEntry {
 bool isUtf8(const QByteArray &bytes)
 {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    (void)decoder.decode(bytes);
+    // the decoding is lazy: it happens when the text is made
+    const QString text = decoder.decode(bytes);
     return !decoder.hasError();
 }
 
