@@ -36,6 +36,16 @@ public:
         questions << text;
         return saveAnswer;
     }
+    std::optional<QString> chooseArchiveSkin(const QString &archive, const QStringList &skins) override
+    {
+        questions << archive + QStringLiteral(": ") + skins.join(QStringLiteral(", "));
+        return archiveSkinAnswer;
+    }
+    std::optional<QString> chooseUnpackFolder(const QString &text) override
+    {
+        questions << text;
+        return unpackAnswer;
+    }
     QStringList messages;
     QStringList errors;
     QStringList questions;
@@ -45,4 +55,6 @@ public:
     SaveChoice saveAnswer = SaveChoice::Cancel;
     int openDialogs = 0;
     std::deque<std::optional<QString>> openAnswers;
+    std::optional<QString> archiveSkinAnswer;
+    std::optional<QString> unpackAnswer;
 };

@@ -1,5 +1,11 @@
 #include "archivemaker.h"
+#include "fakedialogs.h"
 #include "programrun.h"
+
+#include "app/tfrm_main.h"
+#include "preview/preview.h"
+#include "skin/settingsfile.h"
+#include "watch/skinreloader.h"
 
 #include "skin/archivefolder.h"
 #include "skin/lsperror.h"
@@ -12,6 +18,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -463,6 +470,113 @@ private Q_SLOTS:
                                     "deeper/day.tar.gz#daylight.lss"}));
         QCOMPARE(failed, QStringList{"broken.zip"});
         QVERIFY(filesUnder(m_runTemp).isEmpty());
+    }
+
+    // The window shows a skin of an archive read-only: the skin chosen among several,
+    // the archive remembered as ARCHIVE#INNER, and a save that offers to unpack first.
+    void windowSave_data()
+    {
+        QTest::addColumn<bool>("unpack");
+        QTest::addColumn<bool>("occupied");
+        QTest::newRow("unpacked into a folder, then saved") << true << false;
+        QTest::newRow("unpacking cancelled") << false << false;
+        QTest::newRow("the folder holds the skin already") << true << true;
+    }
+
+    void windowSave()
+    {
+        QFETCH(bool, unpack);
+        QFETCH(bool, occupied);
+        QList<ArchiveItem> items = FolderItems(example(QStringLiteral("midnight")), QStringLiteral("midnight/"));
+        items += FolderItems(example(QStringLiteral("daylight")), QStringLiteral("daylight/"));
+        QTemporaryDir place;
+        const QString archive = place.filePath(QStringLiteral("both.zip"));
+        const QByteArray bytes = MakeArchive(ArchiveKind::Zip, items);
+        QVERIFY(writeFile(archive, bytes));
+        const QString target = place.filePath(QStringLiteral("unpacked"));
+        QVERIFY(QDir().mkpath(target));
+        if (occupied)
+            QVERIFY(writeFile(target + QStringLiteral("/daylight/Info.txt"), "mine"));
+
+        FakeDialogs dialogs;
+        dialogs.archiveSkinAnswer = QStringLiteral("daylight/daylight.lss");
+        if (unpack)
+            dialogs.unpackAnswer = target;
+        Preview preview(QCoreApplication::applicationDirPath() + QLatin1Char('/'), dialogs);
+        QString unpackedTo;
+        {
+            Tfrm_main window(preview, SettingsFile(place.filePath(QStringLiteral("settings/"))));
+            window.FormCreate(archive);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QVERIFY(preview.hasSkin());
+            QCOMPARE(dialogs.questions.constFirst(),
+                     archive + QStringLiteral(": daylight/daylight.lss, midnight/midnight.lss"));
+            QVERIFY(preview.archive());
+            QCOMPARE(preview.skinAddress(), archive + QStringLiteral("#daylight/daylight.lss"));
+            unpackedTo = preview.state.SkinFilePath;
+
+            const bool saved = window.saveSkin();
+            QCOMPARE(saved, unpack && !occupied);
+            QVERIFY2(dialogs.questions.constLast().contains(QStringLiteral("is an archive, which cannot be saved into")),
+                     qPrintable(dialogs.questions.constLast()));
+            if (saved) {
+                QCOMPARE(preview.archive(), nullptr);
+                QCOMPARE(preview.state.SkinFilePath, target + QStringLiteral("/daylight/daylight.lss"));
+                QFile unpacked(target + QStringLiteral("/daylight/ic_bg.png"));
+                QFile original(example(QStringLiteral("daylight/ic_bg.png")));
+                QVERIFY(unpacked.open(QIODevice::ReadOnly) && original.open(QIODevice::ReadOnly));
+                QCOMPARE(unpacked.readAll(), original.readAll());
+            } else {
+                QVERIFY(preview.archive());
+                QCOMPARE(preview.state.SkinFilePath, unpackedTo);
+                QCOMPARE(filesUnder(target).size(), occupied ? 2 : 0);
+                if (occupied)
+                    QVERIFY2(dialogs.errors.constLast().contains(QStringLiteral("exists already")),
+                             qPrintable(dialogs.errors.join(QLatin1Char('\n'))));
+            }
+            window.close();
+        }
+        // the archive itself is never written
+        QFile kept(archive);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), bytes);
+        SettingsFile settings(place.filePath(QStringLiteral("settings/")));
+        QCOMPARE(settings.readLastSkin().value_or(QString()),
+                 unpack && !occupied ? target + QStringLiteral("/daylight/daylight.lss")
+                                     : archive + QStringLiteral("#daylight/daylight.lss"));
+    }
+
+    // Watching follows the archive: a new archive in its place is loaded, unpacked afresh.
+    void watchingFollowsTheArchive()
+    {
+        QTemporaryDir place;
+        const QString archive = place.filePath(QStringLiteral("midnight.zip"));
+        QList<ArchiveItem> items = FolderItems(example(QStringLiteral("midnight")), QStringLiteral("midnight/"));
+        QVERIFY(writeFile(archive, MakeArchive(ArchiveKind::Zip, items)));
+        FakeDialogs dialogs;
+        Preview preview(QCoreApplication::applicationDirPath() + QLatin1Char('/'), dialogs);
+        preview.setSkinFilePath(archive);
+        preview.LoadSkin();
+        QVERIFY(preview.archive());
+        const QString before = preview.state.SkinFilePath;
+        QVERIFY(QFileInfo::exists(before));
+        SkinReloader reloader(preview);
+        QSignalSpy reloads(&reloader, &SkinReloader::reloaded);
+        for (ArchiveItem &item : items) {
+            if (item.name == "midnight/midnight.lss")
+                item.data.replace(0, 6, "123456");
+        }
+        QVERIFY(writeFile(archive + QStringLiteral(".new"), MakeArchive(ArchiveKind::Zip, items)));
+        QVERIFY(::rename(QFile::encodeName(archive + QStringLiteral(".new")).constData(),
+                         QFile::encodeName(archive).constData()) == 0);
+        QVERIFY(reloads.wait(10000));
+        QCOMPARE(preview.config[0], QByteArray("123456"));
+        QVERIFY(preview.archive());
+        QVERIFY(preview.state.SkinFilePath != before);
+        QVERIFY(!QFileInfo::exists(before));
+        QCOMPARE(preview.skinAddress(), archive + QStringLiteral("#midnight/midnight.lss"));
+        QVERIFY2(dialogs.errors.isEmpty(), qPrintable(dialogs.errors.join(QLatin1Char('\n'))));
     }
 
 private:

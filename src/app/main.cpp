@@ -162,6 +162,7 @@ int main(int argc, char **argv)
     lsp::WidgetDialogs dialogs;
     app.setDialogs(&dialogs);
     lsp::Preview preview(folders.dataFolder(), dialogs);
+    dialogs.setShownPaths([&preview](const QString &text) { return preview.shownPaths(text); });
 
     // The three windows in their order of creation; only the main window is shown.
     lsp::Tfrm_main mainWindow(preview, lsp::SettingsFile(folders.settingsFolder()));

@@ -150,6 +150,8 @@ void ProblemsWindow::refresh()
     m_problems.clear();
     if (m_preview.hasSkin())
         m_problems = SkinCheck::Check(m_preview.state.SkinFilePath, m_preview.programFolder());
+    for (Problem &problem : m_problems)
+        problem.message = m_preview.shownPaths(problem.message);
 
     // filled unsorted, then sorted once by the column that the user chose last
     m_list->setSortingEnabled(false);

@@ -23,6 +23,7 @@
 #include "sheets/screentour.h"
 #include "sheets/storyboard.h"
 #include "skin/lsperror.h"
+#include "skin/skinpathalias.h"
 #include "skin/skinsaver.h"
 #include "skin/userdialogs.h"
 #include "skin/lsperror.h"
@@ -356,7 +357,7 @@ bool Tfrm_main::confirmClose()
     if (places.isEmpty())
         return true;
     const QString question = tr("The changes of %1 are not saved in %2. Save them before closing?")
-                                 .arg(places, QDir::toNativeSeparators(m_preview.state.SkinFilePath));
+                                 .arg(places, QDir::toNativeSeparators(m_preview.skinAddress()));
     switch (m_preview.dialogs().askToSave(question)) {
     case UserDialogs::SaveChoice::Save:
         return writeSkin(true);
@@ -375,7 +376,7 @@ void Tfrm_main::FormDestroy()
     m_destroyed = true;
     if (m_zoom && m_zoom->isVisible())
         m_zoom->saveSettings();
-    m_settings.writeLastSkin(m_preview.state.SkinFilePath);
+    m_settings.writeLastSkin(m_preview.skinAddress());
 }
 
 void Tfrm_main::sb_openClick()
@@ -409,6 +410,9 @@ bool Tfrm_main::saveSkin()
 {
     if (!m_preview.hasSkin())
         return false;
+    // the question of unpacking is the confirmation
+    if (m_preview.archive())
+        return writeSkin(false);
     if (!m_preview.dialogs().confirm(QStringLiteral("Сохранить изменения в текущем скине?")))
         return false;
     return writeSkin(false);
@@ -420,6 +424,8 @@ bool Tfrm_main::writeSkin(bool closing)
     // itself stays open.
     if (m_tune && m_tune->isVisible())
         m_tune->FormHide();
+    if (m_preview.archive() && !unpackArchive())
+        return false;
     const QString path = m_preview.state.SkinFilePath;
     SaveResult result = SaveResult::NoFile;
     // a failure is shown here, so that a close that waits for the save can stay
@@ -438,6 +444,19 @@ bool Tfrm_main::writeSkin(bool closing)
     // the program's own save is no change to reload
     m_reloader->noteOwnWrite(path);
     m_preview.dialogs().showMessage(SavedMessage(result, path));
+    return true;
+}
+
+bool Tfrm_main::unpackArchive()
+{
+    const std::optional<QString> folder = m_preview.dialogs().chooseUnpackFolder(
+        tr("%1 is an archive, which cannot be saved into. Unpack it to a folder, and save the skin there?")
+            .arg(QDir::toNativeSeparators(m_preview.skinAddress())));
+    if (!folder)
+        return false;
+    if (!RunReported(m_preview.dialogs(), [&] { m_preview.unpackArchiveTo(*folder); }))
+        return false;
+    m_reloader->rewatch();
     return true;
 }
 

@@ -127,6 +127,9 @@ private:
     void sb_saveClick();
     // The save proper, without the first question; a failure is shown and gives false.
     bool writeSkin(bool closing);
+    // Offers to unpack the archive of the skin shown into a folder, which the skin is then
+    // saved into and followed in; false when the user cancels or it cannot be unpacked.
+    bool unpackArchive();
     // Before the window closes with changes not saved: Save, Discard or Cancel. True when
     // the window may close.
     bool confirmClose();

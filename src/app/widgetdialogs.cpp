@@ -3,19 +3,21 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace lsp {
 
 void WidgetDialogs::showMessage(const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok, m_parent);
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), shown(text), QMessageBox::Ok, m_parent);
     box.exec();
 }
 
 void WidgetDialogs::showError(const QString &text)
 {
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), text, QMessageBox::Ok, m_parent);
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), shown(text), QMessageBox::Ok, m_parent);
     box.exec();
 }
 
@@ -45,8 +47,9 @@ UserDialogs::SaveChoice WidgetDialogs::askToSave(const QString &text)
 
 std::optional<QString> WidgetDialogs::chooseSkinFile()
 {
+    // an archive holding skins opens as its skin
     QFileDialog dialog(m_parent, QStringLiteral("Открыть скин LS..."), m_lastFolder,
-                       QStringLiteral("Скин Larkspinner (*.lss)"));
+                       QStringLiteral("Скин Larkspinner (*.lss *.zip *.tar *.tar.gz *.tgz *.tar.bz2 *.tbz2)"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     // A typed name of a file that does not exist is taken; loading then asks again.
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -55,6 +58,33 @@ std::optional<QString> WidgetDialogs::chooseSkinFile()
     const QString chosen = dialog.selectedFiles().constFirst();
     m_lastFolder = QFileInfo(chosen).absolutePath();
     return chosen;
+}
+
+std::optional<QString> WidgetDialogs::chooseArchiveSkin(const QString &archive, const QStringList &skins)
+{
+    bool chosen = false;
+    const QString skin = QInputDialog::getItem(m_parent, QApplication::applicationName(),
+                                               tr("%1 holds several skins. Which one to show?").arg(archive), skins, 0,
+                                               false, &chosen);
+    if (!chosen || skin.isEmpty())
+        return std::nullopt;
+    return skin;
+}
+
+std::optional<QString> WidgetDialogs::chooseUnpackFolder(const QString &text)
+{
+    QMessageBox box(QMessageBox::Information, QApplication::applicationName(), text, QMessageBox::Cancel, m_parent);
+    QPushButton *unpack = box.addButton(tr("Unpack to folder..."), QMessageBox::AcceptRole);
+    box.setDefaultButton(unpack);
+    box.exec();
+    if (box.clickedButton() != unpack)
+        return std::nullopt;
+    const QString folder =
+        QFileDialog::getExistingDirectory(m_parent, tr("Unpack the skin archive into"), m_lastFolder);
+    if (folder.isEmpty())
+        return std::nullopt;
+    m_lastFolder = folder;
+    return folder;
 }
 
 } // namespace lsp

@@ -3,11 +3,15 @@
 #include "render/tbitmapplus.h"
 #include "skin/convert.h"
 #include "skin/linesplit.h"
+#include "skin/lsperror.h"
 #include "skin/regularfile.h"
+#include "skin/skinarchive.h"
+#include "skin/skinpathalias.h"
 #include "skin/skinfiles.h"
 #include "skin/skinlimits.h"
 #include "skin/userdialogs.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QScopedValueRollback>
 
@@ -23,8 +27,69 @@ Preview::Preview(QString programFolder, UserDialogs &dialogs, QObject *parent)
 
 void Preview::setSkinFilePath(const QString &path)
 {
-    state.SkinFilePath = path;
-    state.SkinFolder = FolderPart(path);
+    std::optional<ArchiveAddress> address = SplitArchiveAddress(path);
+    if (!address) {
+        m_nextArchive.reset();
+        state.SkinFilePath = path;
+        state.SkinFolder = FolderPart(path);
+        return;
+    }
+    // nothing to load until the archive's skin is reached: the load asks for a file then
+    state.SkinFilePath = address->archive + QLatin1Char('#') + address->inner;
+    state.SkinFolder.clear();
+    m_nextArchive.reset();
+    if (address->inner.isEmpty()) {
+        QStringList skins;
+        const bool listed = RunReported(m_dialogs, [&] {
+            skins = SkinArchive::Read(address->archive, SkinArchive::Contents::NamesOnly).skins();
+        });
+        if (!listed)
+            return;
+        if (skins.size() > 1) {
+            const std::optional<QString> chosen =
+                m_dialogs.chooseArchiveSkin(QDir::toNativeSeparators(address->archive), skins);
+            if (!chosen)
+                return;
+            address->inner = *chosen;
+        }
+    }
+    auto unpacked = std::make_shared<SkinPathAlias>(address->inner.isEmpty()
+                                                        ? address->archive
+                                                        : address->archive + QLatin1Char('#') + address->inner);
+    if (!unpacked->error().isEmpty()) {
+        m_dialogs.showError(unpacked->error());
+        return;
+    }
+    state.SkinFilePath = unpacked->path();
+    state.SkinFolder = FolderPart(state.SkinFilePath);
+    m_nextArchive = std::move(unpacked);
+}
+
+QString Preview::skinAddress() const
+{
+    if (m_archive && state.SkinFilePath == m_archive->path())
+        return m_archive->archive() + QLatin1Char('#') + m_archive->inner();
+    return state.SkinFilePath;
+}
+
+QString Preview::shownPaths(const QString &text) const
+{
+    return m_archive ? m_archive->shown(text) : text;
+}
+
+void Preview::unpackArchiveTo(const QString &folder)
+{
+    if (!m_archive)
+        return;
+    SkinArchive::Read(m_archive->archive()).unpackTo(folder);
+    const QString skin = QDir(folder).filePath(m_archive->inner());
+    m_nextArchive.reset();
+    m_archive.reset();
+    state.SkinFilePath = skin;
+    state.SkinFolder = FolderPart(skin);
+    m_shownPath = state.SkinFilePath;
+    m_shownFolder = state.SkinFolder;
+    skinFolderIndex().forget();
 }
 
 void Preview::fireTimerIfEnabled()
@@ -46,12 +111,14 @@ bool Preview::readConfiguration()
         } else if (m_hasSkin) {
             state.SkinFilePath = m_shownPath;
             state.SkinFolder = m_shownFolder;
+            m_nextArchive = m_archive;
             return false;
         } else {
             state.SkinFolder.clear();
         }
     }
     config = SkinConfig::Read(state.SkinFilePath);
+    m_archive = m_nextArchive;
     m_hasSkin = true;
     m_shownPath = state.SkinFilePath;
     m_shownFolder = state.SkinFolder;
@@ -158,6 +225,7 @@ void Preview::LoadConfiguredSkin()
 void Preview::LoadSkinKeeping(const SkinConfig &kept, const SkinPalette &keptPalette)
 {
     config = kept;
+    m_archive = m_nextArchive;
     m_hasSkin = true;
     m_shownPath = state.SkinFilePath;
     m_shownFolder = state.SkinFolder;
@@ -171,6 +239,8 @@ void Preview::takeSkinFrom(const Preview &other, bool asLoad)
     m_statusText = other.m_statusText;
     m_statusToolTip = other.m_statusToolTip;
     m_hasSkin = other.m_hasSkin;
+    m_archive = other.m_archive;
+    m_nextArchive = other.m_archive;
     m_shownPath = other.m_shownPath;
     m_shownFolder = other.m_shownFolder;
     Q_EMIT statusChanged();

@@ -7,9 +7,11 @@
 #include <QObject>
 
 #include <functional>
+#include <memory>
 
 namespace lsp {
 
+class SkinPathAlias;
 class UserDialogs;
 
 // The previewed skin and everything the mock phone shows of it: the configuration,
@@ -38,7 +40,22 @@ public:
     bool isLoading() const { return m_loading; }
 
     // Sets SkinFilePath and its folder part (the command line, lsp.ini, the open dialog).
+    // A skin in an archive (see SkinPathAlias) is unpacked into a private folder, which
+    // SkinFilePath then names; the user chooses among several skins of an archive. An
+    // archive that cannot be read is shown as an error and leaves no file to load, so the
+    // load asks for one.
     void setSkinFilePath(const QString &path);
+    // The archive of the skin shown, which stays unpacked while it is; null for a skin in
+    // a folder.
+    const SkinPathAlias *archive() const { return m_archive.get(); }
+    // The skin's path as the user names it: ARCHIVE#INNER for a skin in an archive.
+    QString skinAddress() const;
+    // The text with the private folder's paths written as ARCHIVE#INNER/FILE.
+    QString shownPaths(const QString &text) const;
+    // Unpacks the archive of the skin shown into `folder` (no file there may exist yet)
+    // and follows the unpacked skin from then on, keeping what is shown and tuned. Throws
+    // Error when it cannot.
+    void unpackArchiveTo(const QString &folder);
 
     // Loads the skin at SkinFilePath and composes its "browser" screen. When no file is
     // there, the open dialog is shown until the user chooses one; cancelling it while a
@@ -112,6 +129,9 @@ private:
     // Path and folder of the skin shown, restored when an open dialog is cancelled.
     QString m_shownPath;
     QString m_shownFolder;
+    // the archive of the skin shown, and that of the skin to load next
+    std::shared_ptr<SkinPathAlias> m_archive;
+    std::shared_ptr<SkinPathAlias> m_nextArchive;
     std::function<void()> m_tuningRefresh;
 };
 

@@ -348,6 +348,37 @@ const SkinArchive::Entry *SkinArchive::find(const QString &name) const
     return found != entries.end() && found->name == name ? &*found : nullptr;
 }
 
+void SkinArchive::unpackTo(const QString &folder) const
+{
+    const QString shownFolder = QDir::toNativeSeparators(ShownFileName(folder));
+    const QDir base(folder);
+    // all is looked at before anything is written
+    for (const Entry &entry : entries) {
+        for (qsizetype cut = entry.name.indexOf(QLatin1Char('/')); ; cut = entry.name.indexOf(QLatin1Char('/'), cut + 1)) {
+            const QString path = base.filePath(cut < 0 ? entry.name : entry.name.left(cut));
+            const QFileInfo info(path);
+            if (info.exists() || info.isSymLink())
+                throw Error(tr("Cannot unpack into %1: %2 exists already")
+                                .arg(shownFolder, QDir::toNativeSeparators(ShownFileName(path))),
+                            path);
+            if (cut < 0)
+                break;
+        }
+    }
+    for (const Entry &entry : entries) {
+        const QString path = base.filePath(entry.name);
+        if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+            throw Error(tr("Cannot unpack into %1: cannot make the folder of %2")
+                            .arg(shownFolder, QDir::toNativeSeparators(ShownFileName(path))),
+                        path);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || file.write(entry.bytes) != entry.bytes.size() ||
+            !file.flush())
+            throw Error(tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(ShownFileName(path)), file.errorString()),
+                        path);
+    }
+}
+
 std::optional<ArchiveAddress> SplitArchiveAddress(const QString &path)
 {
     const auto isArchiveFile = [](const QString &candidate) {

@@ -57,6 +57,12 @@ public:
     QStringList skins() const;
     // The entry named `name` exactly; null when there is none.
     const Entry *find(const QString &name) const;
+
+    // Writes the files into `folder` (made where missing) under their names. Nothing
+    // that a name leads through may exist there yet, so that nothing is overwritten and
+    // no link in the folder leads a file elsewhere. Throws Error when it cannot; what was
+    // written stays.
+    void unpackTo(const QString &folder) const;
 };
 
 // A skin inside an archive: "ARCHIVE#INNER/PATH.lss", or the archive alone for the one skin

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -21,6 +22,22 @@ public:
     virtual bool confirm(const QString &text) = 0;
     // The open dialog for a skin configuration file; nullopt when the user cancels.
     virtual std::optional<QString> chooseSkinFile() = 0;
+
+    // The skin to show of the several in `archive` (names inside it); nullopt when the
+    // user cancels, and where nobody can answer.
+    virtual std::optional<QString> chooseArchiveSkin(const QString &archive, const QStringList &skins)
+    {
+        static_cast<void>(archive);
+        static_cast<void>(skins);
+        return std::nullopt;
+    }
+    // Says `text` (an archive cannot be saved into) and offers to unpack it: the folder
+    // chosen to unpack into, nullopt when the user cancels, and where nobody can answer.
+    virtual std::optional<QString> chooseUnpackFolder(const QString &text)
+    {
+        static_cast<void>(text);
+        return std::nullopt;
+    }
 
     enum class SaveChoice { Save, Discard, Cancel };
     // The question before changes not saved would be given up: Save, Discard or Cancel.

@@ -2,6 +2,7 @@
 
 #include "preview/preview.h"
 #include "skin/lsperror.h"
+#include "skin/skinpathalias.h"
 #include "skin/userdialogs.h"
 #include "watch/watchedpaths.h"
 
@@ -167,13 +168,16 @@ ReloadFailure SkinReloader::reloadOnce(const QStringList &changed, bool byHand)
     ReloadFailure failure;
     if (!m_preview.hasSkin())
         return failure;
-    const QString path = m_preview.state.SkinFilePath;
-    const QString shownPath = QDir::toNativeSeparators(path);
+    // a skin in an archive is unpacked afresh from the archive, which is what changed
+    const QString address = m_preview.skinAddress();
+    QString path = m_preview.state.SkinFilePath;
+    const QString watchedPath = m_preview.archive() ? m_preview.archive()->archive() : path;
+    const QString shownPath = QDir::toNativeSeparators(address);
 
     bool keep = false;
     const QString unsaved = m_unsavedTuning ? m_unsavedTuning() : QString();
     if (!unsaved.isEmpty()) {
-        if (byHand || changed.contains(path)) {
+        if (byHand || changed.contains(watchedPath)) {
             const QString question =
                 byHand ? tr("Load %1 again and replace the unsaved changes of %2?").arg(shownPath, unsaved)
                        : tr("%1 changed on disk. Replace the unsaved changes of %2 with it?").arg(shownPath, unsaved);
@@ -187,10 +191,13 @@ ReloadFailure SkinReloader::reloadOnce(const QStringList &changed, bool byHand)
     Preview fresh(m_preview.programFolder(), dialogs);
     // pictures whose bytes did not change are not decoded again
     fresh.usePictureCache(m_preview.pictureCache());
-    fresh.setSkinFilePath(path);
+    RunReported(dialogs, [&] { fresh.setSkinFilePath(address); });
+    path = fresh.state.SkinFilePath;
     const QStringList keys = PhoneKeys::KeysToReach(m_preview.state);
     RunReported(dialogs, [&] {
         try {
+            if (!dialogs.errors.isEmpty())
+                return;
             if (!QFileInfo(path).isFile())
                 throw Error(tr("%1 is missing").arg(shownPath), path);
             if (keep)
@@ -213,7 +220,7 @@ ReloadFailure SkinReloader::reloadOnce(const QStringList &changed, bool byHand)
         QString place = QFileInfo(path).fileName();
         if (failure.file == path && failure.line > 0)
             place += QLatin1Char(':') + QString::number(failure.line);
-        failure.text = tr("%1: %2").arg(place, dialogs.errors.constFirst());
+        failure.text = tr("%1: %2").arg(place, fresh.shownPaths(dialogs.errors.constFirst()));
         return failure;
     }
     // a picture that was fine and is now unreadable is still being written

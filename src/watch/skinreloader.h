@@ -50,6 +50,10 @@ public:
     // box. The skin configuration file counts as changed.
     void reloadByHand();
 
+    // Watches the files of the skin shown afresh: it moved without a load (an archive's
+    // skin unpacked into a folder).
+    void rewatch();
+
     // A file this program saved itself: its change loads nothing.
     void noteOwnWrite(const QString &path) { m_watcher.noteOwnWrite(path); }
 
@@ -72,7 +76,6 @@ private:
     ReloadFailure reloadOnce(const QStringList &changed, bool byHand);
     void skinLoaded();
     void reloadWaiting();
-    void rewatch();
     void setFailure(const ReloadFailure &failure);
 
     Preview &m_preview;

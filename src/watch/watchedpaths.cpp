@@ -2,6 +2,7 @@
 
 #include "preview/preview.h"
 #include "skin/captionset.h"
+#include "skin/skinpathalias.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -13,6 +14,12 @@ WatchedPaths WatchedPaths::Of(const Preview &preview)
     WatchedPaths paths;
     if (!preview.hasSkin())
         return paths;
+    if (const SkinPathAlias *archive = preview.archive()) {
+        // the unpacked files are the program's own: the archive is what changes
+        paths.files.append(archive->archive());
+        paths.folders.append(QFileInfo(archive->archive()).absolutePath());
+        return paths;
+    }
     paths.files.append(preview.state.SkinFilePath);
     const QString captions = CaptionFilePath(preview.config[9], preview.state.SkinFolder, preview.programFolder());
     if (!captions.isEmpty())
