@@ -17,7 +17,7 @@ build=${LSP_BUILD_DIR:-$here/build}
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
           qt6-image-formats-plugins libgl-dev
-          fonts-dejavu-core ccache qt6-svg-dev libdeflate-dev libpng-dev libtiff-dev zlib1g-dev)
+          fonts-dejavu-core ccache qt6-svg-dev libdeflate-dev libpng-dev libtiff-dev zlib1g-dev libarchive-dev)
 if [ "$mode" = test ] || [ "$mode" = sanitize ] || [ "$mode" = thread ]; then
   # fonts-liberation2: the faces that the phone's glyph tables were drawn from, against
   # which the tests hold them

@@ -14,11 +14,11 @@ build=${LSP_FUZZ_BUILD_DIR:-$here/build-fuzz}
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   targets=(fuzz_skinconfig fuzz_captions fuzz_skininfo fuzz_strtoint fuzz_strtobool fuzz_colour fuzz_tbitmapplus fuzz_pngrows
-           fuzz_wholeskin fuzz_skinnumbers fuzz_gallerypart fuzz_checkreport)
+           fuzz_wholeskin fuzz_skinnumbers fuzz_gallerypart fuzz_checkreport fuzz_skinarchive)
 fi
 
 packages=(cmake ninja-build clang libclang-rt-14-dev llvm pkg-config qt6-base-dev qt6-svg-dev qt6-image-formats-plugins libgl-dev
-          fonts-dejavu-core libdeflate-dev libpng-dev libtiff-dev zlib1g-dev)
+          fonts-dejavu-core libdeflate-dev libpng-dev libtiff-dev zlib1g-dev libarchive-dev)
 source "$here/tools/install-missing.sh"
 install_missing "${packages[@]}"
 
