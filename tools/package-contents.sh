@@ -33,7 +33,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = lspreview ] || fail "package name $(field Package)"
 [ "$(field Section)" = graphics ] || fail "section $(field Section)"
 for dependency in libqt6widgets6 libqt6gui6 libqt6core6 fonts-dejavu-core qt6-image-formats-plugins \
-                  qt6-translations-l10n; do
+                  qt6-translations-l10n libarchive13; do
   grep -qE "(^|, )$dependency( |,|$)" <<<"$(field Depends)" || fail "no dependency on $dependency: $(field Depends)"
 done
 # the phone's texts come from the program's own glyph tables, not from the system's fonts

@@ -30,8 +30,8 @@
     </message>
     <message>
         <location filename="../src/app/commandline.cpp" line="50"/>
-        <source>The skin configuration file (.lss) to show.</source>
-        <translation>Файл настроек скина (.lss) для показа.</translation>
+        <source>The skin configuration file (.lss) to show, or an archive (.zip, .tar, .tar.gz, .tar.bz2) that holds it, shown read-only; ARCHIVE#INNER/PATH.lss names one skin of several. Every mode takes a skin in an archive.</source>
+        <translation>Файл настроек скина (.lss) для показа или архив (.zip, .tar, .tar.gz, .tar.bz2), в котором он лежит, — показывается только для чтения; ARCHIVE#INNER/PATH.lss указывает один скин из нескольких. Скин в архиве принимают все режимы.</translation>
     </message>
 </context>
 </TS>

@@ -5,8 +5,8 @@
     <name>CheckCommandLine</name>
     <message>
         <location filename="../src/app/commandline.cpp" line="26"/>
-        <source>Without a window: check the skins (each PATH a .lss file or a folder searched for them) and list every problem, a skin or folder that cannot be read and a PATH without skins as errors; exit status 0 without errors, 1 with errors, 2 for a usage error.</source>
-        <translation>Без окна: проверить скины (каждый PATH — файл .lss или папка, в которой они ищутся) и перечислить все проблемы, а скин или папку, которые не читаются, и PATH без скинов — как ошибки; код выхода 0 без ошибок, 1 при ошибках, 2 при ошибке вызова.</translation>
+        <source>Without a window: check the skins (each PATH a .lss file, an archive, or a folder searched for both; every skin of an archive) and list every problem, a skin or folder that cannot be read and a PATH without skins as errors; exit status 0 without errors, 1 with errors, 2 for a usage error.</source>
+        <translation>Без окна: проверить скины (каждый PATH — файл .lss, архив или папка, в которой ищутся и те и другие; все скины архива) и перечислить все проблемы, а скин или папку, которые не читаются, и PATH без скинов — как ошибки; код выхода 0 без ошибок, 1 при ошибках, 2 при ошибке вызова.</translation>
     </message>
     <message>
         <location filename="../src/app/commandline.cpp" line="28"/>

@@ -34,8 +34,8 @@
     </message>
     <message>
         <location filename="../src/app/commandline.cpp" line="44"/>
-        <source>Without a window: render every skin (.lss) under the roots given after the options into &lt;folder&gt;, one folder per skin, with index.html and failures.txt; exit status 1 when a skin failed.</source>
-        <translation>Без окна: отрисовать каждый скин (.lss) из папок, указанных после параметров, в &lt;folder&gt;, по папке на скин, с index.html и failures.txt; код выхода 1, если какой-то скин не удался.</translation>
+        <source>Without a window: render every skin (.lss) under the roots given after the options, those in archives too (each one row, ARCHIVE#INNER.lss), into &lt;folder&gt;, one folder per skin, with index.html and failures.txt; exit status 1 when a skin failed.</source>
+        <translation>Без окна: отрисовать каждый скин (.lss) из папок, указанных после параметров, и из архивов в них (каждый — одна строка, ARCHIVE#INNER.lss), в &lt;folder&gt;, по папке на скин, с index.html и failures.txt; код выхода 1, если какой-то скин не удался.</translation>
     </message>
     <message>
         <location filename="../src/app/commandline.cpp" line="47"/>

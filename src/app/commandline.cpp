@@ -105,8 +105,9 @@ struct Options {
         QStringLiteral("gallery"),
         QCoreApplication::translate(
             "SheetsCommandLine",
-            "Without a window: render every skin (.lss) under the roots given after the options into <folder>, one "
-            "folder per skin, with index.html and failures.txt; exit status 1 when a skin failed."),
+            "Without a window: render every skin (.lss) under the roots given after the options, those in archives too "
+            "(each one row, ARCHIVE#INNER.lss), into <folder>, one folder per skin, with index.html and failures.txt; "
+            "exit status 1 when a skin failed."),
         QStringLiteral("folder")};
     QCommandLineOption jobs{
         QStringLiteral("jobs"),
@@ -138,9 +139,9 @@ struct Options {
         QStringLiteral("check"),
         QCoreApplication::translate(
             "CheckCommandLine",
-            "Without a window: check the skins (each PATH a .lss file or a folder searched for them) and list every "
-            "problem, a skin or folder that cannot be read and a PATH without skins as errors; exit status 0 without "
-            "errors, 1 with errors, 2 for a usage error.")};
+            "Without a window: check the skins (each PATH a .lss file, an archive, or a folder searched for both; every "
+            "skin of an archive) and list every problem, a skin or folder that cannot be read and a PATH without skins "
+            "as errors; exit status 0 without errors, 1 with errors, 2 for a usage error.")};
     QCommandLineOption format{
         QStringLiteral("format"),
         QCoreApplication::translate("CheckCommandLine",
@@ -275,7 +276,10 @@ CommandLine ParseCommandLine(const QStringList &arguments)
     options.addTo(parser);
     parser.addPositionalArgument(
         QStringLiteral("skin"),
-        QCoreApplication::translate("CommandLine", "The skin configuration file (.lss) to show."),
+        QCoreApplication::translate("CommandLine",
+                                    "The skin configuration file (.lss) to show, or an archive (.zip, .tar, .tar.gz, "
+                                    ".tar.bz2) that holds it, shown read-only; ARCHIVE#INNER/PATH.lss names one skin "
+                                    "of several. Every mode takes a skin in an archive."),
         QStringLiteral("[skin.lss]"));
 
     CommandLine line;
