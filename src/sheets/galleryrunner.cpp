@@ -6,7 +6,10 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QDir>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <memory>
@@ -49,6 +52,10 @@ struct Worker {
 };
 
 class Pool {
+    // The renderers' folder for temporary files (a skin of an archive is unpacked there):
+    // a renderer killed for a skin that hangs cannot remove what it made, the pool can.
+    QTemporaryDir m_scratch{QDir::tempPath() + QStringLiteral("/lspreview-gallery-XXXXXX")};
+
 public:
     Pool(const QList<GallerySkin> &skins, const GalleryRunner::Options &options,
          const GalleryRunner::Progress &progress)
@@ -93,6 +100,11 @@ private:
             return;
         worker.process = std::make_unique<QProcess>();
         QProcess *process = worker.process.get();
+        if (m_scratch.isValid()) {
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("TMPDIR"), m_scratch.path());
+            process->setProcessEnvironment(environment);
+        }
         process->setProcessChannelMode(QProcess::SeparateChannels);
         process->setStandardErrorFile(QProcess::nullDevice());
         QObject::connect(process, &QProcess::readyReadStandardOutput, [this, &worker] { read(worker); });
