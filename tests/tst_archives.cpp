@@ -28,8 +28,6 @@
 
 using namespace lsp;
 
-Q_DECLARE_METATYPE(QList<ArchiveItem>)
-
 namespace {
 
 const QByteArray kSkin = "[Main]\n";
