@@ -158,6 +158,7 @@ inline QByteArray MakeArchive(ArchiveKind kind, const QList<ArchiveItem> &items)
     }
     archive_write_close(writer.get());
     buffer.resize(qsizetype(used));
+    buffer.squeeze();
     return buffer;
 }
 

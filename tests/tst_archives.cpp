@@ -147,6 +147,23 @@ private Q_SLOTS:
         QVERIFY2(message.contains(reason), qPrintable(message));
     }
 
+    // Listing the names of a compressed tar inflates what it skips: that is bounded as
+    // the files are, though no file is kept.
+    void namesOnlyBounded()
+    {
+        QList<ArchiveItem> items;
+        for (int i = 0; i < 100; ++i)
+            items.append({"skin/" + QByteArray::number(i) + ".png", QByteArray(512 * 1024, '\0')});
+        const QByteArray archive = MakeArchive(ArchiveKind::TarGz, items);
+        QString message;
+        try {
+            SkinArchive::FromBytes(archive, QStringLiteral("names.tar.gz"), SkinArchive::Contents::NamesOnly);
+        } catch (const Error &error) {
+            message = error.message();
+        }
+        QVERIFY2(message.startsWith(QStringLiteral("Cannot read names.tar.gz: it inflates")), qPrintable(message));
+    }
+
     // A damaged central directory is refused, or the entries are read from their own
     // headers: either way nothing but what was written comes out.
     void damagedCentralDirectory()

@@ -194,6 +194,14 @@ SkinArchive SkinArchive::FromBytes(const QByteArray &bytes, const QString &shown
                         ? tr("it inflates past %1 MB, more than any skin").arg(megabytes(MaxBytes))
                         : tr("it inflates more than %1 times its size, past what any skin does").arg(MaxRatio));
     };
+    // What a compressed tar inflates to besides the files (headers, long names, files
+    // skipped for their names only) is bounded too: headers of up to the entries' count
+    // and a margin. The zip reader reads from memory, which never reaches it.
+    const qint64 streamBound = totalBound + 16 * 1024 * 1024;
+    const auto checkStream = [&] {
+        if (archive_filter_bytes(reader.get(), 0) > streamBound)
+            throw tooLarge();
+    };
     QList<RawEntry> raw;
     qint64 total = 0;
     int count = 0;
@@ -204,6 +212,7 @@ SkinArchive SkinArchive::FromBytes(const QByteArray &bytes, const QString &shown
             break;
         if (status < ARCHIVE_WARN)
             throw fail(libraryError(reader.get()));
+        checkStream();
         if (++count > MaxEntries)
             throw fail(tr("it holds more than %1 entries, more than any skin").arg(MaxEntries));
         const char *rawName = archive_entry_pathname(entry);
@@ -234,6 +243,7 @@ SkinArchive SkinArchive::FromBytes(const QByteArray &bytes, const QString &shown
                     break;
                 if (got > totalBound - total)
                     throw tooLarge();
+                checkStream();
                 total += got;
                 file.bytes.append(buffer, got);
             }
