@@ -67,9 +67,9 @@ inline QByteArray MakeZip(const QList<ZipItem> &items)
         Put32(out, 0x04034b50);
         Put16(out, 20);
         Put16(out, item.flags);
-        Put16(out, 0);      // stored
-        Put16(out, 0);      // time
-        Put16(out, 0x21);   // 1 January 1980
+        Put16(out, 0);    // stored
+        Put16(out, 0);    // time
+        Put16(out, 0x21); // 1 January 1980
         Put32(out, crc);
         Put32(out, quint32(item.data.size()));
         Put32(out, quint32(item.data.size()));

@@ -98,7 +98,8 @@ private Q_SLOTS:
         QTest::newRow("symbolic link in a tar")
             << tar({{"skin/skin.lss", kSkin}, {"skin/ic_bg.png", {}, AE_IFLNK, "/etc/passwd"}})
             << "its entry skin/ic_bg.png is a symbolic link, not a regular file";
-        QTest::newRow("hard link") << tar({{"skin/skin.lss", kSkin}, {"skin/Info.txt", {}, AE_IFREG, "skin/skin.lss", true}})
+        QTest::newRow("hard link") << tar({{"skin/skin.lss", kSkin},
+                                           {"skin/Info.txt", {}, AE_IFREG, "skin/skin.lss", true}})
                                    << "its entry skin/Info.txt is a link";
         QTest::newRow("device") << tar({{"skin/ic_bg.png", {}, AE_IFCHR}})
                                 << "its entry skin/ic_bg.png is a device, not a regular file";
@@ -114,8 +115,8 @@ private Q_SLOTS:
         QTest::newRow("folders differing in case")
             << zip({{"Skin/skin.lss", kSkin}, {"skin/ic_bg.png", "b"}})
             << "its entries Skin and skin differ only in letter case, one name on Windows";
-        QTest::newRow("file and folder of one name") << zip({{"skin", "a"}, {"skin/skin.lss", kSkin}})
-                                                     << "it holds skin both as a file and as a folder";
+        QTest::newRow("file and folder of one name")
+            << zip({{"skin", "a"}, {"skin/skin.lss", kSkin}}) << "it holds skin both as a file and as a folder";
         QList<ZipItem> many;
         for (int i = 0; i <= SkinArchive::MaxEntries; ++i)
             many.append({"skin/" + QByteArray::number(i), {}});
@@ -133,8 +134,9 @@ private Q_SLOTS:
             << "it inflates past 64 MB";
         QTest::newRow("not an archive") << QByteArray("[Main]\nnot an archive\n")
                                         << "it is no archive that can be read";
-        QTest::newRow("cut short") << zip({{"skin/skin.lss", kSkin}, {"skin/Info.txt", QByteArray(1000, 'a')}}).left(200)
-                                   << "Cannot read hostile.zip: ";
+        QTest::newRow("cut short")
+            << zip({{"skin/skin.lss", kSkin}, {"skin/Info.txt", QByteArray(1000, 'a')}}).left(200)
+            << "Cannot read hostile.zip: ";
     }
 
     // Every hostile archive is refused with the reason, naming the archive, and nothing is read.
@@ -227,15 +229,15 @@ private Q_SLOTS:
         QFETCH(int, kind);
         const QByteArray picture(3000, '\x42');
         const SkinArchive archive = SkinArchive::FromBytes(
-            MakeArchive(ArchiveKind(kind), {{"b/skin.lss", kSkin}, {"b/sub/", {}, AE_IFDIR}, {"b/sub/ic_bg.png", picture}}),
+            MakeArchive(ArchiveKind(kind),
+                        {{"b/skin.lss", kSkin}, {"b/sub/", {}, AE_IFDIR}, {"b/sub/ic_bg.png", picture}}),
             QStringLiteral("formats"));
         QCOMPARE(archive.entries.size(), 2);
         QCOMPARE(archive.entries.at(0).name, QStringLiteral("b/skin.lss"));
         QCOMPARE(archive.entries.at(1).name, QStringLiteral("b/sub/ic_bg.png"));
         QCOMPARE(archive.entries.at(1).bytes, picture);
-        const SkinArchive names =
-            SkinArchive::FromBytes(MakeArchive(ArchiveKind(kind), {{"b/skin.lss", kSkin}}), QStringLiteral("formats"),
-                                   SkinArchive::Contents::NamesOnly);
+        const SkinArchive names = SkinArchive::FromBytes(MakeArchive(ArchiveKind(kind), {{"b/skin.lss", kSkin}}),
+                                                         QStringLiteral("formats"), SkinArchive::Contents::NamesOnly);
         QCOMPARE(names.skins(), QStringList{QStringLiteral("b/skin.lss")});
         QVERIFY(names.entries.first().bytes.isEmpty());
     }
@@ -245,15 +247,28 @@ private Q_SLOTS:
         QTest::addColumn<QString>("given");
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("error");
-        QTest::newRow("archive of one skin") << "one.zip" << "one/one.lss" << "";
-        QTest::newRow("inner path") << "two.zip#b/b.lss" << "b/b.lss" << "";
-        QTest::newRow("inner path through a backslash") << "two.zip#b\\b.lss" << "b/b.lss" << "";
+        QTest::newRow("archive of one skin") << "one.zip"
+                                             << "one/one.lss"
+                                             << "";
+        QTest::newRow("inner path") << "two.zip#b/b.lss"
+                                    << "b/b.lss"
+                                    << "";
+        QTest::newRow("inner path through a backslash") << "two.zip#b\\b.lss"
+                                                        << "b/b.lss"
+                                                        << "";
         QTest::newRow("archive of several skins")
-            << "two.zip" << ""
+            << "two.zip"
+            << ""
             << "two.zip holds 2 skins; name one as " + m_temp.path() + "/two.zip#INNER/PATH.lss: a/a.lss, b/b.lss";
-        QTest::newRow("missing inner path") << "two.zip#c/c.lss" << "" << "No skin configuration file c/c.lss in";
-        QTest::newRow("inner file that is no skin") << "two.zip#b/Info.txt" << "" << "No skin configuration file";
-        QTest::newRow("archive without skins") << "none.zip" << "" << "holds no skin configuration file (.lss)";
+        QTest::newRow("missing inner path") << "two.zip#c/c.lss"
+                                            << ""
+                                            << "No skin configuration file c/c.lss in";
+        QTest::newRow("inner file that is no skin") << "two.zip#b/Info.txt"
+                                                    << ""
+                                                    << "No skin configuration file";
+        QTest::newRow("archive without skins") << "none.zip"
+                                               << ""
+                                               << "holds no skin configuration file (.lss)";
     }
 
     void addresses()
@@ -374,17 +389,17 @@ private Q_SLOTS:
         QList<ArchiveItem> items = FolderItems(example(skin), skin + QLatin1Char('/'));
         if (!address.isEmpty())
             items += FolderItems(example(QStringLiteral("midnight")), QStringLiteral("midnight/"));
-        const QString archive =
-            m_temp.filePath(skin + (kind == int(ArchiveKind::Zip) ? QStringLiteral(".zip") : QStringLiteral(".tar.gz")));
+        const QString archive = m_temp.filePath(
+            skin + (kind == int(ArchiveKind::Zip) ? QStringLiteral(".zip") : QStringLiteral(".tar.gz")));
         QVERIFY(writeFile(archive, MakeArchive(ArchiveKind(kind), items)));
         const QString fromArchive = m_temp.filePath(QStringLiteral("archive.png"));
         const QString fromFolder = m_temp.filePath(QStringLiteral("folder.png"));
         const ProgramRun archived = run({QStringLiteral("--render"), fromArchive, QStringLiteral("--keys"),
                                          QStringLiteral("menu,down"), archive + address});
         QVERIFY2(archived.exitCode == 0, archived.err.constData());
-        const ProgramRun plain = run({QStringLiteral("--render"), fromFolder, QStringLiteral("--keys"),
-                                      QStringLiteral("menu,down"),
-                                      example(skin) + QLatin1Char('/') + skin + QStringLiteral(".lss")});
+        const ProgramRun plain =
+            run({QStringLiteral("--render"), fromFolder, QStringLiteral("--keys"), QStringLiteral("menu,down"),
+                 example(skin) + QLatin1Char('/') + skin + QStringLiteral(".lss")});
         QVERIFY2(plain.exitCode == 0, plain.err.constData());
         const QImage a(fromArchive);
         QVERIFY(!a.isNull());
@@ -399,14 +414,13 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("message");
-        QTest::newRow("render of several") << QStringList{"--render", "x.png", "@two.zip"} << 1
-                                           << "two.zip holds 2 skins; name one as";
-        QTest::newRow("shots of several") << QStringList{"--shots", "@shots", "@two.zip"} << 1
-                                          << "a/a.lss, b/b.lss";
+        QTest::newRow("render of several")
+            << QStringList{"--render", "x.png", "@two.zip"} << 1 << "two.zip holds 2 skins; name one as";
+        QTest::newRow("shots of several") << QStringList{"--shots", "@shots", "@two.zip"} << 1 << "a/a.lss, b/b.lss";
         QTest::newRow("render of a hostile archive") << QStringList{"--render", "x.png", "@climbing.zip"} << 1
                                                      << "climbing.zip: its entry ../x.lss climbs out of the archive";
-        QTest::newRow("render of a missing inner skin") << QStringList{"--render", "x.png", "@two.zip#c.lss"} << 1
-                                                        << "No skin configuration file c.lss in";
+        QTest::newRow("render of a missing inner skin")
+            << QStringList{"--render", "x.png", "@two.zip#c.lss"} << 1 << "No skin configuration file c.lss in";
     }
 
     void headlessRefusals()
@@ -414,8 +428,8 @@ private Q_SLOTS:
         QFETCH(QStringList, arguments);
         QFETCH(int, exitCode);
         QFETCH(QString, message);
-        QVERIFY(writeFile(m_temp.filePath(QStringLiteral("two.zip")),
-                          MakeZip({{"a/a.lss", kSkin}, {"b/b.lss", kSkin}})));
+        QVERIFY(
+            writeFile(m_temp.filePath(QStringLiteral("two.zip")), MakeZip({{"a/a.lss", kSkin}, {"b/b.lss", kSkin}})));
         QVERIFY(writeFile(m_temp.filePath(QStringLiteral("climbing.zip")), MakeZip({{"../x.lss", kSkin}})));
         for (QString &argument : arguments) {
             if (argument.startsWith(QLatin1Char('@')))
@@ -448,7 +462,8 @@ private Q_SLOTS:
         QVERIFY2(!out.contains(QStringLiteral("lspreview-archive-")), qPrintable(out));
         const ProgramRun json = run({QStringLiteral("--check"), QStringLiteral("--format"), QStringLiteral("json"),
                                      archive + QStringLiteral("#midnight/midnight.lss")});
-        QVERIFY2(json.out.contains((archive + QStringLiteral("#midnight/midnight.lss")).toUtf8()), json.out.constData());
+        QVERIFY2(json.out.contains((archive + QStringLiteral("#midnight/midnight.lss")).toUtf8()),
+                 json.out.constData());
         QVERIFY2(!json.out.contains("lspreview-archive-"), json.out.constData());
         QVERIFY(filesUnder(m_runTemp).isEmpty());
     }
@@ -466,8 +481,8 @@ private Q_SLOTS:
         QVERIFY(writeFile(root + QStringLiteral("/broken.zip"), "no archive"));
         QVERIFY(writeFile(root + QStringLiteral("/notes.txt"), "not a skin"));
         const QString out = m_temp.filePath(QStringLiteral("gallery"));
-        const ProgramRun result = run({QStringLiteral("--gallery"), out, QStringLiteral("--jobs"), QStringLiteral("2"),
-                                       root});
+        const ProgramRun result =
+            run({QStringLiteral("--gallery"), out, QStringLiteral("--jobs"), QStringLiteral("2"), root});
         QCOMPARE(result.exitCode, 1);
         QFile data(out + QStringLiteral("/gallery.json"));
         QVERIFY(data.open(QIODevice::ReadOnly));
@@ -533,8 +548,9 @@ private Q_SLOTS:
 
             const bool saved = window.saveSkin();
             QCOMPARE(saved, unpack && !occupied);
-            QVERIFY2(dialogs.questions.constLast().contains(QStringLiteral("is an archive, which cannot be saved into")),
-                     qPrintable(dialogs.questions.constLast()));
+            QVERIFY2(
+                dialogs.questions.constLast().contains(QStringLiteral("is an archive, which cannot be saved into")),
+                qPrintable(dialogs.questions.constLast()));
             if (saved) {
                 QCOMPARE(preview.archive(), nullptr);
                 QCOMPARE(preview.state.SkinFilePath, target + QStringLiteral("/daylight/daylight.lss"));
@@ -557,9 +573,9 @@ private Q_SLOTS:
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), bytes);
         SettingsFile settings(place.filePath(QStringLiteral("settings/")));
-        QCOMPARE(settings.readLastSkin().value_or(QString()),
-                 unpack && !occupied ? target + QStringLiteral("/daylight/daylight.lss")
-                                     : archive + QStringLiteral("#daylight/daylight.lss"));
+        QCOMPARE(settings.readLastSkin().value_or(QString()), unpack && !occupied
+                                                                  ? target + QStringLiteral("/daylight/daylight.lss")
+                                                                  : archive + QStringLiteral("#daylight/daylight.lss"));
     }
 
     // Watching follows the archive: a new archive in its place is loaded, unpacked afresh.

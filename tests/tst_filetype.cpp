@@ -174,9 +174,10 @@ void TstFileType::writesTheDesktopFiles()
     QCOMPARE(execArguments(entryValue(entry, QStringLiteral("Exec"))),
              QStringList({QStringLiteral("/opt/lsp/lspreview"), QStringLiteral("%f")}));
     // offered for skin archives too, the default only for skins
-    QCOMPARE(entryValue(entry, QStringLiteral("MimeType")),
-             QStringLiteral("application/x-lspreview-skin;application/zip;application/x-tar;application/x-compressed-tar;"
-                            "application/x-bzip-compressed-tar;"));
+    QCOMPARE(
+        entryValue(entry, QStringLiteral("MimeType")),
+        QStringLiteral("application/x-lspreview-skin;application/zip;application/x-tar;application/x-compressed-tar;"
+                       "application/x-bzip-compressed-tar;"));
     QCOMPARE(entryValue(entry, QStringLiteral("Icon")), QStringLiteral("orvanta-lspreview"));
 
     for (const QString &icon : {registrar.iconPath(), registrar.mimeIconPath()}) {

@@ -139,9 +139,9 @@ struct Options {
         QStringLiteral("check"),
         QCoreApplication::translate(
             "CheckCommandLine",
-            "Without a window: check the skins (each PATH a .lss file, an archive, or a folder searched for both; every "
-            "skin of an archive) and list every problem, a skin or folder that cannot be read and a PATH without skins "
-            "as errors; exit status 0 without errors, 1 with errors, 2 for a usage error.")};
+            "Without a window: check the skins (each PATH a .lss file, an archive, or a folder searched for both; "
+            "every skin of an archive) and list every problem, a skin or folder that cannot be read and a PATH without "
+            "skins as errors; exit status 0 without errors, 1 with errors, 2 for a usage error.")};
     QCommandLineOption format{
         QStringLiteral("format"),
         QCoreApplication::translate("CheckCommandLine",

@@ -63,9 +63,9 @@ std::optional<QString> WidgetDialogs::chooseSkinFile()
 std::optional<QString> WidgetDialogs::chooseArchiveSkin(const QString &archive, const QStringList &skins)
 {
     bool chosen = false;
-    const QString skin = QInputDialog::getItem(m_parent, QApplication::applicationName(),
-                                               tr("%1 holds several skins. Which one to show?").arg(archive), skins, 0,
-                                               false, &chosen);
+    const QString skin =
+        QInputDialog::getItem(m_parent, QApplication::applicationName(),
+                              tr("%1 holds several skins. Which one to show?").arg(archive), skins, 0, false, &chosen);
     if (!chosen || skin.isEmpty())
         return std::nullopt;
     return skin;

@@ -6,9 +6,9 @@
 #include "skin/lsperror.h"
 #include "skin/regularfile.h"
 #include "skin/skinarchive.h"
-#include "skin/skinpathalias.h"
 #include "skin/skinfiles.h"
 #include "skin/skinlimits.h"
+#include "skin/skinpathalias.h"
 #include "skin/userdialogs.h"
 
 #include <QDir>
@@ -40,9 +40,8 @@ void Preview::setSkinFilePath(const QString &path)
     m_nextArchive.reset();
     if (address->inner.isEmpty()) {
         QStringList skins;
-        const bool listed = RunReported(m_dialogs, [&] {
-            skins = SkinArchive::Read(address->archive, SkinArchive::Contents::NamesOnly).skins();
-        });
+        const bool listed = RunReported(
+            m_dialogs, [&] { skins = SkinArchive::Read(address->archive, SkinArchive::Contents::NamesOnly).skins(); });
         if (!listed)
             return;
         if (skins.size() > 1) {
@@ -53,9 +52,8 @@ void Preview::setSkinFilePath(const QString &path)
             address->inner = *chosen;
         }
     }
-    auto unpacked = std::make_shared<SkinPathAlias>(address->inner.isEmpty()
-                                                        ? address->archive
-                                                        : address->archive + QLatin1Char('#') + address->inner);
+    auto unpacked = std::make_shared<SkinPathAlias>(
+        address->inner.isEmpty() ? address->archive : address->archive + QLatin1Char('#') + address->inner);
     if (!unpacked->error().isEmpty()) {
         m_dialogs.showError(unpacked->error());
         return;

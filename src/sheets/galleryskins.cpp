@@ -23,7 +23,8 @@ QString folderName(int rootIndex, const QString &relativePath)
     QString readable = ShownFileName(relativePath);
     if (readable.endsWith(QLatin1String(".lss"), Qt::CaseInsensitive))
         readable.chop(4);
-    readable = Screenshot::SafeName(readable.replace(QLatin1Char('/'), QLatin1Char('-')).replace(QLatin1Char('#'), QLatin1Char('-')));
+    readable = Screenshot::SafeName(
+        readable.replace(QLatin1Char('/'), QLatin1Char('-')).replace(QLatin1Char('#'), QLatin1Char('-')));
     if (readable.size() > 60)
         readable = readable.left(60);
     const QByteArray key = QByteArray::number(rootIndex) + ':' + EncodeFileName(relativePath);

@@ -263,8 +263,8 @@ SkinArchive SkinArchive::FromBytes(const QByteArray &bytes, const QString &shown
             return;
         }
         if (known->first != path)
-            throw fail(tr("its entries %1 and %2 differ only in letter case, one name on Windows")
-                           .arg(known->first, path));
+            throw fail(
+                tr("its entries %1 and %2 differ only in letter case, one name on Windows").arg(known->first, path));
         if (known->second != folder)
             throw fail(tr("it holds %1 both as a file and as a folder").arg(path));
         if (!folder)
@@ -322,8 +322,8 @@ SkinArchive SkinArchive::Read(const QString &path, Contents contents)
 #else
     const FileBytes read = ReadRegularFile(path, maxArchiveBytes);
     if (read.status != FileBytes::Read)
-        throw Error(tr("Cannot read %1: %2").arg(shown, read.error.isEmpty() ? tr("it is not a readable regular file")
-                                                                             : read.error),
+        throw Error(tr("Cannot read %1: %2")
+                        .arg(shown, read.error.isEmpty() ? tr("it is not a readable regular file") : read.error),
                     path);
     const QByteArray &bytes = read.bytes;
 #endif
@@ -364,7 +364,8 @@ void SkinArchive::unpackTo(const QString &folder) const
     const QDir base(folder);
     // all is looked at before anything is written
     for (const Entry &entry : entries) {
-        for (qsizetype cut = entry.name.indexOf(QLatin1Char('/')); ; cut = entry.name.indexOf(QLatin1Char('/'), cut + 1)) {
+        for (qsizetype cut = entry.name.indexOf(QLatin1Char('/'));;
+             cut = entry.name.indexOf(QLatin1Char('/'), cut + 1)) {
             const QString path = base.filePath(cut < 0 ? entry.name : entry.name.left(cut));
             const QFileInfo info(path);
             if (info.exists() || info.isSymLink())
@@ -384,8 +385,8 @@ void SkinArchive::unpackTo(const QString &folder) const
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || file.write(entry.bytes) != entry.bytes.size() ||
             !file.flush())
-            throw Error(tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(ShownFileName(path)), file.errorString()),
-                        path);
+            throw Error(
+                tr("Cannot write %1: %2").arg(QDir::toNativeSeparators(ShownFileName(path)), file.errorString()), path);
     }
 }
 
@@ -412,8 +413,7 @@ QString ChooseArchiveSkin(const SkinArchive &archive, const ArchiveAddress &addr
         const QString inner = plainName(address.inner, &reason);
         if (reason.isEmpty() && archive.find(inner) && inner.endsWith(QLatin1String(".lss"), Qt::CaseInsensitive))
             return inner;
-        throw Error(SkinArchive::tr("No skin configuration file %1 in %2")
-                        .arg(address.inner, shownArchive),
+        throw Error(SkinArchive::tr("No skin configuration file %1 in %2").arg(address.inner, shownArchive),
                     ArchiveShownPath(address.archive, address.inner));
     }
     const QStringList skins = archive.skins();
