@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const QString &name = entry.name;
         if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
             name.contains(QChar(0)) || (QLatin1Char('/') + name + QLatin1Char('/')).contains(QLatin1String("/../")) ||
-            (name.size() >= 2 && name.at(1) == QLatin1Char(':')))
+            (name.size() >= 2 && name.at(0).isLetter() && name.at(1) == QLatin1Char(':')))
             std::abort();
         if (folded.contains(name.toCaseFolded()))
             std::abort();
