@@ -55,7 +55,8 @@ void removeAll(const ArchiveFolder::Removal &removal)
 // The folders alive, for the signal handler: lock-free, since a handler may take no lock.
 constexpr int kSlots = 256;
 std::atomic<ArchiveFolder::Removal *> g_slots[kSlots];
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// SIGPIPE too: a headless mode whose output goes into `head` ends by it
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
 struct sigaction g_previous[std::size(kSignals)];
 
 extern "C" void removeOnSignal(int signal)

@@ -12,9 +12,10 @@ namespace lsp {
 // folder for temporary files), so that everything that reads a skin's own files reads
 // them unchanged. The folder and what was written into it go when this is destroyed,
 // and also when the program is ended by a signal that it can catch (SIGINT, SIGTERM,
-// SIGHUP, SIGQUIT): the paths to remove are known before the first file is written, and
-// the handler does nothing but unlink them, which is safe in a handler. Only what was
-// written here is removed, never anything else that may have appeared in the folder.
+// SIGHUP, SIGQUIT, SIGPIPE): the paths to remove are known before the first file is
+// written, and the handler does nothing but unlink them, which is safe in a handler.
+// Only what was written here is removed, never anything else that may have appeared in
+// the folder.
 class ArchiveFolder {
 public:
     // Writes the entries of `archive`. Throws Error naming `shownArchive` when it cannot.
