@@ -147,6 +147,18 @@ struct Options {
         QCoreApplication::translate("CheckCommandLine",
                                     "With --check: the form of the list, text (one problem a line) or json."),
         QStringLiteral("text|json"), QStringLiteral("text")};
+    QCommandLineOption pack{
+        QStringLiteral("pack"),
+        QCoreApplication::translate(
+            "PackCommandLine",
+            "Without a window: check the skin and write <file> (.zip), one folder named after the skin with exactly the "
+            "files it reads under the names the phone looks for; the check's errors stop it (exit status 1) unless "
+            "--force, its warnings are listed; files packed under another name and those left out are listed as "
+            "notes."),
+        QStringLiteral("file")};
+    QCommandLineOption force{
+        QStringLiteral("force"),
+        QCoreApplication::translate("PackCommandLine", "With --pack: pack a skin with errors too.")};
 
     QCommandLineOption galleryWorker =
         hidden(QCommandLineOption{QStringLiteral("gallery-worker"), QString(), QStringLiteral("folder")});
@@ -161,7 +173,7 @@ struct Options {
     {
         for (const QCommandLineOption *option :
              {&render, &keys, &window, &shots, &zoom, &storyboard, &compare, &threshold, &out, &gallery, &jobs,
-              &timeout, &shard, &merge, &check, &format, &galleryWorker})
+              &timeout, &shard, &merge, &check, &format, &pack, &force, &galleryWorker})
             parser.addOption(*option);
     }
     bool headless(const QCommandLineParser &parser) const
@@ -318,6 +330,26 @@ CommandLine ParseCommandLine(const QStringList &arguments)
         return line;
     }
     line.skinPath = positional.isEmpty() ? QString() : positional.constFirst();
+    if (parser.isSet(options.pack)) {
+        line.action = CommandLine::Action::UsageError;
+        const QString out = parser.value(options.pack);
+        if (QFileInfo(out).suffix().toLower() != QLatin1String("zip"))
+            line.text = QCoreApplication::translate("PackCommandLine", "--pack writes a .zip file, named so; not '%1'")
+                            .arg(out);
+        else if (positional.size() != 1)
+            line.text = QCoreApplication::translate("PackCommandLine", "--pack packs one skin (.lss)");
+        else if (options.headless(parser) || parser.isSet(options.zoom) || parser.isSet(options.keys))
+            line.text = QCoreApplication::translate("PackCommandLine", "--pack goes with --force only");
+        else
+            line.action = CommandLine::Action::Pack;
+        line.pack = {line.skinPath, out, parser.isSet(options.force)};
+        return line;
+    }
+    if (parser.isSet(options.force)) {
+        line.action = CommandLine::Action::UsageError;
+        line.text = QCoreApplication::translate("PackCommandLine", "--force goes with --pack.");
+        return line;
+    }
     if (parser.isSet(options.zoom) && !options.headless(parser)) {
         line.action = CommandLine::Action::UsageError;
         line.text = QCoreApplication::translate("Zoom", "--zoom goes with --render, --shots or --storyboard.");

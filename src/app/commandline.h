@@ -10,7 +10,7 @@ namespace lsp {
 // What the command line asks for. It is read before any application object exists, so
 // that help, version and usage errors need no display.
 struct CommandLine {
-    enum class Action { Window, Headless, Check, Help, Version, UsageError };
+    enum class Action { Window, Headless, Check, Pack, Help, Version, UsageError };
     Action action = Action::Window;
     // The help or version text, or the usage error's message.
     QString text;
@@ -18,6 +18,7 @@ struct CommandLine {
     QString skinPath;
     HeadlessRequest headless;
     CheckRequest check;
+    PackRequest pack;
 };
 
 // Reads the arguments (the program's name first, as argv has them).

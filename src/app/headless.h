@@ -84,4 +84,20 @@ struct CheckRequest {
 // notes allowed), 1 when one was, 2 when a path is neither a .lss file nor a folder.
 int RunCheck(const CheckRequest &request, const QString &programFolder);
 
+// What --pack was asked to pack, from the command line.
+struct PackRequest {
+    QString skinPath;
+    // The archive to write (a .zip).
+    QString outPath;
+    // Packs a skin with errors too.
+    bool force = false;
+};
+
+// Checks the skin and writes its archive (see SkinPack), listing the check's errors and
+// warnings, the files packed under another name and those left out on standard output
+// as --check writes its lines, then one closing line. Returns 0 when packed, 1 when the
+// check found errors (and `force` is off) or the archive could not be written, which
+// leaves nothing half-written, 2 when the skin is no file.
+int RunPack(const PackRequest &request, const QString &programFolder);
+
 } // namespace lsp

@@ -126,6 +126,7 @@ int main(int argc, char **argv)
         return 2;
     case lsp::CommandLine::Action::Headless:
     case lsp::CommandLine::Action::Check:
+    case lsp::CommandLine::Action::Pack:
         headless = std::make_unique<lsp::HeadlessEnvironment>(line.action == lsp::CommandLine::Action::Headless &&
                                                               line.headless.window);
         break;
@@ -134,7 +135,8 @@ int main(int argc, char **argv)
     }
 
     const bool check = line.action == lsp::CommandLine::Action::Check;
-    if (check || (line.action == lsp::CommandLine::Action::Headless && !line.headless.window)) {
+    const bool pack = line.action == lsp::CommandLine::Action::Pack;
+    if (check || pack || (line.action == lsp::CommandLine::Action::Headless && !line.headless.window)) {
         // No window and no text of the system's: the core application, without a platform
         // to load, is all that pictures and files need.
         keepFreedPictures();
@@ -143,6 +145,8 @@ int main(int argc, char **argv)
         QCoreApplication::setApplicationVersion(QStringLiteral("0.97"));
         translations.install();
         const QString dataFolder = lsp::ProgramFolders(QCoreApplication::applicationDirPath()).dataFolder();
+        if (pack)
+            return finishOutput(lsp::RunPack(line.pack, dataFolder));
         return finishOutput(check ? lsp::RunCheck(line.check, dataFolder)
                                   : lsp::RunHeadless(line.headless, dataFolder));
     }

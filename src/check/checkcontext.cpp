@@ -34,6 +34,12 @@ void CheckContext::addLine(int configLine, Problem::Severity severity, const cha
     add(path, configLine + 1, severity, code, message);
 }
 
+void CheckContext::markRead(const QString &name, const QString &path)
+{
+    readFiles.insert(QFileInfo(path).fileName().toLower());
+    reads.insert(name, path);
+}
+
 Found CheckContext::findSkinFile(const QString &name, QString *path)
 {
     *path = m_folderIndex.find(folder, name);

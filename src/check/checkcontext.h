@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QList>
+#include <QMap>
 #include <QRgb>
 #include <QSet>
 #include <QString>
@@ -34,12 +35,17 @@ public:
     QList<Problem> problems;
     // Lower-case names of the files of the skin folder that the skin reads.
     QSet<QString> readFiles;
+    // The files of the skin folder that the skin reads, by the name the phone looks for
+    // (which may differ from the file's own in letter case) to the path found.
+    QMap<QString, QString> reads;
 
     void add(const QString &file, int line, Problem::Severity severity, const char *code, const QString &message,
              const QString &slot = {});
     // A problem of a configuration line, counted from 0.
     void addLine(int configLine, Problem::Severity severity, const char *code, const QString &message);
     QString skinPath(const QString &name) const { return folder + name; }
+    // Records that the skin reads the file found at `path` for the phone's `name`.
+    void markRead(const QString &name, const QString &path);
     // A file of the skin folder as the preview finds it; `path` is the path it takes.
     Found findSkinFile(const QString &name, QString *path);
     // The folder that the skin's own files must lie in.

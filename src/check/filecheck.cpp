@@ -289,7 +289,7 @@ void FileCheck::captions()
                         SkinCheck::tr("The caption file is found only as %1, by ignoring letter case: the phone's file "
                                       "system and Windows may find it, Linux does not")
                             .arg(QFileInfo(path).fileName()));
-        m_c.readFiles.insert(QFileInfo(path).fileName().toLower());
+        m_c.markRead(name, path);
     }
 
     QFile file;
@@ -351,7 +351,7 @@ void FileCheck::information()
     case Found::Exact:
         break;
     }
-    m_c.readFiles.insert(QFileInfo(path).fileName().toLower());
+    m_c.markRead(name, path);
     SkinInfo info;
     try {
         info = SkinInfo::Read(path);
@@ -389,7 +389,7 @@ void FileCheck::pictures(const PictureStack *loaded)
             m_c.add(m_c.skinPath(picture.file), 0, Severity::Error, "picture-missing", message, picture.slot);
             continue;
         }
-        m_c.readFiles.insert(QFileInfo(path).fileName().toLower());
+        m_c.markRead(picture.file, path);
         if (found == Found::ByCase)
             m_c.add(
                 path, 0, Severity::Warning, "picture-case",

@@ -45,7 +45,7 @@ constexpr const char *kColourControls[SkinPalette::EntryCount] = {
 } // namespace
 
 QList<Problem> SkinCheck::Check(const QString &skinPath, const QString &programFolder,
-                                std::shared_ptr<PictureCache> pictures)
+                                std::shared_ptr<PictureCache> pictures, QMap<QString, QString> *filesRead)
 {
     checking::CheckContext context(skinPath, programFolder);
     checking::FileCheck files(context);
@@ -57,7 +57,7 @@ QList<Problem> SkinCheck::Check(const QString &skinPath, const QString &programF
         context.add(skinPath, 0, Problem::Severity::Error, "unreadable", e.message());
         return context.problems;
     }
-    context.readFiles.insert(QFileInfo(skinPath).fileName().toLower());
+    context.markRead(QFileInfo(skinPath).fileName(), skinPath);
     files.tuningConversions();
     files.colours();
     files.captions();
@@ -83,6 +83,8 @@ QList<Problem> SkinCheck::Check(const QString &skinPath, const QString &programF
             return byFile < 0;
         return a.line < b.line;
     });
+    if (filesRead)
+        *filesRead = context.reads;
     return context.problems;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QList>
+#include <QMap>
 #include <QString>
 
 #include <memory>
@@ -25,8 +26,13 @@ public:
     // captions and pictures is found there. The problems come sorted by file and line.
     // `pictures`: decoded pictures to use and add to, shared with the phones of the same
     // thread that showed the skin before (a tour of its screens); the check's own when null.
+    // `filesRead`, when given, gets the files of the skin folder that the skin reads (its
+    // configuration, caption file, Info.txt and the pictures its options read), each by
+    // the name the phone looks for, to the path where it was found; nothing when the
+    // configuration cannot be read.
     static QList<Problem> Check(const QString &skinPath, const QString &programFolder,
-                                std::shared_ptr<PictureCache> pictures = {});
+                                std::shared_ptr<PictureCache> pictures = {},
+                                QMap<QString, QString> *filesRead = nullptr);
 
     // The tuning window's control of a configuration line ("cb_back", "chk_bg",
     // "rg_time"), empty for a line that it does not edit.

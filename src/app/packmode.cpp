@@ -1,0 +1,66 @@
+#include "app/headless.h"
+
+#include "app/consoledialogs.h"
+#include "check/checkreport.h"
+#include "pack/skinpack.h"
+#include "skin/atomicwrite.h"
+#include "skin/filenamebytes.h"
+#include "skin/lsperror.h"
+#include "skin/skinpathalias.h"
+#include "skin/skinsearch.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace lsp {
+
+int RunPack(const PackRequest &request, const QString &programFolder)
+{
+    const QString shownSkin = QDir::toNativeSeparators(ShownFileName(request.skinPath));
+    const SkinPathAlias skin(request.skinPath);
+    if (!skin.error().isEmpty()) {
+        ConsoleDialogs::print(stderr, skin.error());
+        return 1;
+    }
+    if (!QFileInfo(skin.path()).isFile()) {
+        const QString reason = SkinSearch::WhyNotRegular(request.skinPath);
+        ConsoleDialogs::print(stderr, reason.isEmpty()
+                                          ? QStringLiteral("No skin configuration file at %1").arg(shownSkin)
+                                          : SkinSearch::tr("Cannot read %1: %2").arg(shownSkin, reason));
+        return 2;
+    }
+
+    const SkinPack pack(skin.path(), programFolder);
+    QString lines;
+    for (Problem problem : pack.report()) {
+        problem.file = skin.real(problem.file);
+        problem.message = skin.shown(problem.message);
+        lines += FormatProblemLine(problem) + QLatin1Char('\n');
+    }
+    const QByteArray listed = lines.toUtf8();
+    std::fwrite(listed.constData(), 1, std::size_t(listed.size()), stdout);
+
+    const QString out = QDir::toNativeSeparators(request.outPath);
+    if (pack.errors() > 0 && !request.force) {
+        ConsoleDialogs::print(stdout, QCoreApplication::translate("lsp::PackMode",
+                                                                  "Not packed: %n errors (--force packs anyway)",
+                                                                  nullptr, pack.errors()));
+        return 1;
+    }
+    try {
+        // the archive is kept (in version control, on a page): synced like a saved skin
+        WriteFileAtomically(request.outPath, pack.archive());
+    } catch (const Error &e) {
+        ConsoleDialogs::print(stderr, skin.shown(e.message()));
+        return 1;
+    }
+    ConsoleDialogs::print(stdout, QCoreApplication::translate("lsp::PackMode", "Packed %n files into %1", nullptr,
+                                                              int(pack.files().size()))
+                                      .arg(out));
+    return 0;
+}
+
+} // namespace lsp
