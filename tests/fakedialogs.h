@@ -46,8 +46,15 @@ public:
         questions << text;
         return unpackAnswer;
     }
+    std::optional<QString> chooseArchiveFile(const QString &offered) override
+    {
+        offeredArchives << offered;
+        return archiveAnswer;
+    }
     QStringList messages;
     QStringList errors;
+    QStringList offeredArchives;
+    std::optional<QString> archiveAnswer;
     QStringList questions;
     bool confirmAnswer = true;
     // answers to the next questions, in turn; then confirmAnswer

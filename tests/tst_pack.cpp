@@ -88,7 +88,7 @@ private Q_SLOTS:
                            "/ic_extra.png: note: Left out", "Packed 31 files into"}
             << none;
         QTest::newRow("an error stops it") << none << none << QStringList{"ic_top.png"} << false << 1
-                                           << QStringList{"/ic_top.png: error:", "Not packed: 1 errors"} << none;
+                                           << QStringList{"/ic_top.png: error:", "Not packed: 1 error (--force packs anyway)"} << none;
         QTest::newRow("an error with --force") << none << none << QStringList{"ic_top.png"} << true << 0
                                                << QStringList{"/ic_top.png: error:", "Packed 30 files into"}
                                                << QStringList{"midnight/ic_top.png"};

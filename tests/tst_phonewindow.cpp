@@ -60,6 +60,8 @@ private Q_SLOTS:
     void keyboardOneKeyAtATime();
     void storyboardAsksWhereAndAtWhichZoom_data();
     void storyboardAsksWhereAndAtWhichZoom();
+    void exportArchive_data();
+    void exportArchive();
     void screenshotEqualsTheWindow_data();
     void screenshotEqualsTheWindow();
     void screenshotFailureIsReported();
@@ -120,7 +122,7 @@ void TstPhoneWindow::openWindow(const QString &skin)
     m_dialogs = std::make_unique<FakeDialogs>();
     m_preview = std::make_unique<Preview>(m_program, *m_dialogs);
     m_window = std::make_unique<Tfrm_main>(*m_preview, SettingsFile(m_program));
-    m_window->FormCreate(ExampleSkin(skin));
+    m_window->FormCreate(skin.contains(QLatin1Char('/')) ? skin : ExampleSkin(skin));
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     m_preview->fireTimerIfEnabled();
@@ -604,6 +606,59 @@ void TstPhoneWindow::storyboardAsksWhereAndAtWhichZoom()
                           QStringLiteral("/Midnight_storyboard_%1.png").arg(saved.contains("sshots") ? 1 : 0));
     QCOMPARE(offeredZoom, zoom);
     QCOMPARE(m_dialogs->messages.size(), 1);
+}
+
+void TstPhoneWindow::exportArchive_data()
+{
+    QTest::addColumn<QString>("removed");
+    QTest::addColumn<bool>("chosen");
+    QTest::addColumn<bool>("packAnyway");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("a skin without errors") << QString() << true << false << QStringLiteral("Packed 31 files into ");
+    QTest::newRow("the dialog cancelled") << QString() << false << true << QString();
+    QTest::newRow("errors, packed all the same") << QStringLiteral("ic_top.png") << true << true
+                                                 << QStringLiteral("Packed 30 files into ");
+    QTest::newRow("errors, not packed") << QStringLiteral("ic_top.png") << true << false << QString();
+}
+
+void TstPhoneWindow::exportArchive()
+{
+    QFETCH(QString, removed);
+    QFETCH(bool, chosen);
+    QFETCH(bool, packAnyway);
+    QFETCH(QString, message);
+
+    const QString skin = m_dir->filePath(QStringLiteral("skins/midnight"));
+    QVERIFY(fixture::CopyFiles(QStringLiteral(LSP_SOURCE_DIR "/examples/midnight"), skin));
+    if (!removed.isEmpty())
+        QVERIFY(QFile::remove(skin + QLatin1Char('/') + removed));
+    openWindow(skin + QStringLiteral("/midnight.lss"));
+    const QString archive = m_dir->filePath(QStringLiteral("shared/midnight.zip"));
+    QVERIFY(QDir().mkpath(QFileInfo(archive).absolutePath()));
+    if (chosen)
+        m_dialogs->archiveAnswer = archive;
+    m_dialogs->confirmAnswer = packAnyway;
+    m_window->act_exportArchive->trigger();
+
+    QCOMPARE(m_dialogs->offeredArchives, QStringList{m_dir->filePath(QStringLiteral("skins/midnight.zip"))});
+    QCOMPARE(m_dialogs->errors, QStringList());
+    // a skin with errors is packed only when the author says so, having seen them
+    QCOMPARE(m_dialogs->questions.size(), chosen && !removed.isEmpty() ? 1 : 0);
+    if (!m_dialogs->questions.isEmpty())
+        QVERIFY2(m_dialogs->questions.constFirst().contains(QStringLiteral("/ic_top.png: error: ")),
+                 qPrintable(m_dialogs->questions.constFirst()));
+    if (message.isEmpty()) {
+        QCOMPARE(m_dialogs->messages, QStringList());
+        QVERIFY(!QFileInfo::exists(archive));
+        return;
+    }
+    QCOMPARE(m_dialogs->messages.size(), 1);
+    QVERIFY2(m_dialogs->messages.constFirst().startsWith(message + QDir::toNativeSeparators(archive)),
+             qPrintable(m_dialogs->messages.constFirst()));
+    // what was left out is told as --pack tells it
+    QVERIFY(m_dialogs->messages.constFirst().contains(QStringLiteral("/ic_idleplay.gif: note: Left out")));
+    QVERIFY(fixture::ReadBytes(archive).startsWith("PK\x03\x04"));
 }
 
 void TstPhoneWindow::screenshotEqualsTheWindow_data()

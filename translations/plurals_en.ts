@@ -91,4 +91,38 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>lsp::PackMode</name>
+    <message numerus="yes">
+        <source>Not packed: %n errors (--force packs anyway)</source>
+        <translation>
+            <numerusform>Not packed: %n error (--force packs anyway)</numerusform>
+            <numerusform>Not packed: %n errors (--force packs anyway)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Packed %n files into %1</source>
+        <translation>
+            <numerusform>Packed %n file into %1</numerusform>
+            <numerusform>Packed %n files into %1</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>lsp::Tfrm_main</name>
+    <message numerus="yes">
+        <source>The check found %n errors in the skin: the phone will not show it as here. Pack it all the same?</source>
+        <translation>
+            <numerusform>The check found %n error in the skin: the phone will not show it as here. Pack it all the same?</numerusform>
+            <numerusform>The check found %n errors in the skin: the phone will not show it as here. Pack it all the same?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Packed %n files into %1</source>
+        <translation>
+            <numerusform>Packed %n file into %1</numerusform>
+            <numerusform>Packed %n files into %1</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

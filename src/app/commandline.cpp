@@ -261,6 +261,11 @@ QString windowHelp()
                "The phone's menu also holds \"Save storyboard...\": it asks where and at which zoom to save the "
                "storyboard, first offering the sshots folder at 1x.") +
            QLatin1Char('\n') +
+           QCoreApplication::translate(
+               "PackCommandLine",
+               "The phone's menu also holds \"Export skin archive...\": it asks where, then checks and packs the skin "
+               "as --pack does, asking first when the check finds errors.") +
+           QLatin1Char('\n') +
            QCoreApplication::translate("Workbench",
                                        "Positions (the phone's menu, the zoom window's menu and its panel):\n"
                                        "  Ctrl+E             edit positions: drag an outlined element, its right edge\n"

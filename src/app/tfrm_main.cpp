@@ -13,15 +13,18 @@
 #include "app/toolicons.h"
 #include "app/zoomview.h"
 #include "app/zoomwindow.h"
+#include "check/checkreport.h"
 #include "check/skincheck.h"
 #include "editing/movableelements.h"
 #include "editing/previewtuning.h"
+#include "pack/skinpack.h"
 #include "preview/preview.h"
 #include "render/screenshot.h"
 #include "render/tbitmapplus.h"
 #include "sheets/recordingdialogs.h"
 #include "sheets/screentour.h"
 #include "sheets/storyboard.h"
+#include "skin/atomicwrite.h"
 #include "skin/lsperror.h"
 #include "skin/skinpathalias.h"
 #include "skin/skinsaver.h"
@@ -37,6 +40,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
@@ -44,6 +48,7 @@
 #include <QUndoStack>
 
 #include <cstdio>
+#include <optional>
 
 namespace lsp {
 
@@ -164,6 +169,9 @@ void Tfrm_main::createPhoneMenu()
     act_storyboard = phone->addAction(Storyboard::SaveCommandText());
     act_storyboard->setObjectName(QStringLiteral("act_storyboard"));
     connect(act_storyboard, &QAction::triggered, this, &Tfrm_main::saveStoryboard);
+    act_exportArchive = phone->addAction(tr("Export skin archive..."));
+    act_exportArchive->setObjectName(QStringLiteral("act_exportArchive"));
+    connect(act_exportArchive, &QAction::triggered, this, &Tfrm_main::exportArchive);
 
     act_editPositions = phone->addAction(tr("Edit positions"), QKeySequence(Qt::CTRL | Qt::Key_E));
     act_editPositions->setObjectName(QStringLiteral("act_editPositions"));
@@ -535,6 +543,43 @@ void Tfrm_main::saveStoryboard()
     if (!bitmap.SaveToImageFile(path, &error))
         throw Error(error);
     m_preview.dialogs().showMessage(QStringLiteral("Сохранено:\n") + QDir::toNativeSeparators(path));
+}
+
+void Tfrm_main::exportArchive()
+{
+    if (!m_preview.hasSkin())
+        return;
+    const QString skinPath = m_preview.state.SkinFilePath;
+    const QFileInfo skin(skinPath);
+    // beside the skin's folder, where an author gathers what to share
+    const QString offered =
+        QFileInfo(skin.absolutePath()).absolutePath() + QLatin1Char('/') + skin.completeBaseName() + QStringLiteral(".zip");
+    const std::optional<QString> chosen = m_preview.dialogs().chooseArchiveFile(offered);
+    if (!chosen)
+        return;
+
+    std::optional<SkinPack> pack;
+    {
+        // the check composes every screen some forty times
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+        pack.emplace(skinPath, m_preview.programFolder());
+    }
+    QStringList lines;
+    for (const Problem &problem : pack->report())
+        lines.append(FormatProblemLine(problem));
+    const QString listed = lines.isEmpty() ? QString() : QStringLiteral("\n\n") + lines.join(QLatin1Char('\n'));
+    if (pack->errors() > 0 &&
+        !m_preview.dialogs().confirm(tr("The check found %n errors in the skin: the phone will not show it as "
+                                        "here. Pack it all the same?",
+                                        nullptr, pack->errors()) +
+                                     listed))
+        return;
+    const QString path = QFileInfo(*chosen).absoluteFilePath();
+    WriteFileAtomically(path, pack->archive());
+    m_preview.dialogs().showMessage(
+        tr("Packed %n files into %1", nullptr, int(pack->files().size())).arg(QDir::toNativeSeparators(path)) +
+        listed);
 }
 
 void Tfrm_main::upkeyMouseUp()

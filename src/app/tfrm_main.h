@@ -94,6 +94,7 @@ public:
     QAction *act_problems = nullptr;
     QAction *act_zoom = nullptr;
     QAction *act_storyboard = nullptr;
+    QAction *act_exportArchive = nullptr;
     QAction *act_editPositions = nullptr;
 
     // Opens the zoom window with the positions outlined on the phone and its panel shown.
@@ -138,6 +139,11 @@ private:
     // (first the screenshot folder under the screenshot names, at 1x), then saves the
     // skin's storyboard there.
     void saveStoryboard();
+    // "Export skin archive..." of the phone's context menu: asks where (first beside the
+    // skin's folder, under its name), checks the skin, asks before packing one with errors,
+    // writes the archive of the skin's files as saved and tells what the check and the
+    // packing found (as --pack lists it).
+    void exportArchive();
     // Where screenshots and storyboards go.
     QString screenshotFolder() const;
     // The save button stands in the tuning button's place while the lines differ from the

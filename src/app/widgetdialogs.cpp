@@ -87,4 +87,16 @@ std::optional<QString> WidgetDialogs::chooseUnpackFolder(const QString &text)
     return folder;
 }
 
+std::optional<QString> WidgetDialogs::chooseArchiveFile(const QString &offered)
+{
+    QFileDialog dialog(m_parent, QCoreApplication::translate("lsp::Tfrm_main", "Export skin archive"), offered,
+                       QCoreApplication::translate("lsp::Tfrm_main", "Zip archives (*.zip)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("zip"));
+    dialog.selectFile(offered);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
 } // namespace lsp

@@ -27,6 +27,7 @@ public:
     SaveChoice askToSave(const QString &text) override;
     std::optional<QString> chooseArchiveSkin(const QString &archive, const QStringList &skins) override;
     std::optional<QString> chooseUnpackFolder(const QString &text) override;
+    std::optional<QString> chooseArchiveFile(const QString &offered) override;
 
 private:
     QString shown(const QString &text) const { return m_shown ? m_shown(text) : text; }

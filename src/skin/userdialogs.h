@@ -38,6 +38,13 @@ public:
         static_cast<void>(text);
         return std::nullopt;
     }
+    // The save dialog for a skin's archive, first showing `offered`; nullopt when the user
+    // cancels. Where nobody can answer, nothing is written.
+    virtual std::optional<QString> chooseArchiveFile(const QString &offered)
+    {
+        static_cast<void>(offered);
+        return std::nullopt;
+    }
 
     enum class SaveChoice { Save, Discard, Cancel };
     // The question before changes not saved would be given up: Save, Discard or Cancel.
