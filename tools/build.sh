@@ -22,7 +22,7 @@ if [ "$mode" = test ] || [ "$mode" = sanitize ] || [ "$mode" = thread ]; then
   # fonts-liberation2: the faces that the phone's glyph tables were drawn from, against
   # which the tests hold them
   packages+=(fonts-liberation2 xvfb xauth xdotool imagemagick openbox x11-utils desktop-file-utils appstream xdg-utils
-             libfile-mimeinfo-perl shared-mime-info unzip)
+             libfile-mimeinfo-perl shared-mime-info unzip chromium)
 fi
 if [ "$mode" = package ]; then
   packages+=(dpkg-dev file)

@@ -94,6 +94,30 @@
 <context>
     <name>lsp::GalleryPage</name>
     <message>
+        <source>Search names, authors and paths</source>
+        <translation>Поиск по названиям, авторам и путям</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Все</translation>
+    </message>
+    <message>
+        <source>With errors</source>
+        <translation>С ошибками</translation>
+    </message>
+    <message>
+        <source>With warnings</source>
+        <translation>С предупреждениями</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Не удалось</translation>
+    </message>
+    <message>
+        <source>%1 of %2 skins shown</source>
+        <translation>Показано скинов: %1 из %2</translation>
+    </message>
+    <message>
         <location filename="../src/sheets/gallerypage.cpp" line="66"/>
         <source>Failed:</source>
         <translation>Не удалось:</translation>

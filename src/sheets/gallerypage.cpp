@@ -80,25 +80,94 @@ bool isFileName(const QString &screen)
     return !screen.contains(QLatin1Char('/')) && !screen.contains(QLatin1Char('\\'));
 }
 
-// A few lines of script: a click on a sortable heading sorts the rows by that column,
-// again to reverse; without scripts the page stays sorted by name.
+// A small script of the page's own. Without scripts the page shows every row, sorted by
+// name, and the search form stays hidden. With them: a search over each row's name, path
+// and author (every word must match), one filter at a time, the count of rows shown, and
+// a click on a sortable heading sorts by that column, again to reverse; all of it kept in
+// the address (#q=words&f=errors&s=problems&r=1), so that a filtered page can be linked.
+// Sorting by name is putting the rows back in the page's own order (the natural order
+// of their names): the script needs no second copy of that order's rules. Made for pages
+// of some hundred thousand rows: the rows' texts are read once, and only rows that change
+// are touched.
 const char *const kScript = R"(<script>
-for (const th of document.querySelectorAll('th[data-key]')) {
-  const button = document.createElement('button');
-  button.textContent = th.textContent;
-  th.replaceChildren(button);
-  button.addEventListener('click', () => {
-    const body = document.querySelector('tbody'), key = th.dataset.key;
-    const down = th.dataset.down !== 'true'; th.dataset.down = down;
-    const value = row => key === 'problems' ? Number(row.dataset.problems) : row.dataset.name;
-    const rows = [...body.rows].sort((a, b) => {
-      const x = value(a), y = value(b);
-      const order = typeof x === 'number' ? x - y : x.localeCompare(y);
-      return down === (key === 'problems') ? -order : order;
+(() => {
+  const body = document.querySelector('tbody'), rows = [...body.rows];
+  const form = document.getElementById('find'), search = document.getElementById('q');
+  const count = document.getElementById('count'), filters = [...form.elements.f];
+  rows.forEach((row, i) => { row.order = i; });
+  let texts = null, sort = 'name', reversed = false;
+  const matches = {
+    '': () => true,
+    errors: row => Number(row.dataset.errors) > 0,
+    warnings: row => Number(row.dataset.warnings) > 0,
+    failed: row => row.classList.contains('failed'),
+  };
+  const filter = () => (filters.find(f => f.checked) || filters[0]).value;
+  function show() {
+    const words = search.value.toLowerCase().split(/\s+/).filter(Boolean);
+    if (words.length && !texts)
+      texts = rows.map(row => (row.cells[0].textContent + '\n' + row.cells[2].textContent).toLowerCase());
+    const wanted = matches[filter()] || matches[''];
+    let shown = 0;
+    rows.forEach((row, i) => {
+      const on = wanted(row) && words.every(word => texts[i].includes(word));
+      if (row.hidden === on) row.hidden = !on;
+      shown += on;
     });
-    body.append(...rows);
-  });
-}
+    count.textContent = count.dataset.text.replace('%1', shown).replace('%2', rows.length);
+  }
+  function order() {
+    const value = row => sort === 'problems' ? -Number(row.dataset.problems) : 0;
+    const sorted = rows.slice().sort((a, b) => (value(a) - value(b)) || (a.order - b.order));
+    if (reversed) sorted.reverse();
+    const pieces = document.createDocumentFragment();
+    for (const row of sorted) pieces.appendChild(row);
+    body.appendChild(pieces);
+  }
+  function remember() {
+    const address = new URLSearchParams();
+    if (search.value) address.set('q', search.value);
+    if (filter()) address.set('f', filter());
+    if (sort !== 'name') address.set('s', sort);
+    if (reversed) address.set('r', '1');
+    const hash = address.toString();
+    history.replaceState(null, '', hash ? '#' + hash : location.pathname + location.search);
+  }
+  function read() {
+    const address = new URLSearchParams(location.hash.slice(1));
+    search.value = address.get('q') || '';
+    const f = address.get('f') || '';
+    for (const choice of filters) choice.checked = choice.value === f;
+    if (!filters.some(choice => choice.checked)) filters[0].checked = true;
+    sort = address.get('s') === 'problems' ? 'problems' : 'name';
+    reversed = address.get('r') === '1';
+    order();
+    show();
+  }
+  let waiting = false;
+  const changed = () => {
+    if (waiting) return;
+    waiting = true;
+    requestAnimationFrame(() => { waiting = false; show(); remember(); });
+  };
+  form.addEventListener('input', changed);
+  form.addEventListener('submit', event => event.preventDefault());
+  for (const th of document.querySelectorAll('th[data-key]')) {
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.textContent = th.textContent;
+    th.replaceChildren(button);
+    button.addEventListener('click', () => {
+      reversed = sort === th.dataset.key ? !reversed : false;
+      sort = th.dataset.key;
+      order();
+      remember();
+    });
+  }
+  window.addEventListener('hashchange', read);
+  form.hidden = false;
+  read();
+})();
 </script>
 )";
 
@@ -112,8 +181,58 @@ td.screens img { image-rendering: pixelated; margin-right: 6px; vertical-align: 
 tr.failed td { background: #f2d4d4; }
 .path { font-size: 12px; color: #505050; }
 .unread { background: #f2d4d4; border: 1px solid #b04040; padding: 4px 12px; margin-bottom: 16px; }
+#find { position: sticky; top: 0; background: #c8c8c8; padding: 8px 0; display: flex; gap: 12px; align-items: center; flex-wrap: wrap; }
+#find input[type=search] { font: inherit; padding: 4px 6px; width: 24em; }
+#count { font-weight: bold; }
 </style>
 )";
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// Names as people count them: a run of digits is a number ("Skin 2" before "Skin 10",
+// however long the run), everything else goes by its characters. Between numbers of the
+// same value the one with fewer leading zeros comes first, so that no two different names
+// are equal. The same on every machine, unlike a locale's collation.
+bool NaturalLess(const QString &a, const QString &b)
+{
+    qsizetype i = 0;
+    qsizetype j = 0;
+    qsizetype zeros = 0;
+    while (i < a.size() && j < b.size()) {
+        if (!isDigit(a[i]) || !isDigit(b[j])) {
+            if (a[i] != b[j])
+                return a[i] < b[j];
+            ++i;
+            ++j;
+            continue;
+        }
+        const qsizetype zerosA = i;
+        const qsizetype zerosB = j;
+        while (i < a.size() && a[i] == u'0')
+            ++i;
+        while (j < b.size() && b[j] == u'0')
+            ++j;
+        if (zeros == 0)
+            zeros = (i - zerosA) - (j - zerosB);
+        const qsizetype startA = i;
+        const qsizetype startB = j;
+        while (i < a.size() && isDigit(a[i]))
+            ++i;
+        while (j < b.size() && isDigit(b[j]))
+            ++j;
+        if (i - startA != j - startB)
+            return i - startA < j - startB;
+        const int byDigits = QStringView(a).sliced(startA, i - startA).compare(QStringView(b).sliced(startB, j - startB));
+        if (byDigits != 0)
+            return byDigits < 0;
+    }
+    if (i < a.size() || j < b.size())
+        return i == a.size();
+    return zeros < 0;
+}
 
 // The texts that every row repeats, translated once.
 struct RowTexts {
@@ -137,7 +256,8 @@ void appendRow(QByteArray &html, const GalleryEntry &entry, const RowTexts &text
     const qint64 sortProblems = entry.problems() + (entry.failed() ? qint64(1) << 32 : 0);
     put(html, entry.failed() ? "<tr class=\"failed\" data-name=\"" : "<tr data-name=\"");
     appendEscaped(html, entry.name, true);
-    put(html, "\" data-problems=\"", QByteArray::number(sortProblems), "\"><td>");
+    put(html, "\" data-problems=\"", QByteArray::number(sortProblems), "\" data-errors=\"",
+        QByteArray::number(entry.errors), "\" data-warnings=\"", QByteArray::number(entry.warnings), "\"><td>");
     const QString &title = entry.name.isEmpty() ? entry.relativePath : entry.name;
     if (linked) {
         put(html, "<a href=\"", folder, "/\">");
@@ -266,7 +386,24 @@ QByteArray pageHead(const QList<GalleryEntry> &entries, const QList<UnreadPart> 
     }
     put(html, "<p>");
     appendEscaped(html, GalleryPage::tr("Failed: %1").arg(failed));
-    put(html, "</p>\n<table>\n<thead><tr><th data-key=\"name\">");
+    // shown by the script, which alone can use it
+    put(html, "</p>\n<form id=\"find\" hidden><input type=\"search\" id=\"q\" placeholder=\"");
+    appendEscaped(html, GalleryPage::tr("Search names, authors and paths"));
+    put(html, "\" aria-label=\"");
+    appendEscaped(html, GalleryPage::tr("Search names, authors and paths"));
+    put(html, "\">");
+    const std::pair<const char *, QString> filters[] = {{"", GalleryPage::tr("All")},
+                                                         {"errors", GalleryPage::tr("With errors")},
+                                                         {"warnings", GalleryPage::tr("With warnings")},
+                                                         {"failed", GalleryPage::tr("Failed")}};
+    for (const auto &[value, text] : filters) {
+        put(html, "<label><input type=\"radio\" name=\"f\" value=\"", value, "\">");
+        appendEscaped(html, text);
+        put(html, "</label>");
+    }
+    put(html, "<output id=\"count\" data-text=\"");
+    appendEscaped(html, GalleryPage::tr("%1 of %2 skins shown"));
+    put(html, "\"></output></form>\n<table>\n<thead><tr><th data-key=\"name\">");
     appendEscaped(html, GalleryPage::tr("Name"));
     put(html, "</th><th>");
     appendEscaped(html, GalleryPage::tr("Version"));
@@ -293,7 +430,8 @@ NextPiece pagePieces(const QList<GalleryEntry> &entries, const QList<UnreadPart>
         keys.append(entry.name.toCaseFolded());
     QList<qsizetype> order(entries.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&keys](qsizetype a, qsizetype b) { return keys[a] < keys[b]; });
+    std::stable_sort(order.begin(), order.end(),
+                     [&keys](qsizetype a, qsizetype b) { return NaturalLess(keys[a], keys[b]); });
     // -1 before the head, then the next row's place in `order`, past its end once ended
     qsizetype next = -1;
     return [&entries, &unread, order = std::move(order), texts = RowTexts(), next]() mutable {
