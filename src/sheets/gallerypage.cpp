@@ -116,7 +116,12 @@ const char *const kScript = R"(<script>
     });
     count.textContent = count.dataset.text.replace('%1', shown).replace('%2', rows.length);
   }
+  let arranged = 'name';
   function order() {
+    // the page comes in the order of names: a page of many rows is not laid out anew for it
+    const wanted = reversed ? sort + ' reversed' : sort;
+    if (arranged === wanted) return;
+    arranged = wanted;
     const value = row => sort === 'problems' ? -Number(row.dataset.problems) : 0;
     const sorted = rows.slice().sort((a, b) => (value(a) - value(b)) || (a.order - b.order));
     if (reversed) sorted.reverse();
