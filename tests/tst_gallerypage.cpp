@@ -73,16 +73,16 @@ void TstGalleryPage::naturalOrderOfNames_data()
                                       << QStringList{"skin 1", "skin 2", "skin 10"};
     QTest::newRow("letter case ignored") << QStringList{"beta", "Alpha", "ALPHA 2"}
                                          << QStringList{"alpha", "alpha 2", "beta"};
-    QTest::newRow("numbers first and inside") << QStringList{"a1b10", "10 skins", "a1b2", "9 skins"}
-                                              << QStringList{"9 skins", "10 skins", "a1b2", "a1b10"};
+    QTest::newRow("numbers first and inside")
+        << QStringList{"a1b10", "10 skins", "a1b2", "9 skins"} << QStringList{"9 skins", "10 skins", "a1b2", "a1b10"};
     QTest::newRow("leading zeros: the value, then fewer zeros first")
         << QStringList{"Skin 010", "Skin 9", "Skin 10", "Skin 0010"}
         << QStringList{"skin 9", "skin 10", "skin 010", "skin 0010"};
     QTest::newRow("numbers longer than any integer")
         << QStringList{"Skin 100000000000000000000000", "Skin 99999999999999999999999"}
         << QStringList{"skin 99999999999999999999999", "skin 100000000000000000000000"};
-    QTest::newRow("a name that is the start of another") << QStringList{"Skin 1 b", "Skin 1", "Skin"}
-                                                          << QStringList{"skin", "skin 1", "skin 1 b"};
+    QTest::newRow("a name that is the start of another")
+        << QStringList{"Skin 1 b", "Skin 1", "Skin"} << QStringList{"skin", "skin 1", "skin 1 b"};
 }
 
 void TstGalleryPage::naturalOrderOfNames()
@@ -104,7 +104,8 @@ void TstGalleryPage::everyRowShownWithoutScripts()
     QCOMPARE(rowNames(page).size(), 3);
     // the search form does nothing without the script, which shows it
     QVERIFY(page.contains(QLatin1String("<form id=\"find\" hidden>")));
-    QVERIFY(page.contains(QLatin1String("data-name=\"two\" data-problems=\"3\" data-errors=\"0\" data-warnings=\"3\"")));
+    QVERIFY(
+        page.contains(QLatin1String("data-name=\"two\" data-problems=\"3\" data-errors=\"0\" data-warnings=\"3\"")));
 }
 
 void TstGalleryPage::searchAndFiltersInTheBrowser_data()
@@ -127,14 +128,14 @@ void TstGalleryPage::searchAndFiltersInTheBrowser_data()
     QTest::newRow("an unknown filter shows all") << "f=other" << QString() << QString() << all;
     QTest::newRow("most problems first") << "s=problems" << QString() << QString()
                                          << QStringList{"vega", "zeta 7", "skin 10", "skin 2", "skin 1"};
-    QTest::newRow("typed, chosen and sorted")
-        << QString()
-        << "const q = document.getElementById('q'); q.value = 'Skin  Anna';"
-           "q.dispatchEvent(new Event('input', {bubbles: true}));"
-           "document.querySelector('input[value=errors]').click();"
-           "document.querySelector('th[data-key=problems] button').click();"
-        << "#q=Skin++Anna&f=errors&s=problems" << QStringList{"skin 10"};
-    QTest::newRow("names reversed") << "s=name&r=1" << QString() << QString() << QStringList{"zeta 7", "vega", "skin 10", "skin 2", "skin 1"};
+    QTest::newRow("typed, chosen and sorted") << QString()
+                                              << "const q = document.getElementById('q'); q.value = 'Skin  Anna';"
+                                                 "q.dispatchEvent(new Event('input', {bubbles: true}));"
+                                                 "document.querySelector('input[value=errors]').click();"
+                                                 "document.querySelector('th[data-key=problems] button').click();"
+                                              << "#q=Skin++Anna&f=errors&s=problems" << QStringList{"skin 10"};
+    QTest::newRow("names reversed") << "s=name&r=1" << QString() << QString()
+                                    << QStringList{"zeta 7", "vega", "skin 10", "skin 2", "skin 1"};
 }
 
 void TstGalleryPage::searchAndFiltersInTheBrowser()
@@ -165,11 +166,11 @@ void TstGalleryPage::searchAndFiltersInTheBrowser()
     }
     QTemporaryDir profile;
     QProcess chromium;
-    chromium.start(browser, {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"),
-                             QStringLiteral("--user-data-dir=") + profile.path(), QStringLiteral("--virtual-time-budget=5000"),
-                             QStringLiteral("--dump-dom"),
-                             QUrl::fromLocalFile(page).toString() +
-                                 (address.isEmpty() ? QString() : QLatin1Char('#') + address)});
+    chromium.start(
+        browser, {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"),
+                  QStringLiteral("--user-data-dir=") + profile.path(), QStringLiteral("--virtual-time-budget=5000"),
+                  QStringLiteral("--dump-dom"),
+                  QUrl::fromLocalFile(page).toString() + (address.isEmpty() ? QString() : QLatin1Char('#') + address)});
     QVERIFY(chromium.waitForFinished(120000));
     const QString dom = QString::fromUtf8(chromium.readAllStandardOutput());
     QVERIFY2(dom.contains(QLatin1String("</tbody>")), qPrintable(QString::fromUtf8(chromium.readAllStandardError())));

@@ -14,10 +14,7 @@
 class TestPack : public QObject {
     Q_OBJECT
 
-    static QString example(const QString &name)
-    {
-        return QStringLiteral(LSP_SOURCE_DIR "/examples/") + name;
-    }
+    static QString example(const QString &name) { return QStringLiteral(LSP_SOURCE_DIR "/examples/") + name; }
 
     // The example's files that its options read, as the archive names them.
     static QStringList midnightNames()
@@ -60,7 +57,7 @@ private Q_SLOTS:
 
     void packs_data()
     {
-        QTest::addColumn<QStringList>("renamed"); // pairs: from, to
+        QTest::addColumn<QStringList>("renamed"); // pairs: from, to (outside the folder: a link left behind)
         QTest::addColumn<QStringList>("added");
         QTest::addColumn<QStringList>("removed");
         QTest::addColumn<bool>("force");
@@ -69,8 +66,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("notPacked");
 
         const QStringList none;
-        QTest::newRow("as it is") << none << none << none << false << 0 << QStringList{"Packed 31 files into"}
-                                  << none;
+        QTest::newRow("as it is") << none << none << none << false << 0 << QStringList{"Packed 31 files into"} << none;
         QTest::newRow("picture found only by letter case")
             << QStringList{"ic_menu.png", "IC_Menu.PNG"} << none << none << false << 0
             << QStringList{"/IC_Menu.PNG: warning:", "/IC_Menu.PNG: note: Packed as ic_menu.png, the name the phone"}
@@ -79,19 +75,32 @@ private Q_SLOTS:
             << QStringList{"lang_midnight.txt", "Lang_Midnight.TXT"} << none << none << false << 0
             << QStringList{"/Lang_Midnight.TXT: note: Packed as lang_midnight.txt"} << none;
         QTest::newRow("backups, thumbnails, screenshots and editor files left out")
-            << none
-            << QStringList{"Thumbs.db", "midnight.lss.bak", ".DS_Store", "ic_menu.png~", "sshots/Midnight_browser_0.png",
-                           "ic_extra.png"}
+            << none << QStringList{"Thumbs.db",
+                                   "midnight.lss.bak",
+                                   ".DS_Store",
+                                   "ic_menu.png~",
+                                   "sshots/Midnight_browser_0.png",
+                                   "ic_extra.png"}
             << none << false << 0
-            << QStringList{"/Thumbs.db: note: Left out of the archive", "/midnight.lss.bak: note: Left out",
-                           "/.DS_Store: note: Left out", "/ic_menu.png~: note: Left out", "/sshots/: note: Left out",
-                           "/ic_extra.png: note: Left out", "Packed 31 files into"}
+            << QStringList{"/Thumbs.db: note: Left out of the archive",
+                           "/midnight.lss.bak: note: Left out",
+                           "/.DS_Store: note: Left out",
+                           "/ic_menu.png~: note: Left out",
+                           "/sshots/: note: Left out",
+                           "/ic_extra.png: note: Left out",
+                           "Packed 31 files into"}
             << none;
-        QTest::newRow("an error stops it") << none << none << QStringList{"ic_top.png"} << false << 1
-                                           << QStringList{"/ic_top.png: error:", "Not packed: 1 error (--force packs anyway)"} << none;
-        QTest::newRow("an error with --force") << none << none << QStringList{"ic_top.png"} << true << 0
-                                               << QStringList{"/ic_top.png: error:", "Packed 30 files into"}
-                                               << QStringList{"midnight/ic_top.png"};
+        QTest::newRow("an error stops it")
+            << none << none << QStringList{"ic_top.png"} << false << 1
+            << QStringList{"/ic_top.png: error:", "Not packed: 1 error (--force packs anyway)"} << none;
+        QTest::newRow("an error with --force")
+            << none << none << QStringList{"ic_top.png"} << true << 0
+            << QStringList{"/ic_top.png: error:", "Packed 30 files into"} << QStringList{"midnight/ic_top.png"};
+        // a link to a file outside the skin (a stranger's skin reaching for the user's files)
+        QTest::newRow("a picture leading outside the folder, with --force")
+            << QStringList{"ic_top.png", "../outside.png"} << none << none << true << 0
+            << QStringList{"/ic_top.png: error: ic_top.png leads outside the skin folder", "Packed 30 files into"}
+            << QStringList{"midnight/ic_top.png"};
         QTest::newRow("a warning is packed anyway")
             << none << none << QStringList{"Info.txt"} << false << 0
             << QStringList{"/Info.txt: warning: No Info.txt", "Packed 30 files into"}
@@ -111,8 +120,13 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString skin = dir.filePath(QStringLiteral("midnight"));
         QVERIFY(fixture::CopyFiles(example(QStringLiteral("midnight")), skin));
-        for (qsizetype i = 0; i + 1 < renamed.size(); i += 2)
-            QVERIFY(QFile::rename(skin + QLatin1Char('/') + renamed[i], skin + QLatin1Char('/') + renamed[i + 1]));
+        for (qsizetype i = 0; i + 1 < renamed.size(); i += 2) {
+            const QString to = skin + QLatin1Char('/') + renamed[i + 1];
+            QVERIFY(QFile::rename(skin + QLatin1Char('/') + renamed[i], to));
+            // a name outside the folder leaves a link in the file's place
+            if (renamed[i + 1].startsWith(QLatin1String("../")))
+                QVERIFY(QFile::link(to, skin + QLatin1Char('/') + renamed[i]));
+        }
         for (const QString &name : added)
             QVERIFY(fixture::WriteFile(skin + QLatin1Char('/') + name, "stray"));
         for (const QString &name : removed)
@@ -157,7 +171,8 @@ private Q_SLOTS:
                                                             QFileDevice::ReadOther | QFileDevice::ExeOwner));
             }
             const QString archive = dir.filePath(QStringLiteral("copy%1.zip").arg(copy));
-            const ProgramRun run = RunProgram({QStringLiteral("--pack"), archive, skin + QStringLiteral("/midnight.lss")});
+            const ProgramRun run =
+                RunProgram({QStringLiteral("--pack"), archive, skin + QStringLiteral("/midnight.lss")});
             QCOMPARE(run.exitCode, 0);
             archives[copy] = fixture::ReadBytes(archive);
         }
@@ -182,7 +197,8 @@ private Q_SLOTS:
         QCOMPARE(RunProgram({QStringLiteral("--pack"), archive, original}).exitCode, 0);
         QVERIFY(unpack(archive, dir.filePath(QStringLiteral("unpacked"))));
         const QString unpacked = dir.filePath(QStringLiteral("unpacked/%1/%1.lss").arg(name));
-        const QString folders[] = {dir.filePath(QStringLiteral("shots-folder")), dir.filePath(QStringLiteral("shots-zip"))};
+        const QString folders[] = {dir.filePath(QStringLiteral("shots-folder")),
+                                   dir.filePath(QStringLiteral("shots-zip"))};
         QCOMPARE(RunProgram({QStringLiteral("--shots"), folders[0], original}).exitCode, 0);
         QCOMPARE(RunProgram({QStringLiteral("--shots"), folders[1], unpacked}).exitCode, 0);
         const QStringList shots = QDir(folders[0]).entryList(QDir::Files, QDir::Name);

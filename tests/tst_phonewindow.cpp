@@ -617,8 +617,8 @@ void TstPhoneWindow::exportArchive_data()
 
     QTest::newRow("a skin without errors") << QString() << true << false << QStringLiteral("Packed 31 files into ");
     QTest::newRow("the dialog cancelled") << QString() << false << true << QString();
-    QTest::newRow("errors, packed all the same") << QStringLiteral("ic_top.png") << true << true
-                                                 << QStringLiteral("Packed 30 files into ");
+    QTest::newRow("errors, packed all the same")
+        << QStringLiteral("ic_top.png") << true << true << QStringLiteral("Packed 30 files into ");
     QTest::newRow("errors, not packed") << QStringLiteral("ic_top.png") << true << false << QString();
 }
 

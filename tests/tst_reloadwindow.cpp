@@ -100,9 +100,10 @@ void TstReloadWindow::menuEntries()
 {
     WindowSetup setup;
     QCOMPARE(setup.window.phone->contextMenuPolicy(), Qt::ActionsContextMenu);
-    QCOMPARE(setup.menuTexts(), (QStringList{QStringLiteral("Reload"), QStringLiteral("Reload on change"),
-                                             QStringLiteral("Problems..."), QStringLiteral("Zoom"),
-                                             QStringLiteral("Save storyboard..."), QStringLiteral("Edit positions")}));
+    QCOMPARE(setup.menuTexts(),
+             (QStringList{QStringLiteral("Reload"), QStringLiteral("Reload on change"), QStringLiteral("Problems..."),
+                          QStringLiteral("Zoom"), QStringLiteral("Save storyboard..."),
+                          QStringLiteral("Export skin archive..."), QStringLiteral("Edit positions")}));
     QCOMPARE(setup.window.act_reload->shortcut(), QKeySequence(Qt::Key_F5));
     QVERIFY(setup.window.act_reloadOnChange->isChecked());
     QVERIFY(setup.reloader().watcher().isWatching());

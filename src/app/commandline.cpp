@@ -151,10 +151,10 @@ struct Options {
         QStringLiteral("pack"),
         QCoreApplication::translate(
             "PackCommandLine",
-            "Without a window: check the skin and write <file> (.zip), one folder named after the skin with exactly the "
-            "files it reads under the names the phone looks for; the check's errors stop it (exit status 1) unless "
-            "--force, its warnings are listed; files packed under another name and those left out are listed as "
-            "notes."),
+            "Without a window: check the skin and write <file> (.zip), one folder named after the skin with "
+            "exactly the files it reads under the names the phone looks for; the check's errors stop it (exit "
+            "status 1) unless --force, its warnings are listed; files packed under another name and those left out "
+            "are listed as notes."),
         QStringLiteral("file")};
     QCommandLineOption force{
         QStringLiteral("force"),

@@ -29,7 +29,6 @@
 #include "skin/skinpathalias.h"
 #include "skin/skinsaver.h"
 #include "skin/userdialogs.h"
-#include "skin/lsperror.h"
 #include "tuning/tfrm_tune.h"
 #include "watch/skinreloader.h"
 
@@ -552,8 +551,8 @@ void Tfrm_main::exportArchive()
     const QString skinPath = m_preview.state.SkinFilePath;
     const QFileInfo skin(skinPath);
     // beside the skin's folder, where an author gathers what to share
-    const QString offered =
-        QFileInfo(skin.absolutePath()).absolutePath() + QLatin1Char('/') + skin.completeBaseName() + QStringLiteral(".zip");
+    const QString offered = QFileInfo(skin.absolutePath()).absolutePath() + QLatin1Char('/') + skin.completeBaseName() +
+                            QStringLiteral(".zip");
     const std::optional<QString> chosen = m_preview.dialogs().chooseArchiveFile(offered);
     if (!chosen)
         return;
@@ -578,8 +577,7 @@ void Tfrm_main::exportArchive()
     const QString path = QFileInfo(*chosen).absoluteFilePath();
     WriteFileAtomically(path, pack->archive());
     m_preview.dialogs().showMessage(
-        tr("Packed %n files into %1", nullptr, int(pack->files().size())).arg(QDir::toNativeSeparators(path)) +
-        listed);
+        tr("Packed %n files into %1", nullptr, int(pack->files().size())).arg(QDir::toNativeSeparators(path)) + listed);
 }
 
 void Tfrm_main::upkeyMouseUp()

@@ -59,8 +59,9 @@ QByteArray ZipWriter::Write(QList<ZipEntry> entries)
                             .arg(QString::fromUtf8(placed.at(i).name)));
     }
     const auto tooLarge = [] {
-        return Error(QCoreApplication::translate("lsp::ZipWriter", "The archive would be larger than a zip file without extensions holds "
-                                                                   "(4 GB, 65,535 files)"));
+        return Error(QCoreApplication::translate("lsp::ZipWriter",
+                                                 "The archive would be larger than a zip file without extensions holds "
+                                                 "(4 GB, 65,535 files)"));
     };
     if (placed.size() > 0xffff)
         throw tooLarge();

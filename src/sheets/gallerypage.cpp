@@ -230,7 +230,8 @@ bool NaturalLess(const QString &a, const QString &b)
             ++j;
         if (i - startA != j - startB)
             return i - startA < j - startB;
-        const int byDigits = QStringView(a).sliced(startA, i - startA).compare(QStringView(b).sliced(startB, j - startB));
+        const int byDigits =
+            QStringView(a).sliced(startA, i - startA).compare(QStringView(b).sliced(startB, j - startB));
         if (byDigits != 0)
             return byDigits < 0;
     }
@@ -398,9 +399,9 @@ QByteArray pageHead(const QList<GalleryEntry> &entries, const QList<UnreadPart> 
     appendEscaped(html, GalleryPage::tr("Search names, authors and paths"));
     put(html, "\">");
     const std::pair<const char *, QString> filters[] = {{"", GalleryPage::tr("All")},
-                                                         {"errors", GalleryPage::tr("With errors")},
-                                                         {"warnings", GalleryPage::tr("With warnings")},
-                                                         {"failed", GalleryPage::tr("Failed")}};
+                                                        {"errors", GalleryPage::tr("With errors")},
+                                                        {"warnings", GalleryPage::tr("With warnings")},
+                                                        {"failed", GalleryPage::tr("Failed")}};
     for (const auto &[value, text] : filters) {
         put(html, "<label><input type=\"radio\" name=\"f\" value=\"", value, "\">");
         appendEscaped(html, text);
