@@ -197,18 +197,23 @@ private Q_SLOTS:
         QCOMPARE(RunProgram({QStringLiteral("--pack"), archive, original}).exitCode, 0);
         QVERIFY(unpack(archive, dir.filePath(QStringLiteral("unpacked"))));
         const QString unpacked = dir.filePath(QStringLiteral("unpacked/%1/%1.lss").arg(name));
+        // the folder it came from, the archive unpacked by unzip, and the archive itself
         const QString folders[] = {dir.filePath(QStringLiteral("shots-folder")),
-                                   dir.filePath(QStringLiteral("shots-zip"))};
+                                   dir.filePath(QStringLiteral("shots-unpacked")),
+                                   dir.filePath(QStringLiteral("shots-archive"))};
         QCOMPARE(RunProgram({QStringLiteral("--shots"), folders[0], original}).exitCode, 0);
         QCOMPARE(RunProgram({QStringLiteral("--shots"), folders[1], unpacked}).exitCode, 0);
+        QCOMPARE(RunProgram({QStringLiteral("--shots"), folders[2], archive}).exitCode, 0);
         const QStringList shots = QDir(folders[0]).entryList(QDir::Files, QDir::Name);
         QCOMPARE(shots.size(), 5);
-        QCOMPARE(QDir(folders[1]).entryList(QDir::Files, QDir::Name), shots);
-        for (const QString &shot : shots) {
-            const QImage a(folders[0] + QLatin1Char('/') + shot);
-            const QImage b(folders[1] + QLatin1Char('/') + shot);
-            QVERIFY(!a.isNull());
-            QVERIFY2(a == b, qPrintable(shot));
+        for (const QString &folder : {folders[1], folders[2]}) {
+            QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name), shots);
+            for (const QString &shot : shots) {
+                const QImage a(folders[0] + QLatin1Char('/') + shot);
+                const QImage b(folder + QLatin1Char('/') + shot);
+                QVERIFY(!a.isNull());
+                QVERIFY2(a == b, qPrintable(folder + QLatin1Char('/') + shot));
+            }
         }
     }
 
