@@ -47,15 +47,15 @@ prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >"$work/install.txt" || fail "cmake --install failed: $(cat "$work/install.txt")"
 
 for file in bin/lspreview share/lspreview/default/lang.txt share/lspreview/default/screen.png \
-  share/applications/orvanta-lspreview.desktop share/mime/packages/x-lspreview-skin.xml \
-  share/metainfo/org.orvanta.lspreview.metainfo.xml share/man/man1/lspreview.1 \
-  share/icons/hicolor/scalable/apps/orvanta-lspreview.svg \
+  share/applications/org.orvanta.LSPreview.desktop share/mime/packages/x-lspreview-skin.xml \
+  share/metainfo/org.orvanta.LSPreview.metainfo.xml share/man/man1/lspreview.1 \
+  share/icons/hicolor/scalable/apps/org.orvanta.LSPreview.svg \
   share/icons/hicolor/scalable/mimetypes/application-x-lspreview-skin.svg; do
   [ -f "$prefix/$file" ] || fail "$file is not installed"
 done
 [ -x "$prefix/bin/lspreview" ] || fail "bin/lspreview is not executable"
 for size in 16 22 24 32 48 64 128 256; do
-  for icon in apps/orvanta-lspreview mimetypes/application-x-lspreview-skin; do
+  for icon in apps/org.orvanta.LSPreview mimetypes/application-x-lspreview-skin; do
     png="$prefix/share/icons/hicolor/${size}x$size/$icon.png"
     [ "$(identify -format '%wx%h' "$png" 2>/dev/null)" = "${size}x$size" ] || fail "$png is not a ${size}x$size picture"
   done
@@ -63,8 +63,8 @@ done
 [ ! -e "$prefix/lib/lspreview" ] || fail "the old layout lib/lspreview is still installed"
 echo "ok: the layout"
 
-desktop-file-validate "$prefix/share/applications/orvanta-lspreview.desktop" || fail "desktop-file-validate"
-appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/org.orvanta.lspreview.metainfo.xml" ||
+desktop-file-validate "$prefix/share/applications/org.orvanta.LSPreview.desktop" || fail "desktop-file-validate"
+appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/org.orvanta.LSPreview.metainfo.xml" ||
   fail "appstreamcli validate"
 grep -q '<comment xml:lang="ru">' "$prefix/share/mime/packages/x-lspreview-skin.xml" || fail "no Russian comment"
 echo "ok: the validators"
@@ -150,9 +150,9 @@ fi
 [ "$(cat "$home/.config/lspreview/lsp.ini" 2>/dev/null)" = "$skin" ] ||
   fail "lsp.ini is not in the configuration folder with $skin"
 [ ! -e "$prefix/bin/lsp.ini" ] || fail "lsp.ini was written beside the installed program"
-grep -qx 'application/x-lspreview-skin=orvanta-lspreview.desktop' "$home/.config/mimeapps.list" ||
+grep -qx 'application/x-lspreview-skin=org.orvanta.LSPreview.desktop' "$home/.config/mimeapps.list" ||
   fail "the installed program is not the default application"
-[ ! -e "$home/.local/share/applications/orvanta-lspreview.desktop" ] ||
+[ ! -e "$home/.local/share/applications/org.orvanta.LSPreview.desktop" ] ||
   fail "a second desktop entry was written for the installed program"
 echo "ok: the installed window keeps lsp.ini and screenshots in the user's folders and registers no second entry"
 

@@ -1,5 +1,7 @@
 #include "app/widgetdialogs.h"
 
+#include "app/programidentity.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -11,13 +13,13 @@ namespace lsp {
 
 void WidgetDialogs::showMessage(const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), shown(text), QMessageBox::Ok, m_parent);
+    QMessageBox box(QMessageBox::NoIcon, ProgramName(), shown(text), QMessageBox::Ok, m_parent);
     box.exec();
 }
 
 void WidgetDialogs::showError(const QString &text)
 {
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), shown(text), QMessageBox::Ok, m_parent);
+    QMessageBox box(QMessageBox::Critical, ProgramName(), shown(text), QMessageBox::Ok, m_parent);
     box.exec();
 }
 
@@ -31,7 +33,7 @@ bool WidgetDialogs::confirm(const QString &text)
 
 UserDialogs::SaveChoice WidgetDialogs::askToSave(const QString &text)
 {
-    QMessageBox box(QMessageBox::Warning, QApplication::applicationName(), text,
+    QMessageBox box(QMessageBox::Warning, ProgramName(), text,
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, m_parent);
     box.setDefaultButton(QMessageBox::Save);
     box.setEscapeButton(QMessageBox::Cancel);

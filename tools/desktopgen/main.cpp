@@ -5,7 +5,8 @@
 //   desktopgen icons FOLDER              FOLDER/hicolor/...
 //   desktopgen manpage TEMPLATE OUT      TEMPLATE's %OPTIONS% line filled in
 #include "app/commandline.h"
-#include "app/toolicons.h"
+#include "app/desktopicons.h"
+#include "app/programidentity.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -13,15 +14,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageWriter>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSvgGenerator>
 
 #include <cstdio>
+#include <tuple>
+#include <utility>
 
 namespace {
 
-const QString kIconName = QStringLiteral("orvanta-lspreview");
+const QString kIconName = QLatin1String(lsp::DesktopId);
 const QString kMimeIconName = QStringLiteral("application-x-lspreview-skin");
 
 bool fail(const QString &text)
@@ -44,28 +48,37 @@ bool writeIcons(const QString &folder)
     const QString hicolor = folder + QStringLiteral("/hicolor/");
     for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
         const QString sizeFolder = hicolor + QStringLiteral("%1x%1/").arg(size);
-        const QImage picture = lsp::DrawProgramIcon(size);
-        for (const QString &path :
-             {sizeFolder + QStringLiteral("apps/") + kIconName + QStringLiteral(".png"),
-              sizeFolder + QStringLiteral("mimetypes/") + kMimeIconName + QStringLiteral(".png")}) {
+        for (const auto &[which, path] :
+             {std::pair{lsp::DesktopIcon::Program,
+                        sizeFolder + QStringLiteral("apps/") + kIconName + QStringLiteral(".png")},
+              std::pair{lsp::DesktopIcon::SkinDocument,
+                        sizeFolder + QStringLiteral("mimetypes/") + kMimeIconName + QStringLiteral(".png")}}) {
             QDir().mkpath(QFileInfo(path).absolutePath());
-            if (!picture.save(path, "PNG"))
-                return fail(QStringLiteral("cannot write %1").arg(path));
+            // no time or software text chunk: the same sources make the same files
+            QImageWriter writer(path, "png");
+            if (!writer.write(lsp::DrawDesktopIcon(which, size)))
+                return fail(QStringLiteral("cannot write %1: %2").arg(path, writer.errorString()));
         }
     }
-    QByteArray svg;
-    {
-        QBuffer buffer(&svg);
-        QSvgGenerator generator;
-        generator.setOutputDevice(&buffer);
-        generator.setSize(QSize(32, 32));
-        generator.setViewBox(QRectF(0, 0, 32, 32));
-        generator.setTitle(QStringLiteral("Orvanta LSPreview"));
-        QPainter painter(&generator);
-        lsp::PaintProgramIcon(painter, 32);
+    for (const auto &[which, path, title] :
+         {std::tuple{lsp::DesktopIcon::Program, QStringLiteral("scalable/apps/") + kIconName, lsp::ProgramName()},
+          std::tuple{lsp::DesktopIcon::SkinDocument, QStringLiteral("scalable/mimetypes/") + kMimeIconName,
+                     QStringLiteral("Larkspinner skin")}}) {
+        QByteArray svg;
+        {
+            QBuffer buffer(&svg);
+            QSvgGenerator generator;
+            generator.setOutputDevice(&buffer);
+            generator.setSize(QSize(32, 32));
+            generator.setViewBox(QRectF(0, 0, 32, 32));
+            generator.setTitle(title);
+            QPainter painter(&generator);
+            lsp::PaintDesktopIcon(painter, which, 32);
+        }
+        if (!writeFile(hicolor + path + QStringLiteral(".svg"), svg))
+            return false;
     }
-    return writeFile(hicolor + QStringLiteral("scalable/apps/") + kIconName + QStringLiteral(".svg"), svg) &&
-           writeFile(hicolor + QStringLiteral("scalable/mimetypes/") + kMimeIconName + QStringLiteral(".svg"), svg);
+    return true;
 }
 
 // Text for roff: backslashes spelled out, option dashes as minus signs, no line taken
