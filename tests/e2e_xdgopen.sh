@@ -58,7 +58,7 @@ close_window() {
 app_pid=$!
 close_window "$app_pid"
 app_pid=""
-grep -q "^Exec=$app %f$" "$work/data/applications/org.orvanta.LSPreview.desktop" ||
+grep -q "^Exec=$app %f$" "$work/data/applications/org.orvanta.lspreview.desktop" ||
   fail "the desktop entry does not start $app with a plain path"
 rm -f "$work/program/lsp.ini"
 

@@ -162,7 +162,7 @@ void TstFileType::init()
 void TstFileType::writesTheDesktopFiles()
 {
     DesktopFileTypeRegistrar registrar;
-    QCOMPARE(registrar.desktopEntryPath(), dataHome() + QStringLiteral("/applications/org.orvanta.LSPreview.desktop"));
+    QCOMPARE(registrar.desktopEntryPath(), dataHome() + QStringLiteral("/applications/org.orvanta.lspreview.desktop"));
     QString error;
     QVERIFY2(registrar.RegisterFileType(QStringLiteral("lss"), QStringLiteral("/opt/lsp/lspreview"), &error),
              qPrintable(error));
@@ -181,7 +181,7 @@ void TstFileType::writesTheDesktopFiles()
         entryValue(entry, QStringLiteral("MimeType")),
         QStringLiteral("application/x-lspreview-skin;application/zip;application/x-tar;application/x-compressed-tar;"
                        "application/x-bzip-compressed-tar;"));
-    QCOMPARE(entryValue(entry, QStringLiteral("Icon")), QStringLiteral("org.orvanta.LSPreview"));
+    QCOMPARE(entryValue(entry, QStringLiteral("Icon")), QStringLiteral("org.orvanta.lspreview"));
 
     for (const QString &icon : {registrar.iconPath(), registrar.mimeIconPath()}) {
         const QImage picture(icon);
@@ -193,7 +193,7 @@ void TstFileType::writesTheDesktopFiles()
 
     const QString mimeApps = readText(configHome() + QStringLiteral("/mimeapps.list"));
     QCOMPARE(mimeApps,
-             QStringLiteral("[Default Applications]\napplication/x-lspreview-skin=org.orvanta.LSPreview.desktop\n"));
+             QStringLiteral("[Default Applications]\napplication/x-lspreview-skin=org.orvanta.lspreview.desktop\n"));
 
     // the desktop's own tools refresh its caches where they are installed
     if (!QStandardPaths::findExecutable(QStringLiteral("update-mime-database")).isEmpty())
@@ -268,7 +268,7 @@ void TstFileType::defaultApplicationReplacesAnother_data()
 {
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("after");
-    const QString ours = QStringLiteral("application/x-lspreview-skin=org.orvanta.LSPreview.desktop");
+    const QString ours = QStringLiteral("application/x-lspreview-skin=org.orvanta.lspreview.desktop");
     QTest::newRow("empty") << ""
                            << "[Default Applications]\n" + ours + "\n";
     QTest::newRow("another program's default is replaced")
@@ -378,7 +378,7 @@ void TstFileType::installedProgramWritesNoSecondEntry()
     const QByteArray oldPath = qgetenv("PATH");
     qputenv("PATH", bin.toUtf8() + ':' + oldPath);
 
-    QFile entry(system + QStringLiteral("/applications/org.orvanta.LSPreview.desktop"));
+    QFile entry(system + QStringLiteral("/applications/org.orvanta.lspreview.desktop"));
     QVERIFY(entry.open(QIODevice::WriteOnly));
     entry.write("[Desktop Entry]\nType=Application\nName=Orvanta LSPreview\nExec = " +
                 QString(installedExec).replace(QStringLiteral("PROGRAM"), program).toUtf8() + "\n");
@@ -401,7 +401,7 @@ void TstFileType::installedProgramWritesNoSecondEntry()
     if (userEntry)
         QCOMPARE(execArguments(entryValue(registrar.desktopEntryPath(), QStringLiteral("Exec"))).value(0), program);
     QCOMPARE(readText(registrar.mimeAppsPath()),
-             QStringLiteral("[Default Applications]\napplication/x-lspreview-skin=org.orvanta.LSPreview.desktop\n"));
+             QStringLiteral("[Default Applications]\napplication/x-lspreview-skin=org.orvanta.lspreview.desktop\n"));
 }
 
 void TstFileType::noHomeNoRegistration()

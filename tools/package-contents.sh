@@ -14,12 +14,12 @@ fail() {
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for file in ./usr/bin/lspreview ./usr/share/lspreview/default/lang.txt ./usr/share/lspreview/default/screen.png \
-  ./usr/share/applications/org.orvanta.LSPreview.desktop ./usr/share/mime/packages/x-lspreview-skin.xml \
-  ./usr/share/metainfo/org.orvanta.LSPreview.metainfo.xml ./usr/share/man/man1/lspreview.1.gz \
+  ./usr/share/applications/org.orvanta.lspreview.desktop ./usr/share/mime/packages/x-lspreview-skin.xml \
+  ./usr/share/metainfo/org.orvanta.lspreview.metainfo.xml ./usr/share/man/man1/lspreview.1.gz \
   ./usr/share/doc/lspreview/copyright ./usr/share/doc/lspreview/changelog.Debian.gz \
-  ./usr/share/icons/hicolor/scalable/apps/org.orvanta.LSPreview.svg \
-  ./usr/share/icons/hicolor/16x16/apps/org.orvanta.LSPreview.png \
-  ./usr/share/icons/hicolor/256x256/apps/org.orvanta.LSPreview.png \
+  ./usr/share/icons/hicolor/scalable/apps/org.orvanta.lspreview.svg \
+  ./usr/share/icons/hicolor/16x16/apps/org.orvanta.lspreview.png \
+  ./usr/share/icons/hicolor/256x256/apps/org.orvanta.lspreview.png \
   ./usr/share/icons/hicolor/48x48/mimetypes/application-x-lspreview-skin.png; do
   grep -qxF "$file" <<<"$contents" || fail "$file is not in the package"
 done

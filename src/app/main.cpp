@@ -165,6 +165,7 @@ int main(int argc, char **argv)
         return finishOutput(lsp::RunHeadless(line.headless, folders.dataFolder()));
 
     lsp::WidgetDialogs dialogs;
+    dialogs.setStartFolder(folders.examplesFolder());
     app.setDialogs(&dialogs);
     lsp::Preview preview(folders.dataFolder(), dialogs);
     dialogs.setShownPaths([&preview](const QString &text) { return preview.shownPaths(text); });

@@ -13,6 +13,6 @@ inline QString ProgramName()
 // The one name by which the desktop knows the program: its desktop entry
 // (`<id>.desktop`), its AppStream component, its icons and the class of its windows, so
 // that docks and task bars tie a window to its entry and icon.
-inline constexpr const char *DesktopId = "org.orvanta.LSPreview";
+inline constexpr const char *DesktopId = "org.orvanta.lspreview";
 
 } // namespace lsp
