@@ -32,9 +32,9 @@ fail() {
 
 step "building the packages twice"
 first=$(mktemp -d)
-"$here/tools/build.sh" package >"$first/packages.txt"
+"$here/tools/build.sh" package | grep '\.deb$' >"$first/packages.txt"
 while read -r built; do cp "$built" "$first/"; done <"$first/packages.txt"
-"$here/tools/build.sh" package >"$build/packages.txt"
+"$here/tools/build.sh" package | grep '\.deb$' >"$build/packages.txt"
 while read -r built; do
   cmp -s "$built" "$first/$(basename "$built")" ||
     fail "two builds of the same sources made different $(basename "$built") (see diffoscope)"
