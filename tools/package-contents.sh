@@ -70,8 +70,11 @@ echo "ok: $(basename "$dbgsym") holds the program's debug symbols, the program i
 findings=$(mktemp)
 lintian --pedantic -I -E "$deb" "$dbgsym" >"$findings" 2>&1 || true
 # every tag that is not explained by an override; lintian's own note about running as
-# root is no finding
-left=$(grep -E '^[EWIPX]: ' "$findings" || true)
+# root is no finding. The debug symbols' package is made by debhelper and can carry no
+# override: its documentation folder is the link to lspreview's that debhelper makes,
+# which lintian says it cannot follow into another package.
+left=$(grep -E '^[EWIPX]: ' "$findings" |
+  grep -vx 'I: lspreview-dbgsym: cannot-check-whether-usr-share-doc-symlink-points-to-foreign-package' || true)
 grep -v 'running with root privileges' "$findings" >&2 || true
 rm -f "$findings"
 [ -z "$left" ] || fail "lintian finds what no override explains"
