@@ -60,7 +60,7 @@ build_id=$(file "$program" | sed -n 's/.*BuildID\[sha1\]=\([0-9a-f]*\).*/\1/p')
 sections=$(objdump -h "$program")
 rm -f "$program"
 [ -n "$build_id" ] || fail "the program has no build id"
-dpkg-deb -c "$dbgsym" | grep -q "/usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug$" ||
+grep -q "/usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug$" <<<"$(dpkg-deb -c "$dbgsym")" ||
   fail "$(basename "$dbgsym") holds no debug symbols of the program (build id $build_id)"
 if grep -qE ' \.(comment|debug_info|symtab) ' <<<"$sections"; then
   fail "the program keeps a .comment, .debug_info or .symtab section"
