@@ -66,8 +66,8 @@ std::optional<QString> WidgetDialogs::chooseArchiveSkin(const QString &archive, 
 {
     bool chosen = false;
     const QString skin =
-        QInputDialog::getItem(m_parent, QApplication::applicationName(),
-                              tr("%1 holds several skins. Which one to show?").arg(archive), skins, 0, false, &chosen);
+        QInputDialog::getItem(m_parent, ProgramName(), tr("%1 holds several skins. Which one to show?").arg(archive),
+                              skins, 0, false, &chosen);
     if (!chosen || skin.isEmpty())
         return std::nullopt;
     return skin;
@@ -75,7 +75,7 @@ std::optional<QString> WidgetDialogs::chooseArchiveSkin(const QString &archive, 
 
 std::optional<QString> WidgetDialogs::chooseUnpackFolder(const QString &text)
 {
-    QMessageBox box(QMessageBox::Information, QApplication::applicationName(), text, QMessageBox::Cancel, m_parent);
+    QMessageBox box(QMessageBox::Information, ProgramName(), text, QMessageBox::Cancel, m_parent);
     QPushButton *unpack = box.addButton(tr("Unpack to folder..."), QMessageBox::AcceptRole);
     box.setDefaultButton(unpack);
     box.exec();
