@@ -210,7 +210,7 @@ for skin in "${skins[@]}"; do
     fail "the program wrote to standard error"
   fi
 
-  grep -q "^Exec=$app %f$" "$work/data/applications/orvanta-lspreview.desktop" ||
+  grep -q "^Exec=$app %f$" "$work/data/applications/org.orvanta.lspreview.desktop" ||
     fail "the desktop entry does not start $app"
 done
 

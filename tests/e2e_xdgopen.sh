@@ -2,7 +2,8 @@
 # End to end: after one start of the window, which makes the program the handler of
 # .lss files for the user, `xdg-open` of an example skin outside the big desktops
 # (XDG_CURRENT_DESKTOP unset: xdg-open's generic path, which takes the first word of the
-# Exec line as the program) starts the program on that skin.
+# Exec line as the program) starts the program on that skin; its window's class is the
+# desktop entry's name, by which docks and task bars tie the window to the entry.
 #   e2e_xdgopen.sh PROGRAM SOURCE_DIR
 # Exit 77 (skipped) when a tool it needs is missing.
 set -euo pipefail
@@ -11,7 +12,7 @@ program=$1
 source_dir=$2
 
 source "$(dirname "$0")/e2e_session.sh"
-e2e_require xvfb-run xdotool xdg-open mimetype update-mime-database
+e2e_require xvfb-run xdotool xdg-open mimetype update-mime-database xprop
 e2e_in_xvfb 1024x768 "$0" "$@"
 
 # A copy of the program as in a build folder, whose registration and lsp.ini stay in
@@ -35,9 +36,13 @@ program_pid() {
 }
 
 close_window() {
-  local wid
+  local wid class
   wid=$(timeout 20 xdotool search --sync --onlyvisible --name "LSPreview" | head -n 1) || true
   [ -n "$wid" ] || fail "no window of the program appeared"
+  # WM_CLASS(STRING) = "instance", "class"
+  class=$(xprop -id "$wid" WM_CLASS | sed -n 's/.*", "\(.*\)"$/\1/p')
+  [ "$class.desktop" = "$(basename "$work/data/applications/"*.desktop)" ] ||
+    fail "the window's class '$class' is not the name of the desktop entry $(ls "$work/data/applications")"
   sleep 0.5
   # the close button of the tool bar
   xdotool mousemove --window "$wid" 170 20 click 1
@@ -53,7 +58,7 @@ close_window() {
 app_pid=$!
 close_window "$app_pid"
 app_pid=""
-grep -q "^Exec=$app %f$" "$work/data/applications/orvanta-lspreview.desktop" ||
+grep -q "^Exec=$app %f$" "$work/data/applications/org.orvanta.lspreview.desktop" ||
   fail "the desktop entry does not start $app with a plain path"
 rm -f "$work/program/lsp.ini"
 

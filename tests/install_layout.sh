@@ -12,7 +12,7 @@ set -euo pipefail
 build=$1
 source_dir=$2
 
-for tool in desktop-file-validate appstreamcli xvfb-run xdotool compare identify; do
+for tool in desktop-file-validate appstreamcli xvfb-run xdotool compare identify man col; do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIP: $tool is not installed (tools/build.sh test installs it)"
     exit 77
@@ -47,15 +47,17 @@ prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >"$work/install.txt" || fail "cmake --install failed: $(cat "$work/install.txt")"
 
 for file in bin/lspreview share/lspreview/default/lang.txt share/lspreview/default/screen.png \
-  share/applications/orvanta-lspreview.desktop share/mime/packages/x-lspreview-skin.xml \
+  share/applications/org.orvanta.lspreview.desktop share/mime/packages/x-lspreview-skin.xml \
   share/metainfo/org.orvanta.lspreview.metainfo.xml share/man/man1/lspreview.1 \
-  share/icons/hicolor/scalable/apps/orvanta-lspreview.svg \
-  share/icons/hicolor/scalable/mimetypes/application-x-lspreview-skin.svg; do
+  share/icons/hicolor/scalable/apps/org.orvanta.lspreview.svg \
+  share/icons/hicolor/scalable/mimetypes/application-x-lspreview-skin.svg \
+  share/lspreview/examples/midnight/midnight.lss share/lspreview/examples/daylight/daylight.lss \
+  share/bash-completion/completions/lspreview share/doc/lspreview/README.md share/doc/lspreview/NEWS; do
   [ -f "$prefix/$file" ] || fail "$file is not installed"
 done
 [ -x "$prefix/bin/lspreview" ] || fail "bin/lspreview is not executable"
 for size in 16 22 24 32 48 64 128 256; do
-  for icon in apps/orvanta-lspreview mimetypes/application-x-lspreview-skin; do
+  for icon in apps/org.orvanta.lspreview mimetypes/application-x-lspreview-skin; do
     png="$prefix/share/icons/hicolor/${size}x$size/$icon.png"
     [ "$(identify -format '%wx%h' "$png" 2>/dev/null)" = "${size}x$size" ] || fail "$png is not a ${size}x$size picture"
   done
@@ -63,9 +65,13 @@ done
 [ ! -e "$prefix/lib/lspreview" ] || fail "the old layout lib/lspreview is still installed"
 echo "ok: the layout"
 
-desktop-file-validate "$prefix/share/applications/orvanta-lspreview.desktop" || fail "desktop-file-validate"
-appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/org.orvanta.lspreview.metainfo.xml" ||
-  fail "appstreamcli validate"
+desktop-file-validate "$prefix/share/applications/org.orvanta.lspreview.desktop" || fail "desktop-file-validate"
+# clean, pedantic notes included
+appstream=$(appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/org.orvanta.lspreview.metainfo.xml" 2>&1) ||
+  fail "appstreamcli validate: $appstream"
+if grep -E '^[EWIP]: ' <<<"$appstream"; then
+  fail "appstreamcli validate --pedantic finds the above"
+fi
 grep -q '<comment xml:lang="ru">' "$prefix/share/mime/packages/x-lspreview-skin.xml" || fail "no Russian comment"
 echo "ok: the validators"
 
@@ -77,6 +83,25 @@ for option in $options; do
   grep -qF "\\fB${option//-/\\-}\\fR" "$page" || fail "the manual page does not describe $option"
 done
 echo "ok: the manual page describes $(echo $options | wc -w) options"
+
+# the synopsis holds every form of --help, the page every key that --help lists, and
+# man renders it without a warning
+rendered=$(MANWIDTH=200 man --warnings -l "$page" 2>"$work/man-warnings.txt" | col -b)
+[ ! -s "$work/man-warnings.txt" ] || fail "man warns: $(cat "$work/man-warnings.txt")"
+help=$("$prefix/bin/lspreview" --help)
+forms=$(sed -n '/^Forms:$/,/^$/p' <<<"$help" | sed -n 's/^  //p')
+[ "$(wc -l <<<"$forms")" -ge 9 ] || fail "--help lists no forms"
+while read -r form; do
+  grep -qxF "       $form" <<<"$rendered" || fail "the synopsis lacks: $form"
+done <<<"$forms"
+keys=$(sed -n '/^Forms:$/,$p' <<<"$help" | sed -n 's/^  \(\(Ctrl\|F[0-9]\|Esc\)[^ ]*\).*/\1/p' | sort -u)
+while read -r key; do
+  grep -qF "$key" <<<"$rendered" || fail "the manual page lacks the key $key"
+done <<<"$keys"
+for section in SYNOPSIS OPTIONS "THE WINDOW" EXAMPLES FILES ENVIRONMENT; do
+  grep -qx "$section" <<<"$rendered" || fail "the manual page has no section $section"
+done
+echo "ok: the manual page's synopsis, keys and sections"
 
 # the installed program finds its default folder in share/lspreview and renders as the
 # build's program does
@@ -150,9 +175,9 @@ fi
 [ "$(cat "$home/.config/lspreview/lsp.ini" 2>/dev/null)" = "$skin" ] ||
   fail "lsp.ini is not in the configuration folder with $skin"
 [ ! -e "$prefix/bin/lsp.ini" ] || fail "lsp.ini was written beside the installed program"
-grep -qx 'application/x-lspreview-skin=orvanta-lspreview.desktop' "$home/.config/mimeapps.list" ||
+grep -qx 'application/x-lspreview-skin=org.orvanta.lspreview.desktop' "$home/.config/mimeapps.list" ||
   fail "the installed program is not the default application"
-[ ! -e "$home/.local/share/applications/orvanta-lspreview.desktop" ] ||
+[ ! -e "$home/.local/share/applications/org.orvanta.lspreview.desktop" ] ||
   fail "a second desktop entry was written for the installed program"
 echo "ok: the installed window keeps lsp.ini and screenshots in the user's folders and registers no second entry"
 

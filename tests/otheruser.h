@@ -1,13 +1,17 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <functional>
 
 #include <csignal>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -71,6 +75,52 @@ inline QString Run(const std::function<QString()> &work)
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return QStringLiteral("<the work as another user did not end normally: status %1>").arg(status);
     return QString::fromUtf8(text);
+}
+
+// Whether every folder above `path` lets others pass through it.
+inline bool ReachableByOthers(const QString &path)
+{
+    for (QString folder = QFileInfo(path).absolutePath();; folder = QFileInfo(folder).path()) {
+        struct stat info {};
+        if (::stat(QFile::encodeName(folder).constData(), &info) != 0 || !(info.st_mode & S_IXOTH))
+            return false;
+        if (QFileInfo(folder).isRoot())
+            return true;
+    }
+}
+
+// The program at `program` where the ordinary user can start it. A clone in a folder
+// that only the super-user may enter (root's home, 0700) keeps the built program out of
+// that user's reach: then the program and its `default` folder are copied, once, into a
+// temporary folder that anyone may enter, and the copy's path is returned.
+inline QString ReachableProgram(const QString &program)
+{
+    if (::geteuid() != 0 || ReachableByOthers(program))
+        return program;
+    static QTemporaryDir copy;
+    static const QString copied = [&] {
+        const QString folder = copy.path();
+        const QString target = folder + QStringLiteral("/") + QFileInfo(program).fileName();
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                          QFileDevice::ReadOther | QFileDevice::ExeOther);
+        QFile::copy(program, target);
+        const QString defaults = QFileInfo(program).absolutePath() + QStringLiteral("/default");
+        QDirIterator it(defaults, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            const QString to = folder + QStringLiteral("/default/") + QDir(defaults).relativeFilePath(file);
+            QDir().mkpath(QFileInfo(to).absolutePath());
+            QFile::copy(file, to);
+        }
+        // what another user reads and runs
+        QDirIterator all(folder, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (all.hasNext()) {
+            const QString path = all.next();
+            ::chmod(QFile::encodeName(path).constData(), QFileInfo(path).isDir() || path == target ? 0755 : 0644);
+        }
+        return target;
+    }();
+    return copied;
 }
 
 } // namespace otheruser

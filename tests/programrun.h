@@ -1,5 +1,6 @@
 #pragma once
 
+#include "otheruser.h"
 #include "skin/filenamebytes.h"
 
 #include <QCoreApplication>
@@ -44,14 +45,16 @@ inline void SetProgram(QProcess &process, const QString &program, const QStringL
 }
 
 // `child`, where given, runs in the program's process before it starts (to become
-// another user, say); `variables` are set in its environment.
+// another user, say: then the program is run where that user can reach it); `variables`
+// are set in its environment.
 inline ProgramRun RunProgram(const QStringList &arguments, int seconds = 300, const std::function<void()> &child = {},
                              const QHash<QString, QString> &variables = {})
 {
     QProcess program;
     if (child)
         program.setChildProcessModifier(child);
-    SetProgram(program, QCoreApplication::applicationDirPath() + QStringLiteral("/lspreview"), arguments);
+    const QString built = QCoreApplication::applicationDirPath() + QStringLiteral("/lspreview");
+    SetProgram(program, child ? otheruser::ReachableProgram(built) : built, arguments);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*=false"));
     for (auto variable = variables.cbegin(); variable != variables.cend(); ++variable)

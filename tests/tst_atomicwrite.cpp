@@ -322,7 +322,8 @@ void TstAtomicWrite::programWrites()
             ::_exit(99);
     });
     const QStringList target = mode == "render" ? QStringList{"--render", out} : QStringList{"--shots", shots};
-    program.start(QCoreApplication::applicationDirPath() + "/lspreview", QStringList(target) << skin);
+    const QString built = QCoreApplication::applicationDirPath() + "/lspreview";
+    program.start(asNobody ? otheruser::ReachableProgram(built) : built, QStringList(target) << skin);
     QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));
     if (!program.waitForFinished(kProgramMs)) {
         program.kill();

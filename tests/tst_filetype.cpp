@@ -1,4 +1,5 @@
 #include "app/desktopfiletyperegistrar.h"
+#include "app/desktopicons.h"
 #include "app/tfrm_main.h"
 #include "fakedialogs.h"
 #include "preview/preview.h"
@@ -36,6 +37,8 @@ private Q_SLOTS:
     void noHomeNoRegistration();
     void failureIsReportedNotThrown();
     void windowRegistersFirstThing();
+    void smallIconsAreDrawnOnThePixelGrid_data();
+    void smallIconsAreDrawnOnThePixelGrid();
 
 private:
     QString dataHome() const { return m_home.path() + QStringLiteral("/data"); }
@@ -159,7 +162,7 @@ void TstFileType::init()
 void TstFileType::writesTheDesktopFiles()
 {
     DesktopFileTypeRegistrar registrar;
-    QCOMPARE(registrar.desktopEntryPath(), dataHome() + QStringLiteral("/applications/orvanta-lspreview.desktop"));
+    QCOMPARE(registrar.desktopEntryPath(), dataHome() + QStringLiteral("/applications/org.orvanta.lspreview.desktop"));
     QString error;
     QVERIFY2(registrar.RegisterFileType(QStringLiteral("lss"), QStringLiteral("/opt/lsp/lspreview"), &error),
              qPrintable(error));
@@ -178,17 +181,19 @@ void TstFileType::writesTheDesktopFiles()
         entryValue(entry, QStringLiteral("MimeType")),
         QStringLiteral("application/x-lspreview-skin;application/zip;application/x-tar;application/x-compressed-tar;"
                        "application/x-bzip-compressed-tar;"));
-    QCOMPARE(entryValue(entry, QStringLiteral("Icon")), QStringLiteral("orvanta-lspreview"));
+    QCOMPARE(entryValue(entry, QStringLiteral("Icon")), QStringLiteral("org.orvanta.lspreview"));
 
     for (const QString &icon : {registrar.iconPath(), registrar.mimeIconPath()}) {
         const QImage picture(icon);
         QCOMPARE(picture.size(), QSize(48, 48));
     }
+    // a skin file shows as a document of its own, not as the program
+    QVERIFY(QImage(registrar.iconPath()) != QImage(registrar.mimeIconPath()));
     QVERIFY(registrar.mimeIconPath().endsWith(QStringLiteral("/mimetypes/application-x-lspreview-skin.png")));
 
     const QString mimeApps = readText(configHome() + QStringLiteral("/mimeapps.list"));
     QCOMPARE(mimeApps,
-             QStringLiteral("[Default Applications]\napplication/x-lspreview-skin=orvanta-lspreview.desktop\n"));
+             QStringLiteral("[Default Applications]\napplication/x-lspreview-skin=org.orvanta.lspreview.desktop\n"));
 
     // the desktop's own tools refresh its caches where they are installed
     if (!QStandardPaths::findExecutable(QStringLiteral("update-mime-database")).isEmpty())
@@ -263,7 +268,7 @@ void TstFileType::defaultApplicationReplacesAnother_data()
 {
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("after");
-    const QString ours = QStringLiteral("application/x-lspreview-skin=orvanta-lspreview.desktop");
+    const QString ours = QStringLiteral("application/x-lspreview-skin=org.orvanta.lspreview.desktop");
     QTest::newRow("empty") << ""
                            << "[Default Applications]\n" + ours + "\n";
     QTest::newRow("another program's default is replaced")
@@ -373,7 +378,7 @@ void TstFileType::installedProgramWritesNoSecondEntry()
     const QByteArray oldPath = qgetenv("PATH");
     qputenv("PATH", bin.toUtf8() + ':' + oldPath);
 
-    QFile entry(system + QStringLiteral("/applications/orvanta-lspreview.desktop"));
+    QFile entry(system + QStringLiteral("/applications/org.orvanta.lspreview.desktop"));
     QVERIFY(entry.open(QIODevice::WriteOnly));
     entry.write("[Desktop Entry]\nType=Application\nName=Orvanta LSPreview\nExec = " +
                 QString(installedExec).replace(QStringLiteral("PROGRAM"), program).toUtf8() + "\n");
@@ -396,7 +401,7 @@ void TstFileType::installedProgramWritesNoSecondEntry()
     if (userEntry)
         QCOMPARE(execArguments(entryValue(registrar.desktopEntryPath(), QStringLiteral("Exec"))).value(0), program);
     QCOMPARE(readText(registrar.mimeAppsPath()),
-             QStringLiteral("[Default Applications]\napplication/x-lspreview-skin=orvanta-lspreview.desktop\n"));
+             QStringLiteral("[Default Applications]\napplication/x-lspreview-skin=org.orvanta.lspreview.desktop\n"));
 }
 
 void TstFileType::noHomeNoRegistration()
@@ -445,6 +450,36 @@ void TstFileType::windowRegistersFirstThing()
     QCOMPARE(registrar.calls, QStringList{QStringLiteral("lss|") + QCoreApplication::applicationFilePath()});
     QCOMPARE(preview.state.SkinFilePath, QStringLiteral("/skins/blue.lss"));
     QVERIFY(dialogs.errors.isEmpty());
+}
+
+void TstFileType::smallIconsAreDrawnOnThePixelGrid_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::newRow("16 px") << 16;
+    QTest::newRow("24 px") << 24;
+}
+
+// A picture scaled down to a small size blurs every edge into half-transparent pixels;
+// one drawn for its size has none, and the program and a skin file stay told apart.
+void TstFileType::smallIconsAreDrawnOnThePixelGrid()
+{
+    QFETCH(int, size);
+    const QImage program = DrawDesktopIcon(DesktopIcon::Program, size);
+    const QImage document = DrawDesktopIcon(DesktopIcon::SkinDocument, size);
+    for (const QImage &icon : {program, document}) {
+        QCOMPARE(icon.size(), QSize(size, size));
+        int opaque = 0;
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                const int alpha = icon.pixelColor(x, y).alpha();
+                QVERIFY2(alpha == 0 || alpha == 255,
+                         qPrintable(QStringLiteral("alpha %1 at %2, %3").arg(alpha).arg(x).arg(y)));
+                opaque += alpha == 255;
+            }
+        }
+        QVERIFY(opaque > size * size / 3);
+    }
+    QVERIFY(program != document);
 }
 
 QTEST_MAIN(TstFileType)

@@ -224,6 +224,8 @@ void TstSkinCheck::brokenSkin_data()
     QTest::newRow("caption file by letter case") << Breakage([](const QString &f) {
         QFile::rename(f + QStringLiteral("/lang_midnight.txt"), f + QStringLiteral("/LANG_midnight.txt"));
     }) << QStringList{"LANG_midnight.txt::note:caption-encoding", "midnight.lss:10:warning:caption-case"};
+    // the program's own captions are no part of the skin, whatever their encoding
+    QTest::newRow("the program's own captions") << line(9, "default") << QStringList{};
     QTest::newRow("caption file of 40 lines") << Breakage([](const QString &f) {
         const QString captions = f + QStringLiteral("/lang_midnight.txt");
         fixture::WriteFile(captions, readAll(captions).split('\n').mid(0, 40).join('\n'));

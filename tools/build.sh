@@ -2,7 +2,10 @@
 # Installs what the previewer needs (Debian 12), builds it out of source and then
 #   tools/build.sh run   starts the previewer on the bundled large example skin
 #   tools/build.sh test  runs every test
-#   tools/build.sh package  makes the Debian package build/lspreview_VERSION-1_ARCH.deb
+#   tools/build.sh package  makes the Debian packages build/lspreview_VERSION-1_ARCH.deb and
+#                        its debug symbols build/lspreview-dbgsym_VERSION-1_ARCH.deb with
+#                        dpkg-buildpackage, from a copy of the sources in build/package/
+#                        (DEB_BUILD_OPTIONS=nocheck: without the core tests it runs)
 #   tools/build.sh sanitize  builds everything with AddressSanitizer and
 #                        UndefinedBehaviorSanitizer (in build-asan/, or $LSP_ASAN_BUILD_DIR)
 #                        and runs every test there; any finding fails the run
@@ -25,7 +28,7 @@ if [ "$mode" = test ] || [ "$mode" = sanitize ] || [ "$mode" = thread ]; then
              libfile-mimeinfo-perl shared-mime-info unzip chromium)
 fi
 if [ "$mode" = package ]; then
-  packages+=(dpkg-dev file)
+  packages+=(dpkg-dev debhelper make file)
 fi
 cmake_options=()
 if [ "$mode" = sanitize ]; then
@@ -38,6 +41,15 @@ if [ "$mode" = thread ]; then
 fi
 source "$here/tools/install-missing.sh"
 install_missing "${packages[@]}"
+
+if [ "$mode" = package ]; then
+  # The package is built as Debian builds every package: dpkg-buildpackage in a copy of
+  # the sources (its files land beside the tree it builds), with the build dependencies
+  # of debian/control.
+  source "$here/tools/package-build.sh"
+  build_package "$here" "$build"
+  exit 0
+fi
 
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${cmake_options[@]}" >/dev/null
 if [ "$mode" = thread ]; then
@@ -70,12 +82,6 @@ case "$mode" in
     export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
     export LSAN_OPTIONS=suppressions=$here/tools/lsan.supp:print_suppressions=0
     ctest --output-on-failure --timeout 1800 -j"$(nproc)"
-    ;;
-  package)
-    cd "$build"
-    rm -f lspreview_*.deb
-    cpack -G DEB >/dev/null
-    ls "$build"/lspreview_*.deb
     ;;
   thread)
     cd "$build"

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Builds the Debian package and tries it as a user of a fresh Debian 12 would: installs
-# it with apt in a new minimal Debian 12 root made by debootstrap (with the apt sources
-# of this machine), runs `lspreview --version`, `--render` and `--shots` of an installed
-# copy of an example skin there and compares the pictures with the build's own, then
-# purges it and checks that the root holds exactly the files it held before the package
-# came. Needs root (debootstrap, chroot).
+# Builds the Debian packages twice and holds the two builds to the same bytes, then tries
+# the package as a user of a fresh Debian 12 would: installs it with apt in a new minimal
+# Debian 12 root made by debootstrap (with the apt sources of this machine), runs
+# `lspreview --version`, `--render` and `--shots` of an installed copy of an example skin
+# there and compares the pictures with the build's own; as an ordinary user, checks the
+# installed example skins, reads `man lspreview`, finds the bash completion in a login
+# shell and opens the window on the display of an Xvfb of this machine, whose class must
+# be the desktop entry's name; then purges the package and checks that the root holds
+# exactly the files it held before the package came. Needs root (debootstrap, chroot).
 #   tools/package-test.sh [--keep]   --keep leaves the root in build/package-root
 # The packages that debootstrap downloads are kept in ~/.cache/lspreview/debootstrap.
 set -euo pipefail
@@ -17,7 +20,7 @@ if [ "$(id -u)" -ne 0 ]; then
   exit 2
 fi
 source "$here/tools/install-missing.sh"
-install_missing debootstrap imagemagick dpkg-dev file
+install_missing debootstrap imagemagick dpkg-dev file xvfb xdotool x11-utils
 
 seconds() { date +%s; }
 started=$(seconds)
@@ -27,14 +30,24 @@ fail() {
   exit 1
 }
 
-step "building the package"
-deb=$("$here/tools/build.sh" package | tail -n1)
+step "building the packages twice"
+first=$(mktemp -d)
+"$here/tools/build.sh" package | grep '\.deb$' >"$first/packages.txt"
+while read -r built; do cp "$built" "$first/"; done <"$first/packages.txt"
+"$here/tools/build.sh" package | grep '\.deb$' >"$build/packages.txt"
+while read -r built; do
+  cmp -s "$built" "$first/$(basename "$built")" ||
+    fail "two builds of the same sources made different $(basename "$built") (see diffoscope)"
+done <"$build/packages.txt"
+rm -rf "$first"
+deb=$(tail -n1 "$build/packages.txt")
 packaged=$(seconds)
-echo "$deb"
+echo "the same bytes twice: $(xargs -n1 basename <"$build/packages.txt" | tr '\n' ' ')"
 
 root="$build/package-root"
 cleanup() {
-  for mount in "$root/proc" "$root/dev/pts" "$root/dev"; do
+  [ -z "${xvfb_pid:-}" ] || kill "$xvfb_pid" 2>/dev/null || true
+  for mount in "$root/tmp/.X11-unix" "$root/proc" "$root/dev/pts" "$root/dev"; do
     mountpoint -q "$mount" 2>/dev/null && umount -l "$mount"
   done
   [ "$keep" = --keep ] || rm -rf "$root"
@@ -65,12 +78,14 @@ mount --bind /dev/pts "$root/dev/pts"
 in_root() { chroot "$root" env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 "$@"; }
 in_root apt-get update -qq
 rooted=$(seconds)
+user=(chroot --userspec=65534:65534 "$root" env -i HOME=/tmp/user PATH=/usr/bin:/bin LANG=C.UTF-8)
 
 # The dependencies first, as apt would pull them in (with their recommendations), so
 # that what the package itself adds, and leaves after its purge, can be told apart from
 # what their own scripts make (machine-id, systemd's folders).
 step "installing the dependencies of $(basename "$deb")"
-in_root env DEBIAN_FRONTEND=noninteractive apt-get satisfy -y -qq "$(dpkg-deb -f "$deb" Depends)" \
+# man and bash-completion, with which a user reads the manual page and completes
+in_root env DEBIAN_FRONTEND=noninteractive apt-get satisfy -y -qq "$(dpkg-deb -f "$deb" Depends), man-db, bash-completion" \
   >"$build/apt-install.log" 2>&1 || fail "apt-get satisfy failed; see $build/apt-install.log"
 listing() {
   (cd "$root" && find . -xdev \( -path ./proc -o -path ./dev -o -path ./tmp -o -path ./run -o -path ./var/log \
@@ -117,6 +132,46 @@ while read -r shot; do
 done <"$build/shots.txt"
 rm -rf "$expected"
 echo "--render and the 5 pictures of --shots equal the build's"
+
+step "as a user: the examples, the manual page, the completion and the window"
+mkdir -p "$root/tmp/user"
+chown 65534:65534 "$root/tmp/user"
+examples=/usr/share/lspreview/examples
+for skin in midnight/midnight.lss daylight/daylight.lss; do
+  [ -f "$root$examples/$skin" ] || fail "no $examples/$skin"
+done
+"${user[@]}" sh -c "test ! -w $examples/midnight/midnight.lss" || fail "the user may write the installed examples"
+# the program's own captions (daylight's) are no problem of the skin's
+"${user[@]}" lspreview --check "$examples/daylight" >"$build/check.txt" 2>&1 ||
+  fail "--check of the installed daylight example: $(cat "$build/check.txt")"
+if grep -F "lang.txt" "$build/check.txt" >&2; then
+  fail "--check names the program's own caption file"
+fi
+"${user[@]}" man -P cat lspreview 2>/dev/null | grep -q '^EXAMPLES' || fail "man lspreview shows no manual page"
+"${user[@]}" bash -lic '_completion_loader lspreview; complete -p lspreview' >"$build/complete.txt" 2>/dev/null ||
+  fail "no completion of lspreview in a login shell"
+grep -q 'complete -F _lspreview lspreview' "$build/complete.txt" || fail "complete -p lspreview: $(cat "$build/complete.txt")"
+# the window on this machine's Xvfb, through its socket; its class names the desktop entry
+display=99
+while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
+Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+mkdir -p "$root/tmp/.X11-unix"
+mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
+"${user[@]}" DISPLAY=":$display" lspreview "$examples/daylight/daylight.lss" >/dev/null 2>&1 &
+window_pid=$!
+wid=$(DISPLAY=":$display" timeout 30 xdotool search --sync --onlyvisible --name LSPreview | head -n1) || true
+[ -n "$wid" ] || fail "the installed program's window did not appear"
+class=$(DISPLAY=":$display" xprop -id "$wid" WM_CLASS | sed -n 's/.*", "\(.*\)"$/\1/p')
+entry=$(basename "$(ls "$root"/usr/share/applications/*.desktop)")
+kill "$window_pid" 2>/dev/null || true
+wait "$window_pid" 2>/dev/null || true
+umount "$root/tmp/.X11-unix"
+kill "$xvfb_pid" 2>/dev/null || true
+xvfb_pid=""
+[ "$class.desktop" = "$entry" ] || fail "the window's class '$class' is not the name of the desktop entry $entry"
+echo "examples read-only and clean, man lspreview, complete -p lspreview, the window's class $class"
 ran=$(seconds)
 
 step "purging the package"

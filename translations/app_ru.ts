@@ -24,6 +24,11 @@
         <translation>Без окна: сохранить пять экранов, каждый достигнутый от начала, как это сделал бы пользователь, в &lt;folder&gt; под именами снимков и вывести их пути.</translation>
     </message>
     <message>
+        <location filename="../src/app/commandline.cpp" line="250"/>
+        <source>Forms:</source>
+        <translation>Формы вызова:</translation>
+    </message>
+    <message>
         <location filename="../src/app/commandline.cpp" line="43"/>
         <source>Previews skins of the Larkspinner phone media player as the phone shows them.</source>
         <translation>Показывает скины телефонного медиаплеера Larkspinner так, как их показывает телефон.</translation>

@@ -96,11 +96,11 @@ struct Options {
             "SheetsCommandLine",
             "With --compare: the percentage of changed pixels that a screen may have (default 0)."),
         QStringLiteral("percent"), QStringLiteral("0")};
-    QCommandLineOption out{
-        QStringLiteral("out"),
-        QCoreApplication::translate("SheetsCommandLine", "With --compare: where NAME.actual.png and NAME.diff.png of "
-                                                         "the screens that differ go (default: the reference folder)."),
-        QStringLiteral("folder")};
+    QCommandLineOption out{QStringLiteral("out"),
+                           QCoreApplication::translate("SheetsCommandLine",
+                                                       "With --compare: where NAME.actual.png and NAME.diff.png of "
+                                                       "the screens that differ go (default: the reference folder)."),
+                           QStringLiteral("folder")};
     QCommandLineOption gallery{
         QStringLiteral("gallery"),
         QCoreApplication::translate(
@@ -280,7 +280,30 @@ QString windowHelp()
                                        "  a window closed with changes not saved asks: save, discard or cancel\n");
 }
 
+QString formsHelp()
+{
+    QString text = QLatin1Char('\n') + QCoreApplication::translate("CommandLine", "Forms:") + QLatin1Char('\n');
+    for (const QString &form : UsageForms())
+        text += QStringLiteral("  ") + form + QLatin1Char('\n');
+    return text;
+}
+
 } // namespace
+
+QStringList UsageForms()
+{
+    return {
+        QStringLiteral("lspreview [skin.lss]"),
+        QStringLiteral("lspreview --render OUT [--window] [--keys KEYS] [--zoom N] skin.lss"),
+        QStringLiteral("lspreview --shots FOLDER [--zoom N] skin.lss"),
+        QStringLiteral("lspreview --storyboard OUT [--zoom N] skin.lss"),
+        QStringLiteral("lspreview --compare FOLDER [--threshold PERCENT] [--out FOLDER] skin.lss"),
+        QStringLiteral("lspreview --check [--format text|json] PATH..."),
+        QStringLiteral("lspreview --gallery FOLDER [--jobs N] [--timeout SECONDS] [--shard K/N] ROOT..."),
+        QStringLiteral("lspreview --merge FOLDER GALLERY..."),
+        QStringLiteral("lspreview --help | --version"),
+    };
+}
 
 CommandLine ParseCommandLine(const QStringList &arguments)
 {
@@ -307,7 +330,7 @@ CommandLine ParseCommandLine(const QStringList &arguments)
     }
     if (parser.isSet(help)) {
         line.action = CommandLine::Action::Help;
-        line.text = parser.helpText() + windowHelp() + ReloadHelp() + ProblemsHelp();
+        line.text = parser.helpText() + formsHelp() + windowHelp() + ReloadHelp() + ProblemsHelp();
         return line;
     }
     if (parser.isSet(version)) {

@@ -21,6 +21,10 @@ struct CommandLine {
     PackRequest pack;
 };
 
+// The forms of the command line, one for each mode, as --help lists them and the manual
+// page's synopsis shows them: option names, placeholders in capitals.
+QStringList UsageForms();
+
 // Reads the arguments (the program's name first, as argv has them).
 CommandLine ParseCommandLine(const QStringList &arguments);
 

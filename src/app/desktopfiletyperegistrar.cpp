@@ -1,6 +1,7 @@
 #include "app/desktopfiletyperegistrar.h"
 
-#include "app/toolicons.h"
+#include "app/desktopicons.h"
+#include "app/programidentity.h"
 #include "skin/atomicwrite.h"
 #include "skin/lsperror.h"
 
@@ -16,12 +17,19 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace lsp {
+
+// the entry and the icon go by the program's one desktop id
+static_assert(std::string_view(DesktopFileTypeRegistrar::IconName) == DesktopId);
+static_assert(std::string_view(DesktopFileTypeRegistrar::DesktopFileName).starts_with(DesktopId) &&
+              std::string_view(DesktopFileTypeRegistrar::DesktopFileName).substr(std::string_view(DesktopId).size()) ==
+                  ".desktop");
 
 namespace {
 
@@ -171,12 +179,12 @@ QByteArray desktopEntry(const QString &programPath)
                  "\nExec=" + DesktopFileTypeRegistrar::ExecArgument(programPath).toUtf8() + " %f\n");
 }
 
-QByteArray iconPng()
+QByteArray iconPng(DesktopIcon which)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    QImageWriter(&buffer, "png").write(DrawProgramIcon(48));
+    QImageWriter(&buffer, "png").write(DrawDesktopIcon(which, 48));
     return bytes;
 }
 
@@ -348,10 +356,10 @@ bool DesktopFileTypeRegistrar::RegisterFileType(const QString &extension, const 
             return false;
         }
     } else {
-        const QByteArray icon = iconPng();
         if (!writeFile(mimePackagePath(), mimePackage(extension), error) ||
-            !writeFile(desktopEntryPath(), desktopEntry(program), error) || !writeFile(iconPath(), icon, error) ||
-            !writeFile(mimeIconPath(), icon, error))
+            !writeFile(desktopEntryPath(), desktopEntry(program), error) ||
+            !writeFile(iconPath(), iconPng(DesktopIcon::Program), error) ||
+            !writeFile(mimeIconPath(), iconPng(DesktopIcon::SkinDocument), error))
             return false;
     }
 

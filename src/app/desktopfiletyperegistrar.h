@@ -23,8 +23,8 @@ public:
     bool RegisterFileType(const QString &extension, const QString &programPath, QString *error) override;
 
     static constexpr const char *MimeType = "application/x-lspreview-skin";
-    static constexpr const char *DesktopFileName = "orvanta-lspreview.desktop";
-    static constexpr const char *IconName = "orvanta-lspreview";
+    static constexpr const char *DesktopFileName = "org.orvanta.lspreview.desktop";
+    static constexpr const char *IconName = "org.orvanta.lspreview";
     static constexpr const char *MimePackageName = "x-lspreview-skin.xml";
 
     // Whether the system's data folders hold the installed desktop entry, which starts

@@ -1,5 +1,6 @@
 #include "app/lspapplication.h"
 
+#include "app/programidentity.h"
 #include "skin/lsperror.h"
 #include "skin/userdialogs.h"
 
@@ -23,7 +24,7 @@ bool LspApplication::notify(QObject *receiver, QEvent *event)
     if (m_dialogs)
         m_dialogs->showError(failure);
     else
-        QMessageBox::critical(nullptr, applicationName(), failure);
+        QMessageBox::critical(nullptr, ProgramName(), failure);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "app/headless.h"
 #include "app/lspapplication.h"
 #include "app/programfolders.h"
+#include "app/programidentity.h"
 #include "app/tfrm_about.h"
 #include "app/tfrm_main.h"
 #include "app/translations.h"
@@ -141,7 +142,7 @@ int main(int argc, char **argv)
         // to load, is all that pictures and files need.
         keepFreedPictures();
         QCoreApplication app(argc, argv);
-        QCoreApplication::setApplicationName(QStringLiteral("Orvanta LSPreview"));
+        QCoreApplication::setApplicationName(lsp::ProgramName());
         QCoreApplication::setApplicationVersion(QStringLiteral("0.97"));
         translations.install();
         const QString dataFolder = lsp::ProgramFolders(QCoreApplication::applicationDirPath()).dataFolder();
@@ -152,8 +153,12 @@ int main(int argc, char **argv)
     }
 
     lsp::LspApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Orvanta LSPreview"));
+    // The window system takes the windows' class from the application's name: the
+    // desktop's id, so that the windows belong to the desktop entry (on Wayland the
+    // desktop file name says the same).
+    QApplication::setApplicationName(QLatin1String(lsp::DesktopId));
     QApplication::setApplicationVersion(QStringLiteral("0.97"));
+    QGuiApplication::setDesktopFileName(QLatin1String(lsp::DesktopId));
     translations.install();
     // the dialogs' buttons and the file dialog in the language of the program's own texts
     if (line.action == lsp::CommandLine::Action::Window)
@@ -164,6 +169,7 @@ int main(int argc, char **argv)
         return finishOutput(lsp::RunHeadless(line.headless, folders.dataFolder()));
 
     lsp::WidgetDialogs dialogs;
+    dialogs.setStartFolder(folders.examplesFolder());
     app.setDialogs(&dialogs);
     lsp::Preview preview(folders.dataFolder(), dialogs);
     dialogs.setShownPaths([&preview](const QString &text) { return preview.shownPaths(text); });

@@ -53,6 +53,8 @@ ProgramFolders::ProgramFolders(const QString &executableFolder, const WritableCh
     m_installed = !QFileInfo(program + QStringLiteral("default")).isDir() &&
                   QFileInfo(shared + QStringLiteral("default")).isDir();
     m_dataFolder = m_installed ? shared : program;
+    if (QFileInfo(m_dataFolder + QStringLiteral("examples")).isDir())
+        m_examplesFolder = m_dataFolder + QStringLiteral("examples/");
 
     const bool ownFolder = !m_installed && (writable ? writable(program) : QFileInfo(program).isWritable());
     const auto userFolder = [&](const QString &user, const QString &beside) {

@@ -28,6 +28,9 @@ public:
     QString settingsFolder() const { return m_settingsFolder; }
     // The folder into which the tool bar's camera saves.
     QString screenshotFolder() const { return m_screenshotFolder; }
+    // The example skins that an installation brings (share/lspreview/examples), where the
+    // open dialog starts while no skin is known; empty when there are none.
+    QString examplesFolder() const { return m_examplesFolder; }
     // Whether this is an installed copy (its `default` folder in ../share/lspreview).
     bool installed() const { return m_installed; }
 
@@ -35,6 +38,7 @@ private:
     QString m_dataFolder;
     QString m_settingsFolder;
     QString m_screenshotFolder;
+    QString m_examplesFolder;
     bool m_installed = false;
 };
 

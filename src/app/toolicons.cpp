@@ -1,5 +1,7 @@
 #include "app/toolicons.h"
 
+#include "app/desktopicons.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -142,45 +144,11 @@ QIcon MakeToolIcon(ToolIcon which)
     return {};
 }
 
-QImage DrawProgramIcon(int size)
-{
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    PaintProgramIcon(p, size);
-    return image;
-}
-
-void PaintProgramIcon(QPainter &p, qreal size)
-{
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(size / 32.0, size / 32.0);
-    // A small phone with a coloured screen and a play mark.
-    p.setPen(QPen(QColor(30, 30, 40), 1));
-    p.setBrush(QColor(60, 62, 72));
-    p.drawRoundedRect(QRectF(7.5, 1.5, 17, 29), 3.5, 3.5);
-    QLinearGradient screen(0, 5, 0, 22);
-    screen.setColorAt(0, QColor(70, 150, 240));
-    screen.setColorAt(1, QColor(150, 70, 220));
-    p.setPen(Qt::NoPen);
-    p.setBrush(screen);
-    p.drawRect(QRectF(9.5, 5, 13, 17));
-    p.setBrush(Qt::white);
-    QPainterPath play;
-    play.moveTo(14, 10);
-    play.lineTo(19, 13.5);
-    play.lineTo(14, 17);
-    play.closeSubpath();
-    p.drawPath(play);
-    p.setBrush(QColor(200, 200, 210));
-    p.drawEllipse(QPointF(16, 26.2), 1.8, 1.8);
-}
-
 QIcon MakeProgramIcon()
 {
     QIcon icon;
     for (const int size : {16, 24, 32, 48, 64})
-        icon.addPixmap(QPixmap::fromImage(DrawProgramIcon(size)));
+        icon.addPixmap(QPixmap::fromImage(DrawDesktopIcon(DesktopIcon::Program, size)));
     return icon;
 }
 

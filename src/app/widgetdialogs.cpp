@@ -1,5 +1,7 @@
 #include "app/widgetdialogs.h"
 
+#include "app/programidentity.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -11,13 +13,13 @@ namespace lsp {
 
 void WidgetDialogs::showMessage(const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), shown(text), QMessageBox::Ok, m_parent);
+    QMessageBox box(QMessageBox::NoIcon, ProgramName(), shown(text), QMessageBox::Ok, m_parent);
     box.exec();
 }
 
 void WidgetDialogs::showError(const QString &text)
 {
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), shown(text), QMessageBox::Ok, m_parent);
+    QMessageBox box(QMessageBox::Critical, ProgramName(), shown(text), QMessageBox::Ok, m_parent);
     box.exec();
 }
 
@@ -31,7 +33,7 @@ bool WidgetDialogs::confirm(const QString &text)
 
 UserDialogs::SaveChoice WidgetDialogs::askToSave(const QString &text)
 {
-    QMessageBox box(QMessageBox::Warning, QApplication::applicationName(), text,
+    QMessageBox box(QMessageBox::Warning, ProgramName(), text,
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, m_parent);
     box.setDefaultButton(QMessageBox::Save);
     box.setEscapeButton(QMessageBox::Cancel);
@@ -64,8 +66,8 @@ std::optional<QString> WidgetDialogs::chooseArchiveSkin(const QString &archive, 
 {
     bool chosen = false;
     const QString skin =
-        QInputDialog::getItem(m_parent, QApplication::applicationName(),
-                              tr("%1 holds several skins. Which one to show?").arg(archive), skins, 0, false, &chosen);
+        QInputDialog::getItem(m_parent, ProgramName(), tr("%1 holds several skins. Which one to show?").arg(archive),
+                              skins, 0, false, &chosen);
     if (!chosen || skin.isEmpty())
         return std::nullopt;
     return skin;
@@ -73,7 +75,7 @@ std::optional<QString> WidgetDialogs::chooseArchiveSkin(const QString &archive, 
 
 std::optional<QString> WidgetDialogs::chooseUnpackFolder(const QString &text)
 {
-    QMessageBox box(QMessageBox::Information, QApplication::applicationName(), text, QMessageBox::Cancel, m_parent);
+    QMessageBox box(QMessageBox::Information, ProgramName(), text, QMessageBox::Cancel, m_parent);
     QPushButton *unpack = box.addButton(tr("Unpack to folder..."), QMessageBox::AcceptRole);
     box.setDefaultButton(unpack);
     box.exec();

@@ -19,6 +19,8 @@ public:
     // Messages and errors go through `shown` first (the paths of an unpacked archive
     // written as ARCHIVE#INNER/FILE).
     void setShownPaths(std::function<QString(const QString &)> shown) { m_shown = std::move(shown); }
+    // Where the open dialog starts before a skin is chosen in it.
+    void setStartFolder(const QString &folder) { m_lastFolder = folder; }
 
     void showMessage(const QString &text) override;
     void showError(const QString &text) override;

@@ -1,5 +1,7 @@
 #include "app/zoomsettings.h"
 
+#include "app/programidentity.h"
+
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -7,8 +9,11 @@ namespace lsp {
 
 ZoomSettings::ZoomSettings(QString path) : m_path(std::move(path))
 {
+    // named after the program, not after the application's name, which is the
+    // desktop's id in the window
     if (m_path.isEmpty())
-        m_path = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/zoom.ini");
+        m_path = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') +
+                 ProgramName() + QStringLiteral("/zoom.ini");
 }
 
 ZoomSettings::Values ZoomSettings::read() const

@@ -279,18 +279,18 @@ void FileCheck::captions()
     if (!dialogs.messages.isEmpty())
         return;
 
+    // The program's own captions are the program's: nothing in them is the skin's problem,
+    // nor one its author could mend.
+    if (line9 == "default")
+        return;
     QString path;
-    if (line9 == "default") {
-        path = m_c.programFolder + QStringLiteral("default/lang.txt");
-    } else {
-        const QString name = DecodeSkinText(line9);
-        if (m_c.findSkinFile(name, &path) == Found::ByCase)
-            m_c.addLine(kCaptionLine, Severity::Warning, "caption-case",
-                        SkinCheck::tr("The caption file is found only as %1, by ignoring letter case: the phone's file "
-                                      "system and Windows may find it, Linux does not")
-                            .arg(QFileInfo(path).fileName()));
-        m_c.markRead(name, path);
-    }
+    const QString name = DecodeSkinText(line9);
+    if (m_c.findSkinFile(name, &path) == Found::ByCase)
+        m_c.addLine(kCaptionLine, Severity::Warning, "caption-case",
+                    SkinCheck::tr("The caption file is found only as %1, by ignoring letter case: the phone's file "
+                                  "system and Windows may find it, Linux does not")
+                        .arg(QFileInfo(path).fileName()));
+    m_c.markRead(name, path);
 
     QFile file;
     if (OpenRegularFile(file, path) != OpenResult::Opened)
@@ -303,17 +303,15 @@ void FileCheck::captions()
         all += read.constLast() + '\n';
     }
     const int lines = int(read.size());
-    const QString shown = line9 == "default" ? QDir::toNativeSeparators(path) : path;
     if (DecodeSkinText(all) == DecodeCp1251(all)) {
-        m_c.add(shown, 0, Severity::Note, "caption-encoding",
-                SkinCheck::tr("The caption file is read as Windows-1251"));
+        m_c.add(path, 0, Severity::Note, "caption-encoding", SkinCheck::tr("The caption file is read as Windows-1251"));
     } else {
         // The skin format's captions are Windows-1251 text; the preview shows UTF-8 as such.
         int first = 0;
         while (first < lines && DecodeSkinText(read.at(first)) == DecodeCp1251(read.at(first)))
             ++first;
         const QByteArray &differs = read.value(first);
-        m_c.add(shown, first < lines ? first + 1 : 0, Severity::Warning, "caption-encoding",
+        m_c.add(path, first < lines ? first + 1 : 0, Severity::Warning, "caption-encoding",
                 SkinCheck::tr("The caption file is UTF-8, but the player reads captions as Windows-1251 and may show "
                               "them otherwise: this line shows here as \"%1\", read as Windows-1251 it is \"%2\"")
                     .arg(DecodeSkinText(differs).left(60), DecodeCp1251(differs).left(60)));
@@ -324,7 +322,7 @@ void FileCheck::captions()
             empty.append(QString::number(CaptionSet::LineOfEntry()[std::size_t(entry)] + 1));
     }
     if (!empty.isEmpty())
-        m_c.add(shown, lines, Severity::Warning, "caption-short",
+        m_c.add(path, lines, Severity::Warning, "caption-short",
                 SkinCheck::tr("The caption file has %n lines, not 129: the captions of lines %1 come out empty",
                               nullptr, lines)
                     .arg(empty.join(QStringLiteral(", "))));

@@ -1,11 +1,13 @@
 // Writes what an installation adds to the desktop besides the program: the program's
-// icons (the same strokes as the window's icon, as PNG pictures of the usual sizes and
-// as a scalable SVG) and the manual page, whose option list is taken from --help so
-// that it names every option the program has.
+// icon and the skin document's (as PNG pictures of the usual sizes and as scalable
+// SVGs) and the manual page, whose synopsis, options and window keys are taken from
+// --help, so that the page and the help cannot drift apart.
 //   desktopgen icons FOLDER              FOLDER/hicolor/...
-//   desktopgen manpage TEMPLATE OUT      TEMPLATE's %OPTIONS% line filled in
+//   desktopgen manpage TEMPLATE OUT      TEMPLATE's %SYNOPSIS%, %OPTIONS% and %KEYS%
+//                                        lines filled in
 #include "app/commandline.h"
-#include "app/toolicons.h"
+#include "app/desktopicons.h"
+#include "app/programidentity.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -13,15 +15,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageWriter>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSvgGenerator>
 
 #include <cstdio>
+#include <tuple>
+#include <utility>
 
 namespace {
 
-const QString kIconName = QStringLiteral("orvanta-lspreview");
+const QString kIconName = QLatin1String(lsp::DesktopId);
 const QString kMimeIconName = QStringLiteral("application-x-lspreview-skin");
 
 bool fail(const QString &text)
@@ -44,28 +49,37 @@ bool writeIcons(const QString &folder)
     const QString hicolor = folder + QStringLiteral("/hicolor/");
     for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
         const QString sizeFolder = hicolor + QStringLiteral("%1x%1/").arg(size);
-        const QImage picture = lsp::DrawProgramIcon(size);
-        for (const QString &path :
-             {sizeFolder + QStringLiteral("apps/") + kIconName + QStringLiteral(".png"),
-              sizeFolder + QStringLiteral("mimetypes/") + kMimeIconName + QStringLiteral(".png")}) {
+        for (const auto &[which, path] :
+             {std::pair{lsp::DesktopIcon::Program,
+                        sizeFolder + QStringLiteral("apps/") + kIconName + QStringLiteral(".png")},
+              std::pair{lsp::DesktopIcon::SkinDocument,
+                        sizeFolder + QStringLiteral("mimetypes/") + kMimeIconName + QStringLiteral(".png")}}) {
             QDir().mkpath(QFileInfo(path).absolutePath());
-            if (!picture.save(path, "PNG"))
-                return fail(QStringLiteral("cannot write %1").arg(path));
+            // no time or software text chunk: the same sources make the same files
+            QImageWriter writer(path, "png");
+            if (!writer.write(lsp::DrawDesktopIcon(which, size)))
+                return fail(QStringLiteral("cannot write %1: %2").arg(path, writer.errorString()));
         }
     }
-    QByteArray svg;
-    {
-        QBuffer buffer(&svg);
-        QSvgGenerator generator;
-        generator.setOutputDevice(&buffer);
-        generator.setSize(QSize(32, 32));
-        generator.setViewBox(QRectF(0, 0, 32, 32));
-        generator.setTitle(QStringLiteral("Orvanta LSPreview"));
-        QPainter painter(&generator);
-        lsp::PaintProgramIcon(painter, 32);
+    for (const auto &[which, path, title] :
+         {std::tuple{lsp::DesktopIcon::Program, QStringLiteral("scalable/apps/") + kIconName, lsp::ProgramName()},
+          std::tuple{lsp::DesktopIcon::SkinDocument, QStringLiteral("scalable/mimetypes/") + kMimeIconName,
+                     QStringLiteral("Larkspinner skin")}}) {
+        QByteArray svg;
+        {
+            QBuffer buffer(&svg);
+            QSvgGenerator generator;
+            generator.setOutputDevice(&buffer);
+            generator.setSize(QSize(32, 32));
+            generator.setViewBox(QRectF(0, 0, 32, 32));
+            generator.setTitle(title);
+            QPainter painter(&generator);
+            lsp::PaintDesktopIcon(painter, which, 32);
+        }
+        if (!writeFile(hicolor + path + QStringLiteral(".svg"), svg))
+            return false;
     }
-    return writeFile(hicolor + QStringLiteral("scalable/apps/") + kIconName + QStringLiteral(".svg"), svg) &&
-           writeFile(hicolor + QStringLiteral("scalable/mimetypes/") + kMimeIconName + QStringLiteral(".svg"), svg);
+    return true;
 }
 
 // Text for roff: backslashes spelled out, option dashes as minus signs, no line taken
@@ -147,6 +161,109 @@ QString optionsSection(const QString &help)
     return out;
 }
 
+// One form of the command line: option names and literal values in bold,
+// placeholders in italics, brackets, bars and ellipses plain.
+QString synopsisLine(const QString &form)
+{
+    QStringList words;
+    for (QString word : form.split(QLatin1Char(' '))) {
+        QString before;
+        QString after;
+        while (word.startsWith(QLatin1Char('['))) {
+            before += QLatin1Char('[');
+            word.remove(0, 1);
+        }
+        while (word.endsWith(QLatin1Char(']'))) {
+            after.prepend(QLatin1Char(']'));
+            word.chop(1);
+        }
+        if (word.endsWith(QStringLiteral("..."))) {
+            after.prepend(QStringLiteral("..."));
+            word.chop(3);
+        }
+        static const QRegularExpression literal(QStringLiteral("^(lspreview|--[a-z-]+|[a-z]+(\\|[a-z]+)+)$"));
+        if (word == QLatin1String("|"))
+            words << word;
+        else if (literal.match(word).hasMatch())
+            words << before + QStringLiteral("\\fB") + QString(word).replace(QLatin1Char('-'), QStringLiteral("\\-")) +
+                         QStringLiteral("\\fR") + after;
+        else
+            words << before + QStringLiteral("\\fI") + roff(word) + QStringLiteral("\\fR") + after;
+    }
+    return words.join(QLatin1Char(' '));
+}
+
+QString synopsisSection()
+{
+    QString out = QStringLiteral(".nf\n");
+    for (const QString &form : lsp::UsageForms())
+        out += synopsisLine(form) + QLatin1Char('\n');
+    return out + QStringLiteral(".fi\n");
+}
+
+// The window's keys as --help lists them after the forms: each heading a subsection,
+// each key a tagged paragraph (its description from the column where the first line's
+// begins), any other line a paragraph of its own.
+QString keysSection(const QString &help)
+{
+    const qsizetype forms = help.indexOf(QStringLiteral("\nForms:\n"));
+    const qsizetype start = forms < 0 ? -1 : help.indexOf(QStringLiteral("\n\n"), forms + 1);
+    if (start < 0)
+        return {};
+    static const QRegularExpression entry(QStringLiteral("^  (\\S.*?)  +(\\S.*)$"));
+    // a key as long as the column leaves one blank before its description
+    constexpr int kColumn = 21;
+    QString out;
+    qsizetype column = -1;
+    QString prose;
+    const auto flushProse = [&] {
+        if (!prose.isEmpty())
+            out += QStringLiteral(".PP\n") + roff(prose.simplified()) + QLatin1Char('\n');
+        prose.clear();
+    };
+    for (const QString &line : help.mid(start + 2).split(QLatin1Char('\n'))) {
+        if (line.trimmed().isEmpty())
+            continue;
+        if (!line.startsWith(QLatin1Char(' '))) {
+            column = -1;
+            if (line.endsWith(QLatin1Char(':'))) {
+                flushProse();
+                out += QStringLiteral(".SS ") + roff(line.chopped(1)) + QLatin1Char('\n');
+            } else {
+                prose += QLatin1Char(' ') + line;
+            }
+            continue;
+        }
+        flushProse();
+        if (column > 0 && line.left(column).trimmed().isEmpty()) {
+            // the description goes on
+            out.chop(1);
+            out += QLatin1Char(' ') + roff(line.trimmed()) + QLatin1Char('\n');
+            continue;
+        }
+        QString key;
+        QString description;
+        if (const QRegularExpressionMatch match = entry.match(line); match.hasMatch()) {
+            key = match.captured(1);
+            description = match.captured(2);
+            column = match.capturedStart(2);
+        } else if (line.size() > kColumn && line.at(kColumn - 1) == QLatin1Char(' ') &&
+                   !line.left(kColumn).trimmed().isEmpty()) {
+            key = line.left(kColumn).trimmed();
+            description = line.mid(kColumn);
+            column = kColumn;
+        } else {
+            column = -1;
+            out += QStringLiteral(".PP\n") + roff(line.trimmed()) + QLatin1Char('\n');
+            continue;
+        }
+        out += QStringLiteral(".TP\n\\fB") + roff(key) + QStringLiteral("\\fR\n") + roff(description.trimmed()) +
+               QLatin1Char('\n');
+    }
+    flushProse();
+    return out;
+}
+
 bool writeManualPage(const QString &templatePath, const QString &outPath)
 {
     QFile templateFile(templatePath);
@@ -156,8 +273,17 @@ bool writeManualPage(const QString &templatePath, const QString &outPath)
     const QString options = optionsSection(help);
     if (!options.contains(QStringLiteral("\\-\\-help")))
         return fail(QStringLiteral("no options found in --help:\n") + help);
+    const QString keys = keysSection(help);
+    if (!keys.contains(QStringLiteral("Ctrl+S")))
+        return fail(QStringLiteral("no keys found in --help:\n") + help);
     QString page = QString::fromUtf8(templateFile.readAll());
-    page.replace(QStringLiteral("%OPTIONS%\n"), options);
+    for (const auto &[mark, text] :
+         {std::pair{QStringLiteral("%SYNOPSIS%\n"), synopsisSection()},
+          std::pair{QStringLiteral("%OPTIONS%\n"), options}, std::pair{QStringLiteral("%KEYS%\n"), keys}}) {
+        if (!page.contains(mark))
+            return fail(QStringLiteral("no %1 in %2").arg(mark.trimmed(), templatePath));
+        page.replace(mark, text);
+    }
     return writeFile(outPath, page.toUtf8());
 }
 

@@ -1,7 +1,7 @@
 #include <QColor>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QImage>
 
 #include <cstdio>
@@ -103,8 +103,9 @@ bool makeSkin(const QDir &base, const QString &lssName, const QDir &target, int 
 
 int main(int argc, char *argv[])
 {
-    QGuiApplication application(argc, argv);
-    const QStringList arguments = QGuiApplication::arguments();
+    // pictures are read, turned and written without a display
+    QCoreApplication application(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
     bool ok = false;
     const int count = arguments.value(3).toInt(&ok);
     if (arguments.size() != 4 || !ok || count < 0) {
