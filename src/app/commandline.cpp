@@ -301,6 +301,7 @@ QStringList UsageForms()
         QStringLiteral("lspreview --check [--format text|json] PATH..."),
         QStringLiteral("lspreview --gallery FOLDER [--jobs N] [--timeout SECONDS] [--shard K/N] ROOT..."),
         QStringLiteral("lspreview --merge FOLDER GALLERY..."),
+        QStringLiteral("lspreview --pack OUT.zip [--force] skin.lss"),
         QStringLiteral("lspreview --help | --version"),
     };
 }
