@@ -129,6 +129,21 @@ HeadlessEnvironment::~HeadlessEnvironment()
         qunsetenv("XDG_RUNTIME_DIR");
 }
 
+std::optional<int> NoSkinToRead(const QString &skinPath, const SkinPathAlias &skin)
+{
+    if (!skin.error().isEmpty()) {
+        ConsoleDialogs::print(stderr, skin.error());
+        return 1;
+    }
+    if (QFileInfo(skin.path()).isFile())
+        return std::nullopt;
+    const QString shownSkin = QDir::toNativeSeparators(ShownFileName(skinPath));
+    const QString reason = SkinSearch::WhyNotRegular(skinPath);
+    ConsoleDialogs::print(stderr, reason.isEmpty() ? QStringLiteral("No skin configuration file at %1").arg(shownSkin)
+                                                   : SkinSearch::tr("Cannot read %1: %2").arg(shownSkin, reason));
+    return 2;
+}
+
 int RunHeadless(const HeadlessRequest &request, const QString &programFolder)
 {
     if (!request.galleryFolder.isEmpty())
@@ -150,17 +165,8 @@ int RunHeadless(const HeadlessRequest &request, const QString &programFolder)
     }
     const QString shownSkin = QDir::toNativeSeparators(ShownFileName(request.skinPath));
     const SkinPathAlias skin(request.skinPath);
-    if (!skin.error().isEmpty()) {
-        ConsoleDialogs::print(stderr, skin.error());
-        return 1;
-    }
-    if (!QFileInfo(skin.path()).isFile()) {
-        const QString reason = SkinSearch::WhyNotRegular(request.skinPath);
-        ConsoleDialogs::print(stderr, reason.isEmpty()
-                                          ? QStringLiteral("No skin configuration file at %1").arg(shownSkin)
-                                          : SkinSearch::tr("Cannot read %1: %2").arg(shownSkin, reason));
-        return 2;
-    }
+    if (const std::optional<int> status = NoSkinToRead(request.skinPath, skin))
+        return *status;
     // the modes open the skin where they can name it, and say its own name
     HeadlessRequest reached = request;
     reached.skinPath = skin.path();

@@ -4,10 +4,13 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class QTemporaryDir;
 
 namespace lsp {
+
+class SkinPathAlias;
 
 // What the headless modes were asked to do, from the command line.
 struct HeadlessRequest {
@@ -63,6 +66,12 @@ public:
 private:
     std::unique_ptr<QTemporaryDir> m_runtimeFolder;
 };
+
+// Says on standard error why a run without a window has no skin to read at `skinPath`
+// (`skin` its alias, which unpacks an archive it names) and gives the exit status for it:
+// 1 when the archive cannot be read, 2 when no skin configuration file is there. Nothing
+// when the file is there.
+std::optional<int> NoSkinToRead(const QString &skinPath, const SkinPathAlias &skin);
 
 // Runs a headless request without a window: loads the skin as the program does when
 // started with it, fires the one-shot timer as the window's event loop would, clicks

@@ -4,14 +4,11 @@
 #include "check/checkreport.h"
 #include "pack/skinpack.h"
 #include "skin/atomicwrite.h"
-#include "skin/filenamebytes.h"
 #include "skin/lsperror.h"
 #include "skin/skinpathalias.h"
-#include "skin/skinsearch.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 
 #include <cstdio>
 
@@ -19,19 +16,9 @@ namespace lsp {
 
 int RunPack(const PackRequest &request, const QString &programFolder)
 {
-    const QString shownSkin = QDir::toNativeSeparators(ShownFileName(request.skinPath));
     const SkinPathAlias skin(request.skinPath);
-    if (!skin.error().isEmpty()) {
-        ConsoleDialogs::print(stderr, skin.error());
-        return 1;
-    }
-    if (!QFileInfo(skin.path()).isFile()) {
-        const QString reason = SkinSearch::WhyNotRegular(request.skinPath);
-        ConsoleDialogs::print(stderr, reason.isEmpty()
-                                          ? QStringLiteral("No skin configuration file at %1").arg(shownSkin)
-                                          : SkinSearch::tr("Cannot read %1: %2").arg(shownSkin, reason));
-        return 2;
-    }
+    if (const std::optional<int> status = NoSkinToRead(request.skinPath, skin))
+        return *status;
 
     const SkinPack pack(skin.path(), programFolder);
     QString lines;
