@@ -45,13 +45,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const lsp::PngReadThrough::Result read = lsp::PngReadThrough::Read(bytes, lsp::TBitmapPlus::MaxSide, true);
     if (read.picture.isNull())
         return 0;
-    QBuffer buffer(&bytes);
+    // the decoder reads what the program hands it: data trimmed to its rows where it
+    // would go on inflating
+    QByteArray decoded = read.trimmed.isEmpty() ? bytes : read.trimmed;
+    QBuffer buffer(&decoded);
     buffer.open(QIODevice::ReadOnly);
-    const QImage decoded = QImageReader(&buffer, "png").read();
+    const QImage picture = QImageReader(&buffer, "png").read();
     // RGB rows may come as the file's own bytes, where the decoder gives RGB32
     const QImage::Format format =
         read.picture.format() == QImage::Format_RGB888 ? QImage::Format_RGB32 : read.picture.format();
-    if (!read.fault.isEmpty() || decoded.format() != format || decoded != read.picture.convertToFormat(format))
+    if (!read.fault.isEmpty() || picture.format() != format || picture != read.picture.convertToFormat(format))
         std::abort();
     return 0;
 }

@@ -431,14 +431,20 @@ QImage plainPicture(const QByteArray &bytes, int maxSide)
     const std::size_t needed = stride * height;
     // one byte more, read by the last pixel of a row of three-byte pixels
     std::vector<uchar> rows(needed + 1);
-    static thread_local const std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor *)>
-        decompressor(libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
-    if (!decompressor)
+    // zlib, which inflates the data for libpng and so for the decoder: what it takes whole,
+    // to exactly the rows and the stream's end, the decoder reads the same; what it
+    // refuses goes the old way, to be judged as before
+    z_stream inflater{};
+    if (inflateInit(&inflater) != Z_OK)
         return {};
-    std::size_t read = 0, inflated = 0;
-    if (libdeflate_zlib_decompress_ex(decompressor.get(), stream, std::size_t(compressed), rows.data(), needed, &read,
-                                      &inflated) != LIBDEFLATE_SUCCESS ||
-        read != std::size_t(compressed) || inflated != needed)
+    inflater.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(stream));
+    inflater.avail_in = static_cast<uInt>(compressed);
+    inflater.next_out = rows.data();
+    inflater.avail_out = static_cast<uInt>(needed);
+    const int status = inflate(&inflater, Z_FINISH);
+    const bool whole = status == Z_STREAM_END && inflater.avail_in == 0 && inflater.avail_out == 0;
+    inflateEnd(&inflater);
+    if (!whole)
         return {};
 
     // Undo each row's filter in place, then lay its pixels out: RGB888 (the file's own bytes)
