@@ -74,10 +74,10 @@ QByteArray ZipWriter::Write(QList<ZipEntry> entries)
 
     QByteArray out;
     out.reserve(total);
-    for (Placed &entry : placed) {
-        entry.offset = quint32(out.size());
-        entry.crc = libdeflate_crc32(0, entry.bytes->constData(), std::size_t(entry.bytes->size()));
-        put32(out, 0x04034b50);
+    // what the local header and the central directory both say of an entry, in the same
+    // order: the version needed, UTF-8 names, stored, the time, the checksum, both sizes and
+    // the name's length
+    const auto sharedFields = [&out](const Placed &entry) {
         put16(out, kNeeded);
         put16(out, kUtf8Names);
         put16(out, 0); // stored
@@ -87,6 +87,12 @@ QByteArray ZipWriter::Write(QList<ZipEntry> entries)
         put32(out, quint32(entry.bytes->size()));
         put32(out, quint32(entry.bytes->size()));
         put16(out, quint32(entry.name.size()));
+    };
+    for (Placed &entry : placed) {
+        entry.offset = quint32(out.size());
+        entry.crc = libdeflate_crc32(0, entry.bytes->constData(), std::size_t(entry.bytes->size()));
+        put32(out, 0x04034b50);
+        sharedFields(entry);
         put16(out, 0);
         out += entry.name;
         out += *entry.bytes;
@@ -95,15 +101,7 @@ QByteArray ZipWriter::Write(QList<ZipEntry> entries)
     for (const Placed &entry : placed) {
         put32(out, 0x02014b50);
         put16(out, kMadeBy);
-        put16(out, kNeeded);
-        put16(out, kUtf8Names);
-        put16(out, 0);
-        put16(out, kDosTime);
-        put16(out, kDosDate);
-        put32(out, entry.crc);
-        put32(out, quint32(entry.bytes->size()));
-        put32(out, quint32(entry.bytes->size()));
-        put16(out, quint32(entry.name.size()));
+        sharedFields(entry);
         put16(out, 0); // extra field
         put16(out, 0); // comment
         put16(out, 0); // disk
