@@ -544,6 +544,12 @@ void TstTBitmapPlus::damagedPng_data()
                                    << "Not enough image data";
     QTest::newRow("no end chunk") << Signature() + header + data << false << "Read Error";
     QTest::newRow("end chunk with a wrong checksum") << BadChecksum(whole, "IEND") << false << "IEND: CRC error";
+    // a few bytes claiming gigabytes: refused before anything of that size is allocated
+    const QByteArray claimsGigabytes = QByteArray("\x7f\x00\x00\x00", 4);
+    QTest::newRow("text chunk claiming more than the file")
+        << Signature() + header + claimsGigabytes + "tEXtComment" + data + end << false << "Read Error";
+    QTest::newRow("compressed text after the image data claiming more than the file")
+        << Signature() + header + data + claimsGigabytes + "zTXtComment" << false << "Read Error";
     QTest::newRow("header of an unknown colour type")
         << Signature() + Chunk("IHDR", Header(20, 10, 7)) + data + end << false << "Invalid IHDR data";
     // the decoder reads past these

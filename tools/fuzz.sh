@@ -1,9 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs each of them in turn.
 #   tools/fuzz.sh [SECONDS] [TARGET...]   SECONDS per target (default 600), all targets by default
-#   except fuzz_pngrows, which is run by name: with the chunks' checksums made right it soon
-#   reaches a chunk that claims gigabytes, whose length libpng allocates before it reads the
-#   chunk (an allocation never touched outside the sanitizer, over its memory limit in it)
 # The build goes to build-fuzz/ (or $LSP_FUZZ_BUILD_DIR). Each target starts from its seed
 # corpus in fuzz/corpus/<target>/ and first replays the crashes kept in
 # fuzz/regressions/<target>/; units it finds stay in the build folder, crash inputs go to
@@ -17,7 +14,7 @@ build=${LSP_FUZZ_BUILD_DIR:-$here/build-fuzz}
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   targets=(fuzz_skinconfig fuzz_captions fuzz_skininfo fuzz_strtoint fuzz_strtobool fuzz_colour fuzz_tbitmapplus
-           fuzz_wholeskin fuzz_skinnumbers fuzz_gallerypart fuzz_checkreport fuzz_skinarchive)
+           fuzz_wholeskin fuzz_skinnumbers fuzz_gallerypart fuzz_checkreport fuzz_skinarchive fuzz_pngrows)
 fi
 
 packages=(cmake ninja-build clang libclang-rt-14-dev llvm pkg-config qt6-base-dev qt6-svg-dev qt6-image-formats-plugins libgl-dev

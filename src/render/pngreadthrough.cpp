@@ -1,6 +1,7 @@
 #include "render/pngreadthrough.h"
 
 #include <QSysInfo>
+#include <QtEndian>
 
 #include <libdeflate.h>
 #include <png.h>
@@ -25,6 +26,10 @@ struct Reading {
     explicit Reading(const QByteArray &data) : bytes(data) {}
     const QByteArray &bytes;
     qsizetype at = 0;
+    // Where the next chunk's length and type start, as the chunks' own lengths lay them
+    // out: libpng reads each chunk's header whole, there.
+    qint64 nextChunk = 8;
+    bool headerSeen = false;
     // True while the chunks after the image data are read.
     bool atEnd = false;
     QSize size;
@@ -47,6 +52,16 @@ struct Reading {
 void onWarning(png_structp, png_const_charp)
 {}
 
+// The chunks whose data libpng reads into a buffer of the length they claim.
+bool buffersWhole(QByteArrayView type)
+{
+    for (const char *whole : {"tEXt", "zTXt", "iTXt", "sPLT", "eXIf", "pCAL", "sCAL"}) {
+        if (type == QByteArrayView(whole, 4))
+            return true;
+    }
+    return false;
+}
+
 // Reads as the decoder reads from its device, to the same faults.
 void readBytes(png_structp png, png_bytep data, size_t length)
 {
@@ -61,6 +76,17 @@ void readBytes(png_structp png, png_bytep data, size_t length)
     }
     if (length > left)
         png_error(png, "Read Error");
+    if (reading->at == reading->nextChunk && length == 8) {
+        const quint32 claimed = qFromBigEndian<quint32>(reading->bytes.constData() + reading->at);
+        const QByteArrayView type(reading->bytes.constData() + reading->at + 4, 4);
+        reading->nextChunk = reading->at + 8 + qint64(claimed) + 4;
+        // libpng allocates what these chunks claim before it reads them, and a few bytes
+        // can claim gigabytes; their data runs past the file's end, which libpng would
+        // then fault as this read does
+        if (reading->headerSeen && qint64(claimed) > qint64(left) - 8 && buffersWhole(type))
+            png_error(png, "Read Error");
+        reading->headerSeen = true;
+    }
     std::memcpy(data, reading->bytes.constData() + reading->at, length);
     reading->at += static_cast<qsizetype>(length);
 }
