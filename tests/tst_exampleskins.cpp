@@ -1,5 +1,6 @@
 #include "fakedialogs.h"
 #include "preview/preview.h"
+#include "render/picturestack.h"
 #include "render/tbitmapplus.h"
 #include "skin/captionset.h"
 #include "skin/colournotation.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QPainter>
 #include <QTest>
 
 using namespace lsp;
@@ -33,6 +35,10 @@ private Q_SLOTS:
     void loadsWithoutMessage_data();
     void loadsWithoutMessage();
     void defaultFolder();
+    void copiedPicturesAreThoseDrawn_data();
+    void copiedPicturesAreThoseDrawn();
+    void copiedPictureFormats_data();
+    void copiedPictureFormats();
 
 private:
     static void addSkinRows();
@@ -321,6 +327,126 @@ void TstExampleSkins::defaultFolder()
     const CaptionSet captions = LoadCaptions("default", QString(), ProgramFolder(), dialogs);
     QCOMPARE(dialogs.messages, QStringList());
     QCOMPARE(captions[20], QStringLiteral("Проводник"));
+}
+
+namespace {
+
+// The stack as a painter draws it picture by picture: a clip keeps it from copying them.
+QImage drawnStack(const PictureStack &stack, const QRect &rect)
+{
+    QImage image(rect.size(), QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.setClipRect(QRect(QPoint(0, 0), rect.size()));
+    painter.translate(-rect.topLeft());
+    PaintStack(painter, stack, QColor(0xef, 0xef, 0xef), Qt::black);
+    painter.end();
+    return image;
+}
+
+} // namespace
+
+// Renderings copy the controls' pictures in where the window draws them: every screen of
+// the examples comes out the same both ways, the whole client area and the screen alone.
+void TstExampleSkins::copiedPicturesAreThoseDrawn_data()
+{
+    QTest::addColumn<QString>("skin");
+    QTest::addColumn<QStringList>("keys");
+    for (const char *skin : {"midnight", "daylight"}) {
+        const QString name = QString::fromLatin1(skin);
+        QTest::addRow("%s, first screen", skin) << name << QStringList();
+        QTest::addRow("%s, browser", skin) << name << QStringList{QStringLiteral("left")};
+        QTest::addRow("%s, player", skin) << name << QStringList{QStringLiteral("left"), QStringLiteral("left")};
+        QTest::addRow("%s, menu key", skin) << name << QStringList{QStringLiteral("menu")};
+        QTest::addRow("%s, options", skin) << name << QStringList{QStringLiteral("right")};
+        QTest::addRow("%s, row down and red", skin)
+            << name << QStringList{QStringLiteral("left"), QStringLiteral("down"), QStringLiteral("red")};
+    }
+}
+
+void TstExampleSkins::copiedPicturesAreThoseDrawn()
+{
+    QFETCH(QString, skin);
+    QFETCH(QStringList, keys);
+    FakeDialogs dialogs;
+    Preview preview(ProgramFolder(), dialogs);
+    preview.setSkinFilePath(ExampleFolder(skin) + skin + QStringLiteral(".lss"));
+    preview.LoadSkin();
+    preview.fireTimerIfEnabled();
+    for (const QString &key : keys) {
+        preview.keys.Click(key);
+        preview.fireTimerIfEnabled();
+    }
+    const PictureStack &stack = preview.stack;
+    for (const QRect &rect : {QRect(0, 0, PictureStack::ClientWidth, PictureStack::ClientHeight), stack.Shape,
+                              preview.screenRect(), QRect(3, 200, 60, 50)}) {
+        const QImage copied = RenderRect(stack, rect, QColor(0xef, 0xef, 0xef), Qt::black);
+        QCOMPARE(copied, drawnStack(stack, rect));
+    }
+}
+
+// Each kind of picture that a control may hold, copied where it can be and drawn where
+// not, gives what the painter draws: 24- and 32-bit RGB (with a stray alpha byte), palette
+// pictures (an index past the palette, a colour that is not opaque), cut at the control's
+// size, keyed, and partly outside the rendered rectangle.
+void TstExampleSkins::copiedPictureFormats_data()
+{
+    QTest::addColumn<QImage>("picture");
+    QTest::addColumn<bool>("keyed");
+    QTest::addColumn<QRect>("control");
+
+    QImage rgb32(12, 9, QImage::Format_RGB32);
+    for (int y = 0; y < rgb32.height(); ++y) {
+        for (int x = 0; x < rgb32.width(); ++x)
+            rgb32.setPixel(x, y, qRgb(20 * x, 25 * y, (x * y) % 2 ? 200 : 90));
+    }
+    QImage strayAlpha = rgb32.copy();
+    reinterpret_cast<QRgb *>(strayAlpha.scanLine(2))[3] &= 0x00ffffffu;
+    QImage palette(12, 9, QImage::Format_Indexed8);
+    palette.setColorTable({qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(10, 20, 30)});
+    for (int y = 0; y < palette.height(); ++y) {
+        for (int x = 0; x < palette.width(); ++x)
+            palette.setPixel(x, y, (x + 2 * y) % 4);
+    }
+    QImage pastPalette = palette.copy();
+    pastPalette.scanLine(4)[5] = 9;
+    QImage translucent = palette.copy();
+    translucent.setColor(2, qRgba(0, 0, 255, 128));
+
+    const QRect inside(40, 30, 12, 9);
+    const QRect cut(40, 30, 7, 5);
+    const QRect outside(-5, -4, 12, 9);
+    for (const bool keyed : {false, true}) {
+        const char *how = keyed ? "keyed" : "plain";
+        QTest::addRow("32-bit, %s", how) << rgb32 << keyed << inside;
+        QTest::addRow("32-bit with a stray alpha byte, %s", how) << strayAlpha << keyed << inside;
+        QTest::addRow("24-bit, %s", how) << rgb32.convertToFormat(QImage::Format_RGB888) << keyed << inside;
+        QTest::addRow("24-bit cut, %s", how) << rgb32.convertToFormat(QImage::Format_RGB888) << keyed << cut;
+        QTest::addRow("24-bit partly outside, %s", how)
+            << rgb32.convertToFormat(QImage::Format_RGB888) << keyed << outside;
+        QTest::addRow("palette, %s", how) << palette << keyed << inside;
+        QTest::addRow("palette cut, %s", how) << palette << keyed << cut;
+        QTest::addRow("palette index past its colours, %s", how) << pastPalette << keyed << inside;
+        QTest::addRow("palette colour not opaque, %s", how) << translucent << keyed << inside;
+        QTest::addRow("16-bit, %s", how) << rgb32.convertToFormat(QImage::Format_RGB16) << keyed << outside;
+    }
+}
+
+void TstExampleSkins::copiedPictureFormats()
+{
+    QFETCH(QImage, picture);
+    QFETCH(bool, keyed);
+    QFETCH(QRect, control);
+    PictureStack stack;
+    // the key is the picture's bottom-left colour
+    ImageSlot &slot = keyed ? stack.ic_menu : stack.ic_bg;
+    slot.setPicture(picture);
+    slot.stopFollowingPicture();
+    slot.moveTo(control.left(), control.top());
+    slot.setWidth(control.width());
+    slot.setHeight(control.height());
+    slot.show();
+    const QRect rect(0, 0, 80, 60);
+    QCOMPARE(RenderRect(stack, rect, QColor(0xef, 0xef, 0xef), Qt::black), drawnStack(stack, rect));
 }
 
 QTEST_MAIN(TstExampleSkins)

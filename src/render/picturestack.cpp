@@ -5,6 +5,8 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace lsp {
 
@@ -32,6 +34,89 @@ QImage drawnPicture(const ImageSlot &slot)
         }
     }
     return cut;
+}
+
+// The 32-bit RGB picture that `painter` paints on, where it paints only by moving whole
+// pixels, unclipped, opaque colours over: there a control's picture is copied in rather
+// than drawn, which draws the same pixels without the painter's conversions and its
+// threads. Null anywhere else.
+QImage *copiedInto(QPainter &painter, QPoint *offset)
+{
+    QPaintDevice *device = painter.device();
+    if (!device || device->devType() != QInternal::Image || painter.hasClipping() || painter.opacity() != 1.0 ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return nullptr;
+    const QTransform transform = painter.deviceTransform();
+    if (transform.type() > QTransform::TxTranslate || transform.dx() != std::floor(transform.dx()) ||
+        transform.dy() != std::floor(transform.dy()) || std::abs(transform.dx()) > 1e6 || std::abs(transform.dy()) > 1e6)
+        return nullptr;
+    auto *image = static_cast<QImage *>(device);
+    // a shared picture would be copied at the first write, away from the painter
+    if (image->format() != QImage::Format_RGB32 || !image->isDetached())
+        return nullptr;
+    *offset = QPoint(int(transform.dx()), int(transform.dy()));
+    return image;
+}
+
+// The colours of a palette picture's `part`, or nothing where one of its colours is not
+// opaque (drawn blended) or a pixel has no colour in the palette (which the painter and
+// the conversions each make up in their own way): those are drawn, not copied.
+std::optional<QList<QRgb>> opaqueColours(const QImage &picture, const QRect &part)
+{
+    const QList<QRgb> colours = picture.colorTable();
+    for (const QRgb colour : colours) {
+        if (qAlpha(colour) != 255)
+            return std::nullopt;
+    }
+    for (int y = part.top(); y <= part.bottom(); ++y) {
+        const uchar *line = picture.constScanLine(y);
+        if (*std::max_element(line + part.left(), line + part.right() + 1) >= colours.size())
+            return std::nullopt;
+    }
+    return colours;
+}
+
+// Copies the slot's picture, cut at its size and without its key colour, into `target`
+// with the client area's origin at `offset`, as the painter draws it; false, and nothing
+// copied, for the pictures that are not opaque and whole pixels of 32-bit RGB, 24-bit
+// RGB or a palette.
+bool copiedSlot(QImage &target, QPoint offset, const ImageSlot &slot)
+{
+    const QImage &picture = slot.picture();
+    const QImage::Format format = picture.format();
+    const QRect part = QRect(QPoint(0, 0), picture.size()).intersected(QRect(QPoint(0, 0), slot.size()));
+    std::optional<QList<QRgb>> palette;
+    if (format == QImage::Format_Indexed8) {
+        palette = opaqueColours(picture, part);
+        if (!palette)
+            return false;
+    } else if (format != QImage::Format_RGB32 && format != QImage::Format_RGB888) {
+        return false;
+    }
+    const QPoint at = slot.topLeft() + offset;
+    const QRect drawn = part.translated(at).intersected(target.rect());
+    if (drawn.isEmpty())
+        return true;
+    const std::optional<QRgb> key = slot.keyColour();
+    const int width = drawn.width();
+    const int fromX = drawn.left() - at.x();
+    for (int y = drawn.top(); y <= drawn.bottom(); ++y) {
+        const uchar *in = picture.constScanLine(y - at.y());
+        auto *out = reinterpret_cast<QRgb *>(target.scanLine(y)) + drawn.left();
+        for (int x = 0; x < width; ++x) {
+            QRgb colour;
+            const int from = fromX + x;
+            if (format == QImage::Format_RGB32)
+                colour = reinterpret_cast<const QRgb *>(in)[from] | 0xff000000u;
+            else if (format == QImage::Format_RGB888)
+                colour = qRgb(in[3 * from], in[3 * from + 1], in[3 * from + 2]);
+            else
+                colour = (*palette)[in[from]];
+            if (!key || colour != *key)
+                out[x] = colour;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -98,11 +183,14 @@ void PaintStack(QPainter &painter, const PictureStack &stack, const QColor &back
     painter.setPen(frame);
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(stack.Shape.adjusted(0, 0, -1, -1));
+    QPoint offset;
+    QImage *target = copiedInto(painter, &offset);
     for (const ImageSlot *slot : stack.order()) {
         if (!slot->visible() || slot->picture().isNull() || slot->width() <= 0 || slot->height() <= 0 ||
             IsFarAway(slot->left(), slot->top()))
             continue;
-        painter.drawImage(slot->topLeft(), drawnPicture(*slot));
+        if (!target || !copiedSlot(*target, offset, *slot))
+            painter.drawImage(slot->topLeft(), drawnPicture(*slot));
     }
 }
 
