@@ -76,6 +76,23 @@ std::optional<QList<QRgb>> opaqueColours(const QImage &picture, const QRect &par
     return colours;
 }
 
+// Copies `width` pixels, each `step` elements of `in` long and read by `colour`, to
+// `out`, leaving out those of the key colour.
+template <typename Element, typename Colour>
+void copyRow(const Element *in, QRgb *out, int width, std::optional<QRgb> key, Colour colour, int step = 1)
+{
+    if (!key) {
+        for (int x = 0; x < width; ++x, in += step)
+            out[x] = colour(in);
+        return;
+    }
+    for (int x = 0; x < width; ++x, in += step) {
+        const QRgb c = colour(in);
+        if (c != *key)
+            out[x] = c;
+    }
+}
+
 // Copies the slot's picture, cut at its size and without its key colour, into `target`
 // with the client area's origin at `offset`, as the painter draws it; false, and nothing
 // copied, for the pictures that are not opaque and whole pixels of 32-bit RGB, 24-bit
@@ -100,21 +117,20 @@ bool copiedSlot(QImage &target, QPoint offset, const ImageSlot &slot)
     const std::optional<QRgb> key = slot.keyColour();
     const int width = drawn.width();
     const int fromX = drawn.left() - at.x();
+    const QRgb *colours = palette ? palette->constData() : nullptr;
+    uchar *bits = target.bits();
     for (int y = drawn.top(); y <= drawn.bottom(); ++y) {
         const uchar *in = picture.constScanLine(y - at.y());
-        auto *out = reinterpret_cast<QRgb *>(target.scanLine(y)) + drawn.left();
-        for (int x = 0; x < width; ++x) {
-            QRgb colour;
-            const int from = fromX + x;
-            if (format == QImage::Format_RGB32)
-                colour = reinterpret_cast<const QRgb *>(in)[from] | 0xff000000u;
-            else if (format == QImage::Format_RGB888)
-                colour = qRgb(in[3 * from], in[3 * from + 1], in[3 * from + 2]);
-            else
-                colour = (*palette)[in[from]];
-            if (!key || colour != *key)
-                out[x] = colour;
-        }
+        auto *out = reinterpret_cast<QRgb *>(bits + y * target.bytesPerLine()) + drawn.left();
+        if (format == QImage::Format_RGB32)
+            copyRow(reinterpret_cast<const QRgb *>(in) + fromX, out, width, key,
+                    [](const QRgb *pixel) { return *pixel | 0xff000000u; });
+        else if (format == QImage::Format_RGB888)
+            copyRow(in + 3 * fromX, out, width, key, [](const uchar *pixel) {
+                return qRgb(pixel[0], pixel[1], pixel[2]);
+            }, 3);
+        else
+            copyRow(in + fromX, out, width, key, [colours](const uchar *pixel) { return colours[*pixel]; });
     }
     return true;
 }
