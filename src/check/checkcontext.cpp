@@ -11,9 +11,13 @@
 
 namespace lsp::checking {
 
-CheckContext::CheckContext(const QString &skinPath, const QString &programFolder)
-    : path(skinPath), folder(FolderPart(skinPath)), programFolder(programFolder)
-{}
+CheckContext::CheckContext(const QString &skinPath, const QString &programFolder,
+                           std::shared_ptr<SkinFolderIndex> skinFiles)
+    : path(skinPath), folder(FolderPart(skinPath)), programFolder(programFolder),
+      files(skinFiles ? std::move(skinFiles) : std::make_shared<SkinFolderIndex>())
+{
+    files->settle();
+}
 
 void CheckContext::add(const QString &file, int line, Problem::Severity severity, const char *code,
                        const QString &message, const QString &slot)
@@ -42,7 +46,7 @@ void CheckContext::markRead(const QString &name, const QString &path)
 
 Found CheckContext::findSkinFile(const QString &name, QString *path)
 {
-    *path = m_folderIndex.find(folder, name);
+    *path = files->find(folder, name);
     if (!QFileInfo(*path).isFile())
         return Found::Missing;
     if (!LiesInside(*path, confinement())) {

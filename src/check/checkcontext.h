@@ -14,6 +14,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace lsp::checking {
 
 // Found by its exact name, only by ignoring letter case, or not at all; or found as a
@@ -25,7 +27,9 @@ enum class Found { Exact, ByCase, Missing, Outside };
 // file has them, the files that the skin reads and the problems found so far.
 class CheckContext {
 public:
-    CheckContext(const QString &skinPath, const QString &programFolder);
+    // `skinFiles`: see `files`; a fresh index when null.
+    CheckContext(const QString &skinPath, const QString &programFolder,
+                 std::shared_ptr<SkinFolderIndex> skinFiles = {});
 
     const QString path;
     // The skin folder with its trailing separator, as the preview looks files up in it.
@@ -38,6 +42,10 @@ public:
     // The files of the skin folder that the skin reads, by the name the phone looks for
     // (which may differ from the file's own in letter case) to the path found.
     QMap<QString, QString> reads;
+    // The skin folder, listed once for all the names that are not there exactly, and its
+    // files, each read once for every phone of the check and the check's own looks
+    // (settled): they all judge the skin as it was at its first reading.
+    const std::shared_ptr<SkinFolderIndex> files;
 
     void add(const QString &file, int line, Problem::Severity severity, const char *code, const QString &message,
              const QString &slot = {});
@@ -53,8 +61,6 @@ public:
 
 private:
     QSet<QString> m_reportedOutside;
-    // The skin folder's listing, made once for all the names that are not there exactly.
-    SkinFolderIndex m_folderIndex;
 };
 
 // The loader's messages are the check's to report, not a user's to click away.

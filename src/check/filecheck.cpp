@@ -410,7 +410,8 @@ void FileCheck::pictures(const PictureStack *loaded)
         // them, so they are a regular file of a format it reads, within its limits).
         QImage decoded;
         const QByteArray bytes =
-            TBitmapPlus::BytesToDecode(ReadRegularFile(path, TBitmapPlus::MaxFileBytes).bytes, &decoded);
+            TBitmapPlus::BytesToDecode(m_c.files->read(path, TBitmapPlus::MaxFileBytes, m_c.confinement()).bytes,
+                                       &decoded);
         const QByteArray content = TBitmapPlus::FormatOfContent(bytes);
         QBuffer buffer;
         buffer.setData(bytes);

@@ -26,8 +26,8 @@ ScreenCheck::ScreenCheck(CheckContext &context)
     : m_c(context), m_preview(context.programFolder, m_dialogs), m_pictures(m_preview.pictureCache())
 {
     m_preview.setSkinFilePath(context.path);
-    // every phone of the check loads the same skin folder, listed once
-    m_preview.skinFolderIndex().settle();
+    // every phone of the check loads the same skin folder, listed and read once
+    m_preview.useFolderIndex(context.files);
 }
 
 void ScreenCheck::usePictureCache(std::shared_ptr<PictureCache> pictures)

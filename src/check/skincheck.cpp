@@ -45,9 +45,10 @@ constexpr const char *kColourControls[SkinPalette::EntryCount] = {
 } // namespace
 
 QList<Problem> SkinCheck::Check(const QString &skinPath, const QString &programFolder,
-                                std::shared_ptr<PictureCache> pictures, QMap<QString, QString> *filesRead)
+                                std::shared_ptr<PictureCache> pictures, QMap<QString, QString> *filesRead,
+                                std::shared_ptr<SkinFolderIndex> skinFiles)
 {
-    checking::CheckContext context(skinPath, programFolder);
+    checking::CheckContext context(skinPath, programFolder, std::move(skinFiles));
     checking::FileCheck files(context);
     if (!files.configurationFile())
         return context.problems;

@@ -12,6 +12,7 @@
 namespace lsp {
 
 class PictureCache;
+class SkinFolderIndex;
 
 // Finds every problem of a skin at once: its configuration lines as the loader, the
 // layers and the tuning window convert them, its caption and information files, its
@@ -29,10 +30,13 @@ public:
     // `filesRead`, when given, gets the files of the skin folder that the skin reads (its
     // configuration, caption file, Info.txt and the pictures its options read), each by
     // the name the phone looks for, to the path where it was found; nothing when the
-    // configuration cannot be read.
+    // configuration cannot be read. `files`: the skin's files as a tour of the same skin
+    // read them just before, settled, so that the check reads them no more; the check's
+    // own when null.
     static QList<Problem> Check(const QString &skinPath, const QString &programFolder,
                                 std::shared_ptr<PictureCache> pictures = {},
-                                QMap<QString, QString> *filesRead = nullptr);
+                                QMap<QString, QString> *filesRead = nullptr,
+                                std::shared_ptr<SkinFolderIndex> files = {});
 
     // The tuning window's control of a configuration line ("cb_back", "chk_bg",
     // "rg_time"), empty for a line that it does not edit.

@@ -8,6 +8,7 @@
 #include "sheets/screentour.h"
 #include "skin/atomicwrite.h"
 #include "skin/filenamebytes.h"
+#include "skin/skinfiles.h"
 #include "skin/lsperror.h"
 #include "skin/skinpathalias.h"
 
@@ -44,10 +45,10 @@ std::optional<QString> RecordingDialogs::chooseSkinFile()
 }
 
 SkinProblems CheckSkinProblems(const SkinPathAlias &skin, const QString &programFolder,
-                               std::shared_ptr<PictureCache> pictures)
+                               std::shared_ptr<PictureCache> pictures, std::shared_ptr<SkinFolderIndex> files)
 {
     SkinProblems problems;
-    for (Problem problem : SkinCheck::Check(skin.path(), programFolder, std::move(pictures))) {
+    for (Problem problem : SkinCheck::Check(skin.path(), programFolder, std::move(pictures), nullptr, std::move(files))) {
         if (problem.severity == Problem::Severity::Error)
             ++problems.errors;
         else if (problem.severity == Problem::Severity::Warning)
@@ -87,6 +88,9 @@ GalleryEntry GalleryRenderer::Render(const GallerySkin &skin, std::shared_ptr<Pi
     RecordingDialogs dialogs;
     ScreenTour tour(m_programFolder, dialogs, m_background, m_frame);
     tour.usePictureCache(decoded);
+    // the check reads the skin's files as the tour read them, not once more
+    const auto files = std::make_shared<SkinFolderIndex>();
+    tour.useFolderIndex(files);
     const QList<ScreenPicture> pictures = tour.FiveScreens(alias.path());
     entry.name = tour.info().SkinName;
     entry.version = tour.info().SkinVersion;
@@ -103,7 +107,7 @@ GalleryEntry GalleryRenderer::Render(const GallerySkin &skin, std::shared_ptr<Pi
         }
     });
     SkinProblems problems;
-    RunReported(dialogs, [&] { problems = CheckSkinProblems(alias, m_programFolder, decoded); });
+    RunReported(dialogs, [&] { problems = CheckSkinProblems(alias, m_programFolder, decoded, files); });
     entry.errors = problems.errors;
     entry.warnings = problems.warnings;
     entry.messages = problems.lines;

@@ -13,6 +13,7 @@
 namespace lsp {
 
 class PictureCache;
+class SkinFolderIndex;
 class SkinPathAlias;
 
 // What the skin check found: its errors and warnings counted, and every problem (notes
@@ -24,8 +25,9 @@ struct SkinProblems {
 };
 
 // `skin`: the skin's configuration file, as its lines name it.
+// `pictures` and `files` as for SkinCheck::Check.
 SkinProblems CheckSkinProblems(const SkinPathAlias &skin, const QString &programFolder,
-                               std::shared_ptr<PictureCache> pictures);
+                               std::shared_ptr<PictureCache> pictures, std::shared_ptr<SkinFolderIndex> files = {});
 
 // Renders one skin of a gallery into its folder: the five screens at 1x and 2x, and
 // the problems that the skin check finds in problems.txt. Holds no state shared with other renderers: skins may

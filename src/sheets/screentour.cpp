@@ -110,7 +110,7 @@ void ScreenTour::tour(const QString &skinPath, bool holdKeys, QList<ScreenPictur
     // each picture is decoded once per tour however many starts read it, and the skin's
     // files, each read once per tour: every start sees the skin as the first one did.
     const std::shared_ptr<PictureCache> decoded = m_pictures ? m_pictures : std::make_shared<PictureCache>();
-    const auto files = std::make_shared<SkinFolderIndex>();
+    const auto files = m_files ? m_files : std::make_shared<SkinFolderIndex>();
     files->settle();
     std::unique_ptr<Preview> preview;
     // The keys clicked since the start, when nothing is held down.

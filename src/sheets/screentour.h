@@ -13,6 +13,7 @@
 namespace lsp {
 
 class PictureCache;
+class SkinFolderIndex;
 class UserDialogs;
 
 // One picture of the screen area: the screen it shows and, for a soft key held down,
@@ -55,6 +56,10 @@ public:
     // own); pictures decoded before by a phone of the same thread are then not decoded
     // again.
     void usePictureCache(std::shared_ptr<PictureCache> pictures) { m_pictures = std::move(pictures); }
+    // The skin's files as the tour's phones read them, settled (SkinFolderIndex::settle),
+    // shared with what reads the same skin next (its check); without it, a tour reads
+    // through an index of its own.
+    void useFolderIndex(std::shared_ptr<SkinFolderIndex> files) { m_files = std::move(files); }
 
     // True once a tour has read the skin's configuration.
     bool hasSkin() const { return m_hasSkin; }
@@ -69,6 +74,7 @@ private:
     QColor m_background;
     QColor m_frame;
     std::shared_ptr<PictureCache> m_pictures;
+    std::shared_ptr<SkinFolderIndex> m_files;
     bool m_hasSkin = false;
     SkinInfo m_info;
 };
