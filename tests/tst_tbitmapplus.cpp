@@ -134,7 +134,9 @@ QByteArray filteredRow(int filter, const QByteArray &row, const QByteArray &abov
         const int b = uchar(above[i]);
         const int c = i >= bpp ? uchar(above[i - bpp]) : 0;
         const int p = a + b - c;
-        const int paeth = qAbs(p - a) <= qAbs(p - b) && qAbs(p - a) <= qAbs(p - c) ? a : qAbs(p - b) <= qAbs(p - c) ? b : c;
+        const int paeth = qAbs(p - a) <= qAbs(p - b) && qAbs(p - a) <= qAbs(p - c) ? a
+                          : qAbs(p - b) <= qAbs(p - c)                             ? b
+                                                                                   : c;
         const int predicted[5] = {0, a, b, (a + b) / 2, paeth};
         out.append(char(x - predicted[qBound(0, filter, 4)]));
     }
@@ -160,8 +162,8 @@ QByteArray filteredPng(int width, int height, int channels, const QList<int> &fi
         above = row;
     }
     const QByteArray stream = qCompress(rows, 9).mid(4) + extra;
-    const QByteArray header =
-        bigEndian32(quint32(width)) + bigEndian32(quint32(height)) + QByteArray(1, 8) + QByteArray(1, channels == 3 ? 2 : 6) + QByteArray(3, 0);
+    const QByteArray header = bigEndian32(quint32(width)) + bigEndian32(quint32(height)) + QByteArray(1, 8) +
+                              QByteArray(1, channels == 3 ? 2 : 6) + QByteArray(3, 0);
     QByteArray png = QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header);
     const qsizetype piece = (stream.size() + pieces - 1) / pieces;
     for (qsizetype at = 0; at < stream.size(); at += piece)
@@ -647,25 +649,26 @@ void TstTBitmapPlus::keptRowsAreTheDecodersPicture_data()
     QTest::newRow("RGBA, every alpha") << rgba << true;
     QTest::newRow("one pixel") << encoded(noise(1, 1, QImage::Format_ARGB32, 3), "png") << true;
     QTest::newRow("a wide row") << encoded(noise(1024, 2, QImage::Format_RGB32, 4), "png") << true;
-    QTest::newRow("with text and a time")
-        << withChunk(withChunk(rgba, "tEXt", QByteArray("Comment\0skin", 12)), "tIME",
-                     QByteArray("\x07\xea\x0c\x12\x02\x03\x04", 7))
-        << true;
+    QTest::newRow("with text and a time") << withChunk(withChunk(rgba, "tEXt", QByteArray("Comment\0skin", 12)), "tIME",
+                                                       QByteArray("\x07\xea\x0c\x12\x02\x03\x04", 7))
+                                          << true;
     // what the decoder turns into another format or colour space is left to it
     QTest::newRow("gamma") << withChunk(rgb, "gAMA", QByteArray("\0\0\xb1\x8f", 4)) << false;
     QTest::newRow("sRGB") << withChunk(rgba, "sRGB", QByteArray("\0", 1)) << false;
     QTest::newRow("transparent colour") << withChunk(rgb, "tRNS", QByteArray("\0\x10\0\x20\0\x30", 6)) << false;
-    QTest::newRow("grey") << encoded(noise(9, 9, QImage::Format_RGB32, 5).convertToFormat(QImage::Format_Grayscale8), "png")
+    QTest::newRow("grey") << encoded(noise(9, 9, QImage::Format_RGB32, 5).convertToFormat(QImage::Format_Grayscale8),
+                                     "png")
                           << false;
-    QTest::newRow("palette") << encoded(noise(9, 9, QImage::Format_RGB32, 6).convertToFormat(QImage::Format_Indexed8), "png")
+    QTest::newRow("palette") << encoded(noise(9, 9, QImage::Format_RGB32, 6).convertToFormat(QImage::Format_Indexed8),
+                                        "png")
                              << false;
-    QTest::newRow("16 bits") << encoded(noise(9, 9, QImage::Format_ARGB32, 7).convertToFormat(QImage::Format_RGBA64), "png")
+    QTest::newRow("16 bits") << encoded(noise(9, 9, QImage::Format_ARGB32, 7).convertToFormat(QImage::Format_RGBA64),
+                                        "png")
                              << false;
     QTest::newRow("damaged rows") << rgb.left(rgb.size() - 20) << false;
     for (int filter = 0; filter <= 4; ++filter) {
         for (const int channels : {3, 4})
-            QTest::addRow("filter %d, %d channels", filter, channels)
-                << filteredPng(13, 7, channels, {filter}) << true;
+            QTest::addRow("filter %d, %d channels", filter, channels) << filteredPng(13, 7, channels, {filter}) << true;
     }
     QTest::newRow("every filter in turn, one pixel wide") << filteredPng(1, 11, 4, {0, 1, 2, 3, 4}) << true;
     QTest::newRow("data in many chunks") << filteredPng(31, 9, 3, {4, 2, 3, 1}, 7) << true;

@@ -409,9 +409,8 @@ void FileCheck::pictures(const PictureStack *loaded)
         // The bytes that the loader decoded, read by the loader's own rules (it decoded
         // them, so they are a regular file of a format it reads, within its limits).
         QImage decoded;
-        const QByteArray bytes =
-            TBitmapPlus::BytesToDecode(m_c.files->read(path, TBitmapPlus::MaxFileBytes, m_c.confinement()).bytes,
-                                       &decoded);
+        const QByteArray bytes = TBitmapPlus::BytesToDecode(
+            m_c.files->read(path, TBitmapPlus::MaxFileBytes, m_c.confinement()).bytes, &decoded);
         const QByteArray content = TBitmapPlus::FormatOfContent(bytes);
         QBuffer buffer;
         buffer.setData(bytes);

@@ -127,11 +127,23 @@ void Preview::readInformation()
 {
     const QString infoPath = skinFile(QStringLiteral("Info.txt"));
     const QString within = ConfinementOf(state.SkinFolder);
-    if (IsSkinFile(infoPath, within)) {
+    struct InfoFile {
+        bool found = false;
+        SkinInfo info;
         int cutAtLine = 0;
-        info = SkinInfo::Read(infoPath, &cutAtLine, within);
-        if (cutAtLine != 0)
-            m_dialogs.showMessage(CutFileMessage(infoPath, cutAtLine));
+    };
+    const InfoFile file = skinFolderIndex().remembered<InfoFile>(
+        QStringLiteral("information") + QChar(0) + infoPath + QChar(0) + within, [&] {
+            InfoFile read;
+            read.found = IsSkinFile(infoPath, within);
+            if (read.found)
+                read.info = SkinInfo::Read(infoPath, &read.cutAtLine, within);
+            return read;
+        });
+    if (file.found) {
+        info = file.info;
+        if (file.cutAtLine != 0)
+            m_dialogs.showMessage(CutFileMessage(infoPath, file.cutAtLine));
         m_statusText = info.StatusText();
         m_statusToolTip = m_statusText;
     } else {

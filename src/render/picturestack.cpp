@@ -48,7 +48,8 @@ QImage *copiedInto(QPainter &painter, QPoint *offset)
         return nullptr;
     const QTransform transform = painter.deviceTransform();
     if (transform.type() > QTransform::TxTranslate || transform.dx() != std::floor(transform.dx()) ||
-        transform.dy() != std::floor(transform.dy()) || std::abs(transform.dx()) > 1e6 || std::abs(transform.dy()) > 1e6)
+        transform.dy() != std::floor(transform.dy()) || std::abs(transform.dx()) > 1e6 ||
+        std::abs(transform.dy()) > 1e6)
         return nullptr;
     auto *image = static_cast<QImage *>(device);
     // a shared picture would be copied at the first write, away from the painter
@@ -122,15 +123,15 @@ bool copiedSlot(QImage &target, QPoint offset, const ImageSlot &slot)
     for (int y = drawn.top(); y <= drawn.bottom(); ++y) {
         const uchar *in = picture.constScanLine(y - at.y());
         auto *out = reinterpret_cast<QRgb *>(bits + y * target.bytesPerLine()) + drawn.left();
+        const auto rgb32 = [](const QRgb *pixel) { return *pixel | 0xff000000u; };
+        const auto rgb888 = [](const uchar *pixel) { return qRgb(pixel[0], pixel[1], pixel[2]); };
+        const auto indexed = [colours](const uchar *pixel) { return colours[*pixel]; };
         if (format == QImage::Format_RGB32)
-            copyRow(reinterpret_cast<const QRgb *>(in) + fromX, out, width, key,
-                    [](const QRgb *pixel) { return *pixel | 0xff000000u; });
+            copyRow(reinterpret_cast<const QRgb *>(in) + fromX, out, width, key, rgb32);
         else if (format == QImage::Format_RGB888)
-            copyRow(in + 3 * fromX, out, width, key, [](const uchar *pixel) {
-                return qRgb(pixel[0], pixel[1], pixel[2]);
-            }, 3);
+            copyRow(in + 3 * fromX, out, width, key, rgb888, 3);
         else
-            copyRow(in + fromX, out, width, key, [colours](const uchar *pixel) { return colours[*pixel]; });
+            copyRow(in + fromX, out, width, key, indexed);
     }
     return true;
 }

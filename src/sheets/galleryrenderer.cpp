@@ -8,8 +8,8 @@
 #include "sheets/screentour.h"
 #include "skin/atomicwrite.h"
 #include "skin/filenamebytes.h"
-#include "skin/skinfiles.h"
 #include "skin/lsperror.h"
+#include "skin/skinfiles.h"
 #include "skin/skinpathalias.h"
 
 #include <QDir>
@@ -48,7 +48,8 @@ SkinProblems CheckSkinProblems(const SkinPathAlias &skin, const QString &program
                                std::shared_ptr<PictureCache> pictures, std::shared_ptr<SkinFolderIndex> files)
 {
     SkinProblems problems;
-    for (Problem problem : SkinCheck::Check(skin.path(), programFolder, std::move(pictures), nullptr, std::move(files))) {
+    for (Problem problem :
+         SkinCheck::Check(skin.path(), programFolder, std::move(pictures), nullptr, std::move(files))) {
         if (problem.severity == Problem::Severity::Error)
             ++problems.errors;
         else if (problem.severity == Problem::Severity::Warning)

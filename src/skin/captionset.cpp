@@ -28,14 +28,12 @@ bool IsFile(const QString &path)
 }
 
 // Reads the caption file (a skin's own within its folder), saying so when it had to be cut.
-CaptionSet ReadCaptions(const QString &path, const QString &within, UserDialogs &dialogs)
-{
+// A caption file as read: whether it is there to read, its captions and where it was cut.
+struct CaptionFile {
+    bool found = false;
+    CaptionSet captions;
     int cutAtLine = 0;
-    CaptionSet captions = CaptionSet::Read(path, &cutAtLine, within);
-    if (cutAtLine != 0)
-        dialogs.showMessage(CutFileMessage(path, cutAtLine));
-    return captions;
-}
+};
 
 // A caption file lives in the skin folder itself: a name that reaches elsewhere is
 // treated as a file the skin folder does not have.
@@ -101,8 +99,21 @@ CaptionSet LoadCaptions(const QByteArray &line9, const QString &skinFolder, cons
     const QString path = CaptionFilePath(line9, skinFolder, programFolder, index);
     // the program's own caption file is not the skin's, and not confined to its folder
     const QString within = line9 == "default" ? QString() : ConfinementOf(skinFolder);
-    if (!path.isEmpty() && IsFile(path) && (within.isEmpty() || LiesInside(path, within)))
-        return ReadCaptions(path, within, dialogs);
+    const auto read = [&] {
+        CaptionFile file;
+        file.found = !path.isEmpty() && IsFile(path) && (within.isEmpty() || LiesInside(path, within));
+        if (file.found)
+            file.captions = CaptionSet::Read(path, &file.cutAtLine, within);
+        return file;
+    };
+    const CaptionFile file =
+        index ? index->remembered<CaptionFile>(QStringLiteral("captions") + QChar(0) + path + QChar(0) + within, read)
+              : read();
+    if (file.found) {
+        if (file.cutAtLine != 0)
+            dialogs.showMessage(CutFileMessage(path, file.cutAtLine));
+        return file.captions;
+    }
     if (line9 == "default")
         dialogs.showMessage(QStringLiteral("Не найден lang.txt в папке \\default !"));
     else

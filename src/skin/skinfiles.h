@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QString>
 
+#include <any>
+
 namespace lsp {
 
 // Skins are made on Windows, whose file names ignore letter case. A file of the skin
@@ -33,6 +35,21 @@ public:
     FileBytes read(const QString &path, qint64 maxBytes, const QString &within);
     static constexpr qsizetype BudgetBytes = 64 * 1024 * 1024;
 
+    // What `make` reads of a file (its path and how it is read in `key`): once settled,
+    // made at the first call and given again for the index's life, like the files read
+    // through it; made at every call before. A `make` that throws leaves nothing kept.
+    template <typename T, typename Make> T remembered(const QString &key, Make &&make)
+    {
+        if (!m_settled)
+            return make();
+        const auto known = m_made.constFind(key);
+        if (known != m_made.cend())
+            return std::any_cast<T>(*known);
+        T made = make();
+        m_made.insert(key, made);
+        return made;
+    }
+
 private:
     QString lookUp(const QString &folder, const QString &name);
 
@@ -40,6 +57,7 @@ private:
     QHash<QString, QString> m_found;
     QHash<QString, FileBytes> m_read;
     qsizetype m_readBytes = 0;
+    QHash<QString, std::any> m_made;
     QString m_folder;
     bool m_listed = false;
     // Case-folded name to the entry of that name; empty when two entries share it.
