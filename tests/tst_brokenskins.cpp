@@ -433,6 +433,7 @@ private Q_SLOTS:
     void consoleLines();
     void wholeFilesUpToTheLimit_data();
     void wholeFilesUpToTheLimit();
+    void confinementFollowsTheFolderName();
 
 private:
     void table();
@@ -973,6 +974,40 @@ void TstBrokenSkins::wholeFilesUpToTheLimit()
     QCOMPARE(status.status, FileBytes::Read);
     QVERIFY(status.bytes.size() > 100);
     QVERIFY(status.bytes.endsWith('\n'));
+}
+
+// The confining folder is taken as what its name names at each read: a link to the skin
+// folder turned to another folder confines to that one, and the first folder's files
+// then lie outside it.
+void TstBrokenSkins::confinementFollowsTheFolderName()
+{
+    QTemporaryDir root;
+    const QString first = root.filePath(QStringLiteral("first"));
+    const QString second = root.filePath(QStringLiteral("second"));
+    const QString skin = root.filePath(QStringLiteral("skin"));
+    QVERIFY(QDir().mkpath(first));
+    QVERIFY(QDir().mkpath(second));
+    Write(first + QStringLiteral("/ic_bg.png"), "first");
+    Write(second + QStringLiteral("/ic_bg.png"), "second");
+    QVERIFY(QFile::link(first, skin));
+    const QString within = skin + QLatin1Char('/');
+    QCOMPARE(ReadRegularFile(within + QStringLiteral("ic_bg.png"), 100, within).bytes, QByteArray("first"));
+    QCOMPARE(ReadRegularFile(first + QStringLiteral("/ic_bg.png"), 100, within).status, FileBytes::Read);
+
+    QVERIFY(QFile::remove(skin));
+    QVERIFY(QFile::link(second, skin));
+    QCOMPARE(ReadRegularFile(within + QStringLiteral("ic_bg.png"), 100, within).bytes, QByteArray("second"));
+    QCOMPARE(ReadRegularFile(first + QStringLiteral("/ic_bg.png"), 100, within).status, FileBytes::Outside);
+    QVERIFY(!LiesInside(first + QStringLiteral("/ic_bg.png"), within));
+    QVERIFY(LiesInside(second + QStringLiteral("/ic_bg.png"), within));
+
+    // the same folder renamed, and another made in its place
+    QVERIFY(QFile::remove(skin));
+    QVERIFY(QDir().rename(first, skin));
+    QCOMPARE(ReadRegularFile(within + QStringLiteral("ic_bg.png"), 100, within).bytes, QByteArray("first"));
+    QVERIFY(QDir().rename(skin, root.filePath(QStringLiteral("moved"))));
+    QVERIFY(QDir().mkpath(skin));
+    QCOMPARE(ReadRegularFile(root.filePath(QStringLiteral("moved/ic_bg.png")), 100, within).status, FileBytes::Outside);
 }
 
 int main(int argc, char **argv)

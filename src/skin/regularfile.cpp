@@ -64,9 +64,44 @@ QByteArray realPath(const QString &path)
 #endif
 }
 
+// The real path of a folder that files are confined to. A skin's files are confined at
+// every read, nearly always to one folder, so its real path is kept while the folder's
+// name still names the same folder (device and inode): one look at it instead of three.
+QByteArray realRoot(const QString &folder)
+{
+#ifdef Q_OS_UNIX
+    struct Known {
+        QString folder;
+        dev_t device = 0;
+        ino_t inode = 0;
+        QByteArray real;
+    };
+    thread_local Known known;
+    const QByteArray name = QFile::encodeName(folder);
+    struct stat status {};
+    if (::stat(name.constData(), &status) != 0)
+        return realPath(folder);
+    if (known.folder == folder && known.device == status.st_dev && known.inode == status.st_ino &&
+        !known.real.isEmpty())
+        return known.real;
+    // the path and the identity of one and the same folder, whatever is renamed meanwhile
+    const int fd = ::open(name.constData(), O_PATH | O_CLOEXEC);
+    if (fd < 0)
+        return realPath(folder);
+    QByteArray real = ::fstat(fd, &status) == 0 ? realPathOfOpen(fd) : QByteArray();
+    ::close(fd);
+    if (real.isEmpty())
+        return realPath(folder);
+    known = {folder, status.st_dev, status.st_ino, real};
+    return real;
+#else
+    return realPath(folder);
+#endif
+}
+
 bool realPathInside(const QByteArray &real, const QString &folder)
 {
-    QByteArray root = realPath(folder.isEmpty() ? QStringLiteral(".") : folder);
+    QByteArray root = realRoot(folder.isEmpty() ? QStringLiteral(".") : folder);
     if (real.isEmpty() || root.isEmpty())
         return false;
     if (!root.endsWith('/'))
