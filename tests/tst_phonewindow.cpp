@@ -8,6 +8,7 @@
 #include "app/tfrm_main.h"
 #include "app/zoomview.h"
 #include "app/zoomwindow.h"
+#include "archivemaker.h"
 #include "fakedialogs.h"
 #include "preview/preview.h"
 #include "render/screenshot.h"
@@ -62,6 +63,8 @@ private Q_SLOTS:
     void storyboardAsksWhereAndAtWhichZoom();
     void exportArchive_data();
     void exportArchive();
+    void exportArchivedSkin_data();
+    void exportArchivedSkin();
     void screenshotEqualsTheWindow_data();
     void screenshotEqualsTheWindow();
     void screenshotFailureIsReported();
@@ -659,6 +662,52 @@ void TstPhoneWindow::exportArchive()
     // what was left out is told as --pack tells it
     QVERIFY(m_dialogs->messages.constFirst().contains(QStringLiteral("/ic_idleplay.gif: note: Left out")));
     QVERIFY(fixture::ReadBytes(archive).startsWith("PK\x03\x04"));
+}
+
+// A skin read from an archive is offered beside the archive, never beside the private
+// folder that its files are unpacked in nor in the archive's own place, and its files are
+// told by their names in the archive.
+void TstPhoneWindow::exportArchivedSkin_data()
+{
+    QTest::addColumn<QString>("archiveName");
+    QTest::addColumn<QString>("offeredName");
+    QTest::newRow("archive of another name") << "collection.zip"
+                                             << "midnight.zip";
+    QTest::newRow("archive of the skin's name") << "midnight.zip"
+                                                << "midnight-packed.zip";
+}
+
+void TstPhoneWindow::exportArchivedSkin()
+{
+    QFETCH(QString, archiveName);
+    QFETCH(QString, offeredName);
+    const QString archive = m_dir->filePath(QStringLiteral("skins/") + archiveName);
+    QVERIFY(QDir().mkpath(QFileInfo(archive).absolutePath()));
+    {
+        QFile file(archive);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QList<ZipItem> items;
+        const QDir example(QStringLiteral(LSP_SOURCE_DIR "/examples/midnight"));
+        for (const QString &name : example.entryList(QDir::Files))
+            items.append({"midnight/" + name.toUtf8(), fixture::ReadBytes(example.filePath(name))});
+        file.write(MakeZip(items));
+    }
+    openWindow(archive);
+    const QString packed = m_dir->filePath(QStringLiteral("shared/midnight.zip"));
+    QVERIFY(QDir().mkpath(QFileInfo(packed).absolutePath()));
+    m_dialogs->archiveAnswer = packed;
+    m_window->act_exportArchive->trigger();
+
+    QCOMPARE(m_dialogs->offeredArchives, QStringList{m_dir->filePath(QStringLiteral("skins/") + offeredName)});
+    QCOMPARE(m_dialogs->errors, QStringList());
+    QCOMPARE(m_dialogs->messages.size(), 1);
+    const QString told = m_dialogs->messages.constFirst();
+    QVERIFY2(told.startsWith(QStringLiteral("Packed 31 files into ") + QDir::toNativeSeparators(packed)),
+             qPrintable(told));
+    QVERIFY2(
+        told.contains(QDir::toNativeSeparators(archive) + QStringLiteral("#midnight/ic_idleplay.gif: note: Left out")),
+        qPrintable(told));
+    QVERIFY(fixture::ReadBytes(packed).startsWith("PK\x03\x04"));
 }
 
 void TstPhoneWindow::screenshotEqualsTheWindow_data()

@@ -436,8 +436,8 @@ bool Tfrm_main::writeSkin(bool closing)
     const QString path = m_preview.state.SkinFilePath;
     SaveResult result = SaveResult::NoFile;
     // a failure is shown here, so that a close that waits for the save can stay
-    const bool written =
-        RunReported(m_preview.dialogs(), [&] { result = PreviewTuning::of(m_preview).saveToFile(m_preview.dialogs()); });
+    const bool written = RunReported(m_preview.dialogs(),
+                                     [&] { result = PreviewTuning::of(m_preview).saveToFile(m_preview.dialogs()); });
     if (!written)
         return false;
     if (result == SaveResult::NoFile) {
@@ -550,9 +550,16 @@ void Tfrm_main::exportArchive()
         return;
     const QString skinPath = m_preview.state.SkinFilePath;
     const QFileInfo skin(skinPath);
-    // beside the skin's folder, where an author gathers what to share
-    const QString offered = QFileInfo(skin.absolutePath()).absolutePath() + QLatin1Char('/') + skin.completeBaseName() +
-                            QStringLiteral(".zip");
+    // beside the skin's folder, where an author gathers what to share; beside the archive
+    // of a skin read from one (its files are unpacked in a private folder), under another
+    // name than the archive's own
+    const SkinPathAlias *archive = m_preview.archive();
+    const bool archived = archive && archive->path() == skinPath;
+    const QString beside =
+        archived ? QFileInfo(archive->archive()).absolutePath() : QFileInfo(skin.absolutePath()).absolutePath();
+    QString offered = beside + QLatin1Char('/') + skin.completeBaseName() + QStringLiteral(".zip");
+    if (archived && QFileInfo(offered) == QFileInfo(archive->archive()))
+        offered = beside + QLatin1Char('/') + skin.completeBaseName() + QStringLiteral("-packed.zip");
     const std::optional<QString> chosen = m_preview.dialogs().chooseArchiveFile(offered);
     if (!chosen)
         return;
@@ -565,8 +572,12 @@ void Tfrm_main::exportArchive()
         pack.emplace(skinPath, m_preview.programFolder());
     }
     QStringList lines;
-    for (const Problem &problem : pack->report())
+    for (Problem problem : pack->report()) {
+        // an archived skin's files by their names in the archive
+        problem.file = m_preview.shownPaths(problem.file);
+        problem.message = m_preview.shownPaths(problem.message);
         lines.append(FormatProblemLine(problem));
+    }
     const QString listed = lines.isEmpty() ? QString() : QStringLiteral("\n\n") + lines.join(QLatin1Char('\n'));
     if (pack->errors() > 0 &&
         !m_preview.dialogs().confirm(tr("The check found %n errors in the skin: the phone will not show it as "
