@@ -503,6 +503,20 @@ void TstLoadSkin::settledIndexReadsEachFileOnce()
     QCOMPARE(fresh.read(folder + QStringLiteral("IC_BG.PNG"), 1024, within).bytes, QByteArray("second"));
     // what was too large to read is not kept as read
     QCOMPARE(settled.read(folder + QStringLiteral("ic_bg.png"), 2, within).status, FileBytes::TooLarge);
+
+    // a file's kind too: as its read found it, while a fresh index looks again
+    QTemporaryDir elsewhere;
+    QVERIFY(elsewhere.isValid());
+    const QString outside = elsewhere.filePath(QStringLiteral("secret.png"));
+    QVERIFY(QFile(folder + QStringLiteral("IC_BG.PNG")).rename(outside));
+    QVERIFY(QFile::link(outside, folder + QStringLiteral("IC_BG.PNG")));
+    QCOMPARE(settled.kind(folder + QStringLiteral("IC_BG.PNG"), within), SkinFolderIndex::Kind::Inside);
+    QCOMPARE(fresh.kind(folder + QStringLiteral("IC_BG.PNG"), within), SkinFolderIndex::Kind::Outside);
+    QCOMPARE(fresh.kind(folder + QStringLiteral("IC_BG.PNG"), QString()), SkinFolderIndex::Kind::Inside);
+    QCOMPARE(settled.kind(folder + QStringLiteral("none.png"), within), SkinFolderIndex::Kind::Missing);
+    write(QStringLiteral("none.png"), "late");
+    QCOMPARE(settled.kind(folder + QStringLiteral("none.png"), within), SkinFolderIndex::Kind::Missing);
+    QCOMPARE(fresh.kind(folder + QStringLiteral("none.png"), within), SkinFolderIndex::Kind::Inside);
 }
 
 QTEST_MAIN(TstLoadSkin)

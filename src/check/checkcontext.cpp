@@ -47,9 +47,10 @@ void CheckContext::markRead(const QString &name, const QString &path)
 Found CheckContext::findSkinFile(const QString &name, QString *path)
 {
     *path = files->find(folder, name);
-    if (!QFileInfo(*path).isFile())
+    const SkinFolderIndex::Kind kind = files->kind(*path, confinement());
+    if (kind == SkinFolderIndex::Kind::Missing)
         return Found::Missing;
-    if (!LiesInside(*path, confinement())) {
+    if (kind == SkinFolderIndex::Kind::Outside) {
         // a file the skin asks for, reported here: not unused as well
         readFiles.insert(QFileInfo(*path).fileName().toLower());
         if (!m_reportedOutside.contains(*path)) {

@@ -380,7 +380,7 @@ void FileCheck::pictures(const PictureStack *loaded)
             if (picture.slot == QLatin1String("ic_softbar"))
                 message += SkinCheck::tr(", and without a soft bar the layout is not chosen by it");
             if (picture.file.endsWith(QLatin1String(".gif")) &&
-                QFileInfo(SkinFilePath(m_c.folder, picture.slot + QStringLiteral(".png"))).isFile())
+                QFileInfo(m_c.files->find(m_c.folder, picture.slot + QStringLiteral(".png"))).isFile())
                 message += SkinCheck::tr(" (the PNG file is there: line 32 set to true reads it)");
             if (picture.file == QLatin1String("ic_bg.png"))
                 message += SkinCheck::tr(" (line 20 asks for it)");

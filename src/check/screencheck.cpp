@@ -436,7 +436,7 @@ void ScreenCheck::screenPictures(const QString &screen, Preview &phone)
 void ScreenCheck::textsOffTheirSurface(const QString &screen, Preview &phone)
 {
     PictureStack &s = phone.stack;
-    const QString softBar = SkinFilePath(m_c.folder, QStringLiteral("ic_softbar.png"));
+    const QString softBar = m_c.files->find(m_c.folder, QStringLiteral("ic_softbar.png"));
     for (const ImageSlot *surface : {&s.txt_layer, &s.ic_softbar}) {
         if (!surface->visible())
             continue;
@@ -620,7 +620,7 @@ void ScreenCheck::sizes()
     const int H = s.p_screen.height();
     const QString layout = large ? SkinCheck::tr("large layout (176x220)") : SkinCheck::tr("small layout (128x160)");
     const QString softBar = m_c.skinPath(QStringLiteral("ic_softbar.png"));
-    const QString barPath = SkinFilePath(m_c.folder, QStringLiteral("ic_softbar.png"));
+    const QString barPath = m_c.files->find(m_c.folder, QStringLiteral("ic_softbar.png"));
     const int barWidth = s.ic_softbar.picture().width();
     if (barWidth > 0) {
         m_c.add(
@@ -640,7 +640,7 @@ void ScreenCheck::sizes()
     }
 
     const auto picturePath = [this](const ImageSlot &slot) {
-        return SkinFilePath(m_c.folder, slot.name() + QStringLiteral(".png"));
+        return m_c.files->find(m_c.folder, slot.name() + QStringLiteral(".png"));
     };
     if (IsOptionOn(m_c.config[19]) && !s.ic_bg.picture().isNull()) {
         const QSize size = s.ic_bg.picture().size();
@@ -746,13 +746,13 @@ void ScreenCheck::report()
             m_c.add(m_c.path, 0, Severity::Warning, "text-outside",
                     SkinCheck::tr("Texts run past the sides of the screen: %1 (on screens %2)").arg(texts, screens));
         else if (why == QLatin1String("soft bar"))
-            m_c.add(SkinFilePath(m_c.folder, QStringLiteral("ic_softbar.png")), 0, Severity::Warning, "text-outside",
+            m_c.add(m_c.files->find(m_c.folder, QStringLiteral("ic_softbar.png")), 0, Severity::Warning, "text-outside",
                     SkinCheck::tr("Texts land below the text layer, which ends where the soft bar begins: %1 (on "
                                   "screens %2)")
                         .arg(texts, screens),
                     QStringLiteral("ic_softbar"));
         else
-            m_c.add(SkinFilePath(m_c.folder, QStringLiteral("ic_top.png")), 0, Severity::Warning, "text-outside",
+            m_c.add(m_c.files->find(m_c.folder, QStringLiteral("ic_top.png")), 0, Severity::Warning, "text-outside",
                     SkinCheck::tr("Texts land off the screen, pushed down by the title bar's height: %1 (on screens "
                                   "%2)")
                         .arg(texts, screens),
@@ -764,7 +764,7 @@ void ScreenCheck::report()
         if (finding.line >= 0)
             m_c.addLine(finding.line, finding.severity, finding.code, message);
         else
-            m_c.add(SkinFilePath(m_c.folder, finding.slot + QStringLiteral(".png")), 0, finding.severity, finding.code,
+            m_c.add(m_c.files->find(m_c.folder, finding.slot + QStringLiteral(".png")), 0, finding.severity, finding.code,
                     message, finding.slot);
     }
 }

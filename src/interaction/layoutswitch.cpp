@@ -2,8 +2,6 @@
 
 #include "render/phonemodel.h"
 
-#include <QFileInfo>
-
 namespace lsp {
 
 void LayoutSwitch::sb_sizeClick()
@@ -23,12 +21,8 @@ void LayoutSwitch::sb_sizeClick()
     s.p_top.setHeight(large ? 15 : 11);
     s.p_top.setWidth(large ? 176 : 128);
 
-    const QString strip = p.defaultFile(large ? QStringLiteral("top.png") : QStringLiteral("top_s.png"));
-    if (QFileInfo(strip).isFile())
-        s.p_top.setPicture(p.readPicture(strip), strip);
-    const QString wallpaper = p.defaultFile(large ? QStringLiteral("screen.png") : QStringLiteral("screen_s.png"));
-    if (QFileInfo(wallpaper).isFile())
-        s.p_screen.setPicture(p.readPicture(wallpaper), wallpaper);
+    p.placeDefaultPicture(s.p_top, large ? QStringLiteral("top.png") : QStringLiteral("top_s.png"));
+    p.placeDefaultPicture(s.p_screen, large ? QStringLiteral("screen.png") : QStringLiteral("screen_s.png"));
 
     s.txt_layer.moveTo(p.state.OriginX, p.state.OriginY);
     s.txt_layer.setWidth(large ? 176 : 128);

@@ -5,7 +5,6 @@
 #include "render/picturelayer.h"
 #include "render/textlayer.h"
 
-#include <QFileInfo>
 #include <QSet>
 
 #include <optional>
@@ -144,10 +143,8 @@ void PhoneKeys::redkeyMouseUp()
     p.stack.txt_layer.fill(0xff00ff00u);
     p.repaint();
     Next(QStringLiteral("red"), p.state);
-    const QString wallpaper =
-        p.defaultFile(p.state.LargeLayout ? QStringLiteral("screen.png") : QStringLiteral("screen_s.png"));
-    if (QFileInfo(wallpaper).isFile())
-        p.stack.p_screen.setPicture(p.readPicture(wallpaper), wallpaper);
+    p.placeDefaultPicture(p.stack.p_screen,
+                          p.state.LargeLayout ? QStringLiteral("screen.png") : QStringLiteral("screen_s.png"));
     p.ComposePictureLayer();
 }
 

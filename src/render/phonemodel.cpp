@@ -49,6 +49,13 @@ QImage PhoneModel::readPicture(const QString &path)
     return readConfined(path, QString());
 }
 
+void PhoneModel::placeDefaultPicture(ImageSlot &slot, const QString &name)
+{
+    const QString path = defaultFile(name);
+    if (m_skinFolderIndex->kind(path, QString()) != SkinFolderIndex::Kind::Missing)
+        slot.setPicture(readPicture(path), path);
+}
+
 QImage PhoneModel::readSkinPicture(const QString &path)
 {
     return readConfined(path, ConfinementOf(state.SkinFolder));

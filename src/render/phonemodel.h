@@ -71,6 +71,9 @@ public:
     // time, so a changed file shows at once, but bytes that are the same as last time are
     // not decoded again (see PictureCache).
     QImage readPicture(const QString &path);
+    // readPicture for a picture of the program's own `default` folder, set into `slot`
+    // when the folder has that file (otherwise `slot` keeps what it shows).
+    void placeDefaultPicture(ImageSlot &slot, const QString &name);
     // readPicture for a picture of the skin: one that leads outside the skin folder is
     // not read, and is no picture.
     QImage readSkinPicture(const QString &path);

@@ -6,8 +6,6 @@
 #include "skin/convert.h"
 #include "skin/linesplit.h"
 
-#include <QFileInfo>
-
 #include <algorithm>
 #include <cmath>
 
@@ -195,9 +193,7 @@ void PictureLayer::background(bool large)
 {
     PhoneModel &p = m_phone;
     PictureStack &s = p.stack;
-    const QString wallpaper = p.defaultFile(large ? QStringLiteral("screen.png") : QStringLiteral("screen_s.png"));
-    if (QFileInfo(wallpaper).isFile())
-        s.p_screen.setPicture(p.readPicture(wallpaper), wallpaper);
+    p.placeDefaultPicture(s.p_screen, large ? QStringLiteral("screen.png") : QStringLiteral("screen_s.png"));
     status(large);
     const QPoint playAt = large ? QPoint(75, 40) : QPoint(48, 40);
     ImageSlot &playIcon = p.state.IsPaused ? s.ic_idleplay : s.ic_idlepause;
@@ -250,11 +246,8 @@ void PictureLayer::browser(bool large)
     PictureStack &s = p.stack;
     clearText();
     showBackground();
-    if (large) {
-        const QString strip = p.defaultFile(QStringLiteral("top.png"));
-        if (QFileInfo(strip).isFile())
-            s.p_top.setPicture(p.readPicture(strip), strip);
-    }
+    if (large)
+        p.placeDefaultPicture(s.p_top, QStringLiteral("top.png"));
     showTitle();
     const int T = s.ic_top.height();
     if (large) {

@@ -141,14 +141,17 @@ QString LeadsOutsideText()
     return QStringLiteral("it leads outside the skin folder");
 }
 
-OpenResult OpenRegularFile(QFile &file, const QString &path, QString *reason, const QString &within)
-{
-    file.setFileName(path);
 #ifdef Q_OS_UNIX
+namespace {
+
+// OpenRegularFile's test and open on the descriptor itself: `fd` open for reading and
+// `status` its file's when Opened.
+OpenResult openRegular(const QString &path, const QString &within, QString *reason, int *fd, struct stat *status)
+{
     // Opening a FIFO for reading waits for a writer unless it is opened non-blocking;
     // what it is decides only after the open, on the open file itself.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
+    *fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (*fd < 0) {
         const int error = errno;
         // Only a regular file that cannot be opened (no permission) is a failure.
         if (!IsRegularFile(path))
@@ -157,20 +160,33 @@ OpenResult OpenRegularFile(QFile &file, const QString &path, QString *reason, co
             *reason = QString::fromLocal8Bit(std::strerror(error));
         return OpenResult::Failed;
     }
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(fd);
+    if (::fstat(*fd, status) != 0 || !S_ISREG(status->st_mode)) {
+        ::close(*fd);
         return OpenResult::Missing;
     }
-    if (!within.isEmpty() && !realPathInside(realPathOfOpenFile(fd, path), within)) {
-        ::close(fd);
+    if (!within.isEmpty() && !realPathInside(realPathOfOpenFile(*fd, path), within)) {
+        ::close(*fd);
         if (reason)
             *reason = LeadsOutsideText();
         return OpenResult::Outside;
     }
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags != -1)
-        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    // the file reads as any other from here (the access mode stays as it was opened)
+    ::fcntl(*fd, F_SETFL, 0);
+    return OpenResult::Opened;
+}
+
+} // namespace
+#endif
+
+OpenResult OpenRegularFile(QFile &file, const QString &path, QString *reason, const QString &within)
+{
+    file.setFileName(path);
+#ifdef Q_OS_UNIX
+    int fd = -1;
+    struct stat status {};
+    const OpenResult result = openRegular(path, within, reason, &fd, &status);
+    if (result != OpenResult::Opened)
+        return result;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         if (reason)
@@ -233,8 +249,16 @@ QByteArray ReadAtMost(QFile &file, qint64 maxBytes)
 FileBytes ReadRegularFile(const QString &path, qint64 maxBytes, const QString &within)
 {
     FileBytes result;
+#ifdef Q_OS_UNIX
+    // read on the descriptor that was tested, with the size its test told: a skin's
+    // files are read by the dozen for every skin of a gallery
+    int fd = -1;
+    struct stat status {};
+    switch (openRegular(path, within, &result.error, &fd, &status)) {
+#else
     QFile file;
     switch (OpenRegularFile(file, path, &result.error, within)) {
+#endif
     case OpenResult::Missing:
         result.status = FileBytes::Missing;
         return result;
@@ -250,6 +274,38 @@ FileBytes ReadRegularFile(const QString &path, qint64 maxBytes, const QString &w
     // The size the file system tells is checked first, so that a huge (or sparse) file
     // is refused without reading it; the read itself stops one byte past the limit, for
     // files that tell no size or grow while they are read.
+#ifdef Q_OS_UNIX
+    if (status.st_size > maxBytes) {
+        ::close(fd);
+        result.status = FileBytes::TooLarge;
+        return result;
+    }
+    QByteArray bytes;
+    // the size told first, then growing by doubling for files that grow or tell none
+    qint64 want = qBound<qint64>(1, qint64(status.st_size) + 1, maxBytes + 1);
+    int error = 0;
+    while (bytes.size() <= maxBytes) {
+        const qsizetype have = bytes.size();
+        const qint64 piece = qMin(want, maxBytes + 1 - have);
+        bytes.resize(have + piece);
+        ssize_t got = -1;
+        do
+            got = ::read(fd, bytes.data() + have, static_cast<std::size_t>(piece));
+        while (got < 0 && errno == EINTR);
+        if (got < 0)
+            error = errno;
+        bytes.resize(have + qMax<qint64>(got, 0));
+        if (got < piece)
+            break;
+        want = qMax<qint64>(4096, bytes.size());
+    }
+    ::close(fd);
+    if (error != 0) {
+        result.status = FileBytes::Failed;
+        result.error = QString::fromLocal8Bit(std::strerror(error));
+        return result;
+    }
+#else
     if (file.size() > maxBytes) {
         result.status = FileBytes::TooLarge;
         return result;
@@ -260,6 +316,7 @@ FileBytes ReadRegularFile(const QString &path, qint64 maxBytes, const QString &w
         result.error = file.errorString();
         return result;
     }
+#endif
     if (bytes.size() > maxBytes) {
         result.status = FileBytes::TooLarge;
         return result;

@@ -29,11 +29,37 @@ FileBytes SkinFolderIndex::read(const QString &path, qint64 maxBytes, const QStr
     if (known != m_read.cend())
         return *known;
     FileBytes file = ReadRegularFile(path, maxBytes, within);
+    // what the read found out tells the kind; a failed open tells nothing of where the file leads
+    const QString kindKey = path + QChar(0) + within;
+    if (file.status == FileBytes::Missing)
+        m_kinds.insert(kindKey, Kind::Missing);
+    else if (file.status == FileBytes::Outside)
+        m_kinds.insert(kindKey, Kind::Outside);
+    else if (file.status != FileBytes::Failed)
+        m_kinds.insert(kindKey, Kind::Inside);
     if (m_readBytes + file.bytes.size() <= BudgetBytes) {
         m_readBytes += file.bytes.size();
         m_read.insert(key, file);
     }
     return file;
+}
+
+SkinFolderIndex::Kind SkinFolderIndex::kind(const QString &path, const QString &within)
+{
+    const auto lookAt = [&] {
+        if (!IsRegularFile(path))
+            return Kind::Missing;
+        return within.isEmpty() || LiesInside(path, within) ? Kind::Inside : Kind::Outside;
+    };
+    if (!m_settled)
+        return lookAt();
+    const QString key = path + QChar(0) + within;
+    const auto known = m_kinds.constFind(key);
+    if (known != m_kinds.cend())
+        return *known;
+    const Kind found = lookAt();
+    m_kinds.insert(key, found);
+    return found;
 }
 
 QString SkinFolderIndex::lookUp(const QString &folder, const QString &name)

@@ -35,6 +35,12 @@ public:
     FileBytes read(const QString &path, qint64 maxBytes, const QString &within);
     static constexpr qsizetype BudgetBytes = 64 * 1024 * 1024;
 
+    // Whether `path` is a regular file (a link to one included) whose real path lies
+    // inside `within` (see LiesInside; any regular file when `within` is empty). Once
+    // settled, told once for the index's life, or by the read of the file through it.
+    enum class Kind { Missing, Outside, Inside };
+    Kind kind(const QString &path, const QString &within);
+
     // What `make` reads of a file (its path and how it is read in `key`): once settled,
     // made at the first call and given again for the index's life, like the files read
     // through it; made at every call before. A `make` that throws leaves nothing kept.
@@ -57,6 +63,7 @@ private:
     QHash<QString, QString> m_found;
     QHash<QString, FileBytes> m_read;
     qsizetype m_readBytes = 0;
+    QHash<QString, Kind> m_kinds;
     QHash<QString, std::any> m_made;
     QString m_folder;
     bool m_listed = false;
