@@ -407,10 +407,12 @@ void FileCheck::pictures(const PictureStack *loaded)
             continue;
         }
         // The bytes that the loader decoded, read by the loader's own rules (it decoded
-        // them, so they are a regular file of a format it reads, within its limits).
+        // them, so they are a regular file of a format it reads, within its limits); their
+        // pixels as the file has them only where the key colour is looked at.
+        const bool keyed = slot && slot->keyed();
         QImage decoded;
         const QByteArray bytes = TBitmapPlus::BytesToDecode(
-            m_c.files->read(path, TBitmapPlus::MaxFileBytes, m_c.confinement()).bytes, &decoded);
+            m_c.files->read(path, TBitmapPlus::MaxFileBytes, m_c.confinement()).bytes, keyed ? &decoded : nullptr);
         const QByteArray content = TBitmapPlus::FormatOfContent(bytes);
         QBuffer buffer;
         buffer.setData(bytes);
@@ -429,7 +431,7 @@ void FileCheck::pictures(const PictureStack *loaded)
                     SkinCheck::tr("%1 has %n frames: only the first one shows", nullptr, reader.imageCount())
                         .arg(QFileInfo(path).fileName()),
                     picture.slot);
-        if (slot && slot->keyed()) {
+        if (keyed) {
             // The file's own alpha, which the load flattens on white.
             if (decoded.isNull()) {
                 buffer.seek(0);
