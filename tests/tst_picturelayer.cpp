@@ -694,7 +694,8 @@ void TstPictureLayer::decodedPicturesReused()
     QVERIFY(changed.cacheKey() != first.cacheKey());
     QVERIFY(changed.pixel(0, 0) != first.pixel(0, 0));
 
-    // more than the budget: the picture used longest ago gives way, the last one stays
+    // more than the budget: the picture used longest ago gives way, the last one stays,
+    // and so does one used all along, however long ago it was first decoded
     const qsizetype cost = QFileInfo(big).size() + changed.sizeInBytes();
     const int count = int(lsp::PictureCache::BudgetBytes / cost) + 2;
     QList<qint64> keys;
@@ -702,6 +703,7 @@ void TstPictureLayer::decodedPicturesReused()
         const QString path = folder.filePath(QStringLiteral("p%1.png").arg(i));
         QVERIFY(WriteNoisePng(path, 1024, 400, 10 + i));
         keys << model.readPicture(path).cacheKey();
+        QCOMPARE(model.readPicture(big).cacheKey(), changed.cacheKey());
     }
     const QString last = folder.filePath(QStringLiteral("p%1.png").arg(count - 1));
     QCOMPARE(model.readPicture(last).cacheKey(), keys.last());

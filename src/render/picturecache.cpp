@@ -8,7 +8,21 @@ void PictureCache::forget(const QString &path)
     if (known == m_decoded.end())
         return;
     m_bytes -= known->cost();
+    m_byUse.erase(known->lastUse);
     m_decoded.erase(known);
+}
+
+void PictureCache::keepOnlyIn(const QString &folder)
+{
+    for (auto it = m_decoded.begin(); it != m_decoded.end();) {
+        if (it.key().startsWith(folder)) {
+            ++it;
+            continue;
+        }
+        m_bytes -= it->cost();
+        m_byUse.erase(it->lastUse);
+        it = m_decoded.erase(it);
+    }
 }
 
 const QImage *PictureCache::find(const QString &path, const QByteArray &bytes)
@@ -20,26 +34,23 @@ const QImage *PictureCache::find(const QString &path, const QByteArray &bytes)
         forget(path);
         return nullptr;
     }
+    m_byUse.erase(known->lastUse);
     known->lastUse = ++m_uses;
+    m_byUse.emplace(known->lastUse, path);
     return &known->image;
 }
 
 void PictureCache::keep(const QString &path, QByteArray bytes, const QImage &image)
 {
+    forget(path);
     Decoded decoded{std::move(bytes), image, ++m_uses};
     const qsizetype cost = decoded.cost();
     if (cost > BudgetBytes)
         return;
-    while (m_bytes + cost > BudgetBytes && !m_decoded.isEmpty()) {
-        auto oldest = m_decoded.begin();
-        for (auto it = m_decoded.begin(); it != m_decoded.end(); ++it) {
-            if (it->lastUse < oldest->lastUse)
-                oldest = it;
-        }
-        m_bytes -= oldest->cost();
-        m_decoded.erase(oldest);
-    }
+    while (m_bytes + cost > BudgetBytes && !m_byUse.empty())
+        forget(m_byUse.begin()->second);
     m_bytes += cost;
+    m_byUse.emplace(decoded.lastUse, path);
     m_decoded.insert(path, std::move(decoded));
 }
 

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QString>
 
+#include <map>
+
 namespace lsp {
 
 // Decoded pictures by their file, with the bytes they were decoded from: a picture whose
@@ -28,6 +30,8 @@ public:
     }
     // Forgets the picture of a file that can no longer be read.
     void forget(const QString &path);
+    // Forgets every picture but those of files in `folder` (a path ending with a separator).
+    void keepOnlyIn(const QString &folder);
 
 private:
     const QImage *find(const QString &path, const QByteArray &bytes);
@@ -40,6 +44,9 @@ private:
         qsizetype cost() const { return bytes.size() + image.sizeInBytes(); }
     };
     QHash<QString, Decoded> m_decoded;
+    // The files by their last use, oldest first: a gallery worker's cache is full after
+    // some skins, and gives way at nearly every picture after that.
+    std::map<quint64, QString> m_byUse;
     qsizetype m_bytes = 0;
     quint64 m_uses = 0;
 };

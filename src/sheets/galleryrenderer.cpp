@@ -152,6 +152,9 @@ int GalleryRenderer::Serve(std::FILE *in, std::FILE *out) const
         while (!waitOn.isEmpty() && skin.path.contains(waitOn))
             QThread::sleep(1);
         const QByteArray reply = QJsonDocument(Render(skin, pictures).toJson()).toJson(QJsonDocument::Compact) + '\n';
+        // the next skin has pictures of its own: those of this one would only fill the
+        // cache, and make it give way at every picture once full
+        pictures->keepOnlyIn(m_programFolder);
         std::fwrite(reply.constData(), 1, static_cast<std::size_t>(reply.size()), out);
         std::fflush(out);
     }
