@@ -256,6 +256,19 @@ void TstSkinCheck::brokenSkin_data()
         image.setPixel(image.width() / 2, image.height() / 2, qRgb(255, 255, 255));
         image.save(path);
     }) << QStringList{"ic_menu.png::warning:key-inside"};
+    QTest::newRow("transparent hole in a palette picture") << Breakage([](const QString &f) {
+        // transparency said by the palette's tRNS chunk (the transparent pixels take the
+        // white entry): the hole is meant to vanish
+        const QString path = f + QStringLiteral("/ic_menu.png");
+        QImage image(picture(path).size(), QImage::Format_Indexed8);
+        image.setColorTable({qRgba(0, 0, 0, 0), qRgb(10, 20, 30), qRgb(255, 255, 255)});
+        image.fill(1);
+        for (int x = 0; x < image.width(); ++x)
+            for (int y : {0, image.height() - 1})
+                image.setPixel(x, y, 0);
+        image.setPixel(image.width() / 2, image.height() / 2, 0);
+        QVERIFY(image.save(path));
+    }) << QStringList{};
     QTest::newRow("half-transparent corner") << Breakage([](const QString &f) {
         const QString path = f + QStringLiteral("/ic_pls_slct.png");
         QImage image = picture(path);

@@ -28,6 +28,36 @@ namespace lsp::checking {
 
 namespace {
 
+// Whether a PNG file's pixels carry no alpha: a colour type without it (grey, RGB or a
+// palette) and no transparency chunk before the image data. False where it cannot tell.
+bool pngWithoutAlpha(const QByteArray &bytes)
+{
+    static constexpr char kSignature[] = "\x89PNG\r\n\x1a\n";
+    if (bytes.size() < 33 || !bytes.startsWith(QByteArrayView(kSignature, 8)) || bytes.mid(12, 4) != "IHDR")
+        return false;
+    const auto colourType = static_cast<uchar>(bytes[25]);
+    if (colourType != 0 && colourType != 2 && colourType != 3)
+        return false;
+    const auto length = [&bytes](qsizetype at) {
+        quint32 value = 0;
+        for (int i = 0; i < 4; ++i)
+            value = value << 8 | static_cast<uchar>(bytes[at + i]);
+        return qsizetype(value);
+    };
+    for (qsizetype at = 8; at + 8 <= bytes.size();) {
+        const QByteArrayView type(bytes.constData() + at + 4, 4);
+        if (type == "IDAT")
+            return true;
+        if (type == "tRNS")
+            return false;
+        const qsizetype size = length(at);
+        if (size > bytes.size() - at - 12)
+            return false;
+        at += size + 12;
+    }
+    return false;
+}
+
 using Severity = Problem::Severity;
 
 // The format that a file name's extension promises, as the image reader names formats.
@@ -407,12 +437,15 @@ void FileCheck::pictures(const PictureStack *loaded)
             continue;
         }
         // The bytes that the loader decoded, read by the loader's own rules (it decoded
-        // them, so they are a regular file of a format it reads, within its limits); their
-        // pixels as the file has them only where the key colour is looked at.
+        // them, so they are a regular file of a format it reads, within its limits). Only
+        // their format, their frames (which the header tells) and the file's own alpha are
+        // looked at: a PNG is read through, and its pixels kept, only where a key colour
+        // is looked at and the file may have alpha.
+        const QByteArray file = m_c.files->read(path, TBitmapPlus::MaxFileBytes, m_c.confinement()).bytes;
         const bool keyed = slot && slot->keyed();
+        const bool alphaToSee = keyed && !pngWithoutAlpha(file);
         QImage decoded;
-        const QByteArray bytes = TBitmapPlus::BytesToDecode(
-            m_c.files->read(path, TBitmapPlus::MaxFileBytes, m_c.confinement()).bytes, keyed ? &decoded : nullptr);
+        const QByteArray bytes = alphaToSee ? TBitmapPlus::BytesToDecode(file, &decoded) : file;
         const QByteArray content = TBitmapPlus::FormatOfContent(bytes);
         QBuffer buffer;
         buffer.setData(bytes);
@@ -433,7 +466,7 @@ void FileCheck::pictures(const PictureStack *loaded)
                     picture.slot);
         if (keyed) {
             // The file's own alpha, which the load flattens on white.
-            if (decoded.isNull()) {
+            if (alphaToSee && decoded.isNull()) {
                 buffer.seek(0);
                 QImageReader rawReader(&buffer, content);
                 rawReader.setAutoDetectImageFormat(false);
