@@ -21,15 +21,17 @@ QImage browserScreen()
     return tour.FiveScreens(kMidnight).constFirst().picture;
 }
 
-// One screen of the large layout encoded as PNG, at 1x and 2x.
+// One screen of the large layout encoded as PNG, at 1x and 2x, for a small file (0) and
+// quickly (1).
 void BM_PngEncode(benchmark::State &state)
 {
     const QImage screen = browserScreen();
     const int scale = static_cast<int>(state.range(0));
+    const auto goal = state.range(1) ? lsp::PngEncoder::Goal::Quick : lsp::PngEncoder::Goal::SmallFile;
     for (auto _ : state)
-        benchmark::DoNotOptimize(lsp::PngEncoder::Encode(screen, scale));
+        benchmark::DoNotOptimize(lsp::PngEncoder::Encode(screen, scale, goal));
 }
-BENCHMARK(BM_PngEncode)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PngEncode)->ArgsProduct({{1, 2}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 // One skin of a gallery: the five screens, each reached from a fresh load, written at 1x
 // and 2x, as a gallery worker does it.

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace lsp;
 
 class TstScreenshot : public QObject {
@@ -308,6 +310,22 @@ void TstScreenshot::encodedPictures_data()
     wide.fill(0xff00ff00u);
     wide.setPixel(5999, 2, 0xff0000ffu);
     QImage alpha = noise.convertToFormat(QImage::Format_ARGB32);
+    // greys whose counts grow as Fibonacci's numbers, shuffled: the best codes for them
+    // are longer than the format's 15 bits, and must be cut down
+    QList<int> greys;
+    for (int grey = 0, count = 1, before = 0; grey < 24; ++grey) {
+        greys.append(QList<int>(count, grey * 10));
+        const int next = count + before;
+        before = count;
+        count = next;
+    }
+    std::shuffle(greys.begin(), greys.end(), QRandomGenerator(11));
+    QImage skewed(400, int(greys.size() / 400), QImage::Format_RGB32);
+    for (int y = 0; y < skewed.height(); ++y)
+        for (int x = 0; x < skewed.width(); ++x)
+            skewed.setPixel(x, y, qRgb(greys[y * 400 + x], greys[y * 400 + x], greys[y * 400 + x]));
+    QTest::addRow("skewed greys 1x") << skewed << 1;
+    QTest::addRow("skewed greys 2x") << skewed << 2;
     QTest::addRow("runs, lines and a gradient 8x (no match a block row up)") << runs << 8;
     QTest::addRow("rows of 32 kB at 40x") << noise.copy(0, 0, 270, 3) << 40;
     for (const int scale : {1, 2, 3}) {
@@ -324,11 +342,13 @@ void TstScreenshot::encodedPictures()
 {
     QFETCH(QImage, image);
     QFETCH(int, scale);
-    const QByteArray png = PngEncoder::Encode(image, scale);
-    QImage decoded;
-    QVERIFY(decoded.loadFromData(png, "PNG"));
-    QCOMPARE(decoded.convertToFormat(QImage::Format_RGB32),
-             Magnify(image.convertToFormat(QImage::Format_RGB32), scale));
+    for (const PngEncoder::Goal goal : {PngEncoder::Goal::SmallFile, PngEncoder::Goal::Quick}) {
+        const QByteArray png = PngEncoder::Encode(image, scale, goal);
+        QImage decoded;
+        QVERIFY(decoded.loadFromData(png, "PNG"));
+        QCOMPARE(decoded.convertToFormat(QImage::Format_RGB32),
+                 Magnify(image.convertToFormat(QImage::Format_RGB32), scale));
+    }
 }
 
 QTEST_GUILESS_MAIN(TstScreenshot)

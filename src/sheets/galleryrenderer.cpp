@@ -27,10 +27,12 @@ void writeText(const QString &path, const QString &text)
     WriteFileAtomically(path, text.toUtf8(), Durability::Regenerable);
 }
 
-// The screen as PNG, every pixel a scale x scale block.
+// The screen as PNG, every pixel a scale x scale block: a gallery writes thousands, so
+// quickly rather than in the smallest file.
 void writePicture(const QImage &picture, int scale, const QString &path)
 {
-    const QByteArray bytes = PngEncoder::Encode(picture.convertToFormat(QImage::Format_RGB32), scale);
+    const QByteArray bytes =
+        PngEncoder::Encode(picture.convertToFormat(QImage::Format_RGB32), scale, PngEncoder::Goal::Quick);
     if (bytes.isEmpty())
         throw Error(GalleryRenderer::tr("Cannot write %1: %2")
                         .arg(QDir::toNativeSeparators(path), GalleryRenderer::tr("the picture could not be encoded")));
