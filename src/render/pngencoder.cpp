@@ -90,56 +90,83 @@ QByteArray deflated(const QByteArray &raw)
 }
 
 // Code lengths of at most `limit` bits for symbols that occur `counts` times (0: not at
-// all), by Huffman's construction. Where a code would be longer than the limit, the
-// counts are halved (none below 1) and the codes made again: rare symbols then weigh as
-// much as more common ones, which costs little, and the limit is met at the latest when
-// all counts are 1. At least two symbols must occur, so that every code is complete.
-std::vector<quint8> codeLengths(std::vector<quint32> counts, int limit)
+// all), by Huffman's construction. Where codes come out longer than the limit, they are
+// cut to it, and the code is made complete again by moving leaves of the tree down,
+// each step taking one leaf off the deepest level and splitting a leaf of the deepest
+// level above it into two; the lengths then go to the symbols anew, the shortest to the
+// most frequent. At least two symbols must occur, so that every code is complete.
+std::vector<quint8> codeLengths(const std::vector<quint32> &counts, int limit)
 {
     const std::size_t n = counts.size();
-    std::vector<quint8> lengths(n, 0);
-    for (;;) {
-        // nodes: the symbols, then the merged ones; a min-heap of (count, node)
-        std::vector<int> parent(2 * n, -1);
-        std::vector<std::pair<quint64, int>> heap;
-        for (std::size_t symbol = 0; symbol < n; ++symbol) {
-            if (counts[symbol] > 0)
-                heap.emplace_back(counts[symbol], int(symbol));
-        }
-        const auto later = [](const auto &a, const auto &b) { return a > b; };
-        std::make_heap(heap.begin(), heap.end(), later);
-        int next = int(n);
-        while (heap.size() > 1) {
-            std::pop_heap(heap.begin(), heap.end(), later);
-            const auto first = heap.back();
-            heap.pop_back();
-            std::pop_heap(heap.begin(), heap.end(), later);
-            const auto second = heap.back();
-            heap.pop_back();
-            parent[std::size_t(first.second)] = next;
-            parent[std::size_t(second.second)] = next;
-            heap.emplace_back(first.first + second.first, next);
-            std::push_heap(heap.begin(), heap.end(), later);
-            ++next;
-        }
-        // depths from the root down: merged nodes are made after their children
-        std::vector<int> depth(std::size_t(next), 0);
-        for (int node = next - 2; node >= 0; --node) {
-            if (parent[std::size_t(node)] >= 0)
-                depth[std::size_t(node)] = depth[std::size_t(parent[std::size_t(node)])] + 1;
-        }
-        int longest = 0;
-        for (std::size_t symbol = 0; symbol < n; ++symbol) {
-            lengths[symbol] = counts[symbol] > 0 ? quint8(depth[symbol]) : 0;
-            longest = std::max<int>(longest, lengths[symbol]);
-        }
-        if (longest <= limit)
-            return lengths;
-        for (quint32 &count : counts) {
-            if (count > 0)
-                count = std::max<quint32>(1, count / 2);
-        }
+    // The symbols that occur, rarest first, then the merged nodes in the order made:
+    // those come out in ascending counts too, so the two rarest of all are always at
+    // the front of one list or the other.
+    std::vector<int> byCount;
+    for (std::size_t symbol = 0; symbol < n; ++symbol) {
+        if (counts[symbol] > 0)
+            byCount.push_back(int(symbol));
     }
+    std::stable_sort(byCount.begin(), byCount.end(),
+                     [&counts](int a, int b) { return counts[std::size_t(a)] < counts[std::size_t(b)]; });
+    const std::size_t leaves = byCount.size();
+    std::vector<quint64> weight(2 * leaves, 0);
+    std::vector<std::size_t> parent(2 * leaves, 0);
+    for (std::size_t leaf = 0; leaf < leaves; ++leaf)
+        weight[leaf] = counts[std::size_t(byCount[leaf])];
+    std::size_t nextLeaf = 0;
+    std::size_t nextMerged = leaves;
+    std::size_t made = leaves;
+    const auto rarest = [&] {
+        if (nextLeaf < leaves && (nextMerged == made || weight[nextLeaf] <= weight[nextMerged]))
+            return nextLeaf++;
+        return nextMerged++;
+    };
+    while (made < 2 * leaves - 1) {
+        const std::size_t first = rarest();
+        const std::size_t second = rarest();
+        weight[made] = weight[first] + weight[second];
+        parent[first] = made;
+        parent[second] = made;
+        ++made;
+    }
+    // depths from the root down: merged nodes are made after their children
+    std::vector<int> depth(made, 0);
+    for (std::size_t node = made - 1; node-- > 0;)
+        depth[node] = depth[parent[node]] + 1;
+    std::vector<quint8> lengths(n, 0);
+    int longest = 0;
+    for (std::size_t leaf = 0; leaf < leaves; ++leaf) {
+        lengths[std::size_t(byCount[leaf])] = quint8(std::min(depth[leaf], 255));
+        longest = std::max(longest, depth[leaf]);
+    }
+    if (longest <= limit)
+        return lengths;
+
+    std::vector<int> perLength(std::size_t(limit) + 1, 0);
+    for (std::size_t leaf = 0; leaf < leaves; ++leaf)
+        ++perLength[std::size_t(std::min(depth[leaf], limit))];
+    // the code's sum of 2^-length, in units of 2^-limit: 2^limit when complete
+    quint64 total = 0;
+    for (int length = 1; length <= limit; ++length)
+        total += quint64(perLength[std::size_t(length)]) << (limit - length);
+    while (total != quint64(1) << limit) {
+        --perLength[std::size_t(limit)];
+        for (int length = limit - 1; length > 0; --length) {
+            if (perLength[std::size_t(length)] > 0) {
+                --perLength[std::size_t(length)];
+                perLength[std::size_t(length) + 1] += 2;
+                break;
+            }
+        }
+        --total;
+    }
+    // the shortest lengths to the most frequent symbols, which come last
+    auto leaf = byCount.crbegin();
+    for (int length = 1; length <= limit; ++length) {
+        for (int i = 0; i < perLength[std::size_t(length)]; ++i)
+            lengths[std::size_t(*leaf++)] = quint8(length);
+    }
+    return lengths;
 }
 
 // The canonical codes of the format for code lengths, bit-reversed: Huffman codes go out
