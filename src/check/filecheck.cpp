@@ -3,6 +3,7 @@
 #include "check/skincheck.h"
 #include "preview/preview.h"
 #include "render/picturestack.h"
+#include "render/pngreadthrough.h"
 #include "render/tbitmapplus.h"
 #include "render/textlayer.h"
 #include "skin/captionset.h"
@@ -27,36 +28,6 @@
 namespace lsp::checking {
 
 namespace {
-
-// Whether a PNG file's pixels carry no alpha: a colour type without it (grey, RGB or a
-// palette) and no transparency chunk before the image data. False where it cannot tell.
-bool pngWithoutAlpha(const QByteArray &bytes)
-{
-    static constexpr char kSignature[] = "\x89PNG\r\n\x1a\n";
-    if (bytes.size() < 33 || !bytes.startsWith(QByteArrayView(kSignature, 8)) || bytes.mid(12, 4) != "IHDR")
-        return false;
-    const auto colourType = static_cast<uchar>(bytes[25]);
-    if (colourType != 0 && colourType != 2 && colourType != 3)
-        return false;
-    const auto length = [&bytes](qsizetype at) {
-        quint32 value = 0;
-        for (int i = 0; i < 4; ++i)
-            value = value << 8 | static_cast<uchar>(bytes[at + i]);
-        return qsizetype(value);
-    };
-    for (qsizetype at = 8; at + 8 <= bytes.size();) {
-        const QByteArrayView type(bytes.constData() + at + 4, 4);
-        if (type == "IDAT")
-            return true;
-        if (type == "tRNS")
-            return false;
-        const qsizetype size = length(at);
-        if (size > bytes.size() - at - 12)
-            return false;
-        at += size + 12;
-    }
-    return false;
-}
 
 using Severity = Problem::Severity;
 
@@ -443,7 +414,7 @@ void FileCheck::pictures(const PictureStack *loaded)
         // is looked at and the file may have alpha.
         const QByteArray file = m_c.files->read(path, TBitmapPlus::MaxFileBytes, m_c.confinement()).bytes;
         const bool keyed = slot && slot->keyed();
-        const bool alphaToSee = keyed && !pngWithoutAlpha(file);
+        const bool alphaToSee = keyed && !PngReadThrough::CarriesNoAlpha(file);
         QImage decoded;
         const QByteArray bytes = alphaToSee ? TBitmapPlus::BytesToDecode(file, &decoded) : file;
         const QByteArray content = TBitmapPlus::FormatOfContent(bytes);

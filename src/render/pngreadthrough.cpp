@@ -529,4 +529,26 @@ PngReadThrough::Result PngReadThrough::Read(const QByteArray &original, int maxS
     return {reading.size, reading.fault, trimmed, reading.image};
 }
 
+bool PngReadThrough::CarriesNoAlpha(const QByteArray &bytes)
+{
+    static constexpr char kSignature[8] = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n'};
+    if (bytes.size() < 8 + 25 || std::memcmp(bytes.constData(), kSignature, 8) != 0 || bytes.mid(12, 4) != "IHDR")
+        return false;
+    const auto colourType = static_cast<uchar>(bytes[25]);
+    if (colourType != 0 && colourType != 2 && colourType != 3)
+        return false;
+    for (qsizetype at = 8; at + 12 <= bytes.size();) {
+        const QByteArrayView type(bytes.constData() + at + 4, 4);
+        if (type == "IDAT")
+            return true;
+        if (type == "tRNS")
+            return false;
+        const quint32 length = bigEndian(bytes, at);
+        if (length > quint64(bytes.size() - at - 12))
+            return false;
+        at += 12 + qsizetype(length);
+    }
+    return false;
+}
+
 } // namespace lsp

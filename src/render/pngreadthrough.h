@@ -40,6 +40,11 @@ public:
         QImage picture;
     };
     static Result Read(const QByteArray &bytes, int maxSide, bool keepPicture = false);
+
+    // Whether a PNG file's pixels carry no alpha, as its header and the chunks before its
+    // image data tell: a colour type without it (grey, RGB or a palette) and no
+    // transparency chunk. False for anything else, and where it cannot tell.
+    static bool CarriesNoAlpha(const QByteArray &bytes);
 };
 
 } // namespace lsp

@@ -27,7 +27,6 @@ bool IsFile(const QString &path)
     return IsRegularFile(path);
 }
 
-// Reads the caption file (a skin's own within its folder), saying so when it had to be cut.
 // A caption file as read: whether it is there to read, its captions and where it was cut.
 struct CaptionFile {
     bool found = false;

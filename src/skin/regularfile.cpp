@@ -228,22 +228,34 @@ void OpenForReading(QFile &file, const QString &path, const QString &within)
     throw Error(QStringLiteral("Cannot open %1: %2").arg(QDir::toNativeSeparators(path), reason), path);
 }
 
-QByteArray ReadAtMost(QFile &file, qint64 maxBytes)
+namespace {
+
+// At most `maxBytes` bytes through `read` (into, count: the bytes read, fewer at the end,
+// or -1), in pieces sized first by the size the file told, then growing by doubling for
+// files that grow or tell none.
+template <typename Read> QByteArray readGrowing(qint64 told, qint64 maxBytes, Read &&read)
 {
     QByteArray bytes;
-    // the size told first, then growing by doubling for files that grow or tell none
-    qint64 want = qBound<qint64>(1, file.size() - file.pos() + 1, maxBytes);
+    qint64 want = qBound<qint64>(1, told + 1, maxBytes);
     while (bytes.size() < maxBytes) {
         const qsizetype have = bytes.size();
         const qint64 piece = qMin(want, maxBytes - have);
         bytes.resize(have + piece);
-        const qint64 got = file.read(bytes.data() + have, piece);
+        const qint64 got = read(bytes.data() + have, piece);
         bytes.resize(have + qMax<qint64>(got, 0));
         if (got < piece)
             break;
         want = qMax<qint64>(4096, bytes.size());
     }
     return bytes;
+}
+
+} // namespace
+
+QByteArray ReadAtMost(QFile &file, qint64 maxBytes)
+{
+    return readGrowing(file.size() - file.pos(), maxBytes,
+                       [&file](char *into, qint64 count) { return file.read(into, count); });
 }
 
 FileBytes ReadRegularFile(const QString &path, qint64 maxBytes, const QString &within)
@@ -280,25 +292,16 @@ FileBytes ReadRegularFile(const QString &path, qint64 maxBytes, const QString &w
         result.status = FileBytes::TooLarge;
         return result;
     }
-    QByteArray bytes;
-    // the size told first, then growing by doubling for files that grow or tell none
-    qint64 want = qBound<qint64>(1, qint64(status.st_size) + 1, maxBytes + 1);
     int error = 0;
-    while (bytes.size() <= maxBytes) {
-        const qsizetype have = bytes.size();
-        const qint64 piece = qMin(want, maxBytes + 1 - have);
-        bytes.resize(have + piece);
+    QByteArray bytes = readGrowing(qint64(status.st_size), maxBytes + 1, [fd, &error](char *into, qint64 count) {
         ssize_t got = -1;
         do
-            got = ::read(fd, bytes.data() + have, static_cast<std::size_t>(piece));
+            got = ::read(fd, into, static_cast<std::size_t>(count));
         while (got < 0 && errno == EINTR);
         if (got < 0)
             error = errno;
-        bytes.resize(have + qMax<qint64>(got, 0));
-        if (got < piece)
-            break;
-        want = qMax<qint64>(4096, bytes.size());
-    }
+        return qint64(got);
+    });
     ::close(fd);
     if (error != 0) {
         result.status = FileBytes::Failed;
